@@ -1,0 +1,1 @@
+// Stands in for a subsystem folder that holds no code yet.

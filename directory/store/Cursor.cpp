@@ -1,0 +1,159 @@
+#include "directory/store/Cursor.h"
+
+#include "directory/store/Statement.h"
+
+#include <sqlcipher/sqlite3.h>
+
+QString recordChangedText()
+{
+    return QStringLiteral("הרשימה השתנתה בינתיים על ידי תוכנה אחרת. הנתון לא נשמר והרשימה תוצג מחדש.");
+}
+
+const QStringList& Cursor::tableNames()
+{
+    static const QStringList names{QStringLiteral("stations"), QStringLiteral("lines"),
+                                   QStringLiteral("my_phone")};
+    return names;
+}
+
+QStringList Cursor::fieldsOf(const QString& table)
+{
+    if (table == QLatin1String("my_phone"))
+        return {QStringLiteral("name"),    QStringLiteral("phone1"), QStringLiteral("phone2"),
+                QStringLiteral("address"), QStringLiteral("email"),  QStringLiteral("note")};
+    return {QStringLiteral("data_number"), QStringLiteral("data_name"), QStringLiteral("data_group")};
+}
+
+Cursor::Cursor(Database& db, const QString& table) : m_db(db), m_table(table)
+{
+    if (!tableNames().contains(table))
+        throw StoreError(QStringLiteral("no such table: %1").arg(table));
+    // The file's own field names, in stored order: the phone book addresses its fields by position.
+    m_fields = db.fieldNames(table);
+    if (m_fields.isEmpty())
+        throw StoreError(QStringLiteral("no such table: %1").arg(table));
+    QStringList cols;
+    for (const QString& f : m_fields)
+        cols << quoteIdentifier(f);
+    Statement st(db, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                         .arg(cols.join(QLatin1Char(',')), quoteIdentifier(table)));
+    const int n = int(m_fields.size());
+    while (st.step()) {
+        m_rowids.append(st.integer(0));
+        for (int i = 0; i < n; ++i)
+            m_values.append(st.text(i + 1));
+    }
+}
+
+void Cursor::requireRecord() const
+{
+    if (!atRecord())
+        throw StoreError(QStringLiteral("No current record."));
+}
+
+QString Cursor::field(int index) const
+{
+    requireRecord();
+    if (index < 0 || index >= m_fields.size())
+        throw StoreError(QStringLiteral("Item not found in this collection."));
+    return fieldAt(m_pos, index);
+}
+
+QString Cursor::field(const QString& name) const
+{
+    return field(int(m_fields.indexOf(name)));
+}
+
+QStringList Cursor::recordAt(int position) const
+{
+    const int n = int(m_fields.size());
+    return QStringList(m_values.begin() + position * n, m_values.begin() + (position + 1) * n);
+}
+
+QStringList Cursor::record() const
+{
+    requireRecord();
+    return recordAt(m_pos);
+}
+
+// "rowid = ? AND field1 = ? AND ..." over every field, values compared as text.
+QString Cursor::identityClause() const
+{
+    QString clause = QStringLiteral("rowid = ?");
+    for (const QString& f : m_fields)
+        clause += QStringLiteral(" AND IFNULL(CAST(%1 AS TEXT), '') = ?").arg(quoteIdentifier(f));
+    return clause;
+}
+
+bool Cursor::stillMatches(int position) const
+{
+    if (position < 0 || position >= recordCount())
+        return false;
+    Statement st(m_db, QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                           .arg(quoteIdentifier(m_table), identityClause()));
+    int p = 1;
+    st.bind(p++, m_rowids.at(position));
+    for (const QString& v : recordAt(position))
+        st.bind(p++, v);
+    return st.step() && st.integer(0) == 1;
+}
+
+void Cursor::addNew(const QStringList& values)
+{
+    QStringList cols, marks;
+    for (const QString& f : m_fields) {
+        cols << quoteIdentifier(f);
+        marks << QStringLiteral("?");
+    }
+    WriteTransaction tx(m_db);
+    Statement st(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quoteIdentifier(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    for (int i = 0; i < m_fields.size(); ++i)
+        st.bind(i + 1, i < values.size() ? values.at(i) : QString(QLatin1String("")));
+    st.step();
+    tx.commit();
+}
+
+void Cursor::update(const QStringList& names, const QStringList& values)
+{
+    requireRecord();
+    QStringList sets;
+    for (const QString& name : names) {
+        if (!m_fields.contains(name))
+            throw StoreError(QStringLiteral("Item not found in this collection."));
+        sets << quoteIdentifier(name) + QStringLiteral(" = ?");
+    }
+    WriteTransaction tx(m_db);
+    Statement st(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(quoteIdentifier(m_table), sets.join(QLatin1String(", ")), identityClause()));
+    int p = 1;
+    for (int i = 0; i < names.size(); ++i)
+        st.bind(p++, i < values.size() ? values.at(i) : QString(QLatin1String("")));
+    st.bind(p++, m_rowids.at(m_pos));
+    for (const QString& v : recordAt(m_pos))
+        st.bind(p++, v);
+    st.step();
+    if (sqlite3_changes(m_db.handle()) != 1)
+        throw RecordChangedError(recordChangedText());
+    tx.commit();
+    const int n = int(m_fields.size());
+    for (int i = 0; i < names.size(); ++i)
+        m_values[m_pos * n + m_fields.indexOf(names.at(i))] = i < values.size() ? values.at(i) : QString();
+}
+
+void Cursor::deleteCurrent()
+{
+    requireRecord();
+    WriteTransaction tx(m_db);
+    Statement st(m_db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(m_table), identityClause()));
+    int p = 1;
+    st.bind(p++, m_rowids.at(m_pos));
+    for (const QString& v : recordAt(m_pos))
+        st.bind(p++, v);
+    st.step();
+    if (sqlite3_changes(m_db.handle()) != 1)
+        throw RecordChangedError(recordChangedText());
+    tx.commit();
+    // The record is gone: no later write through this position can reach another one.
+    m_rowids[m_pos] = -1;
+}

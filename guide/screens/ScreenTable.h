@@ -1,0 +1,43 @@
+#pragma once
+// An instruction screen is data: a title and a table of rows, printed by one renderer.
+
+#include <QStringView>
+#include <span>
+
+namespace screens {
+
+enum class Variant { Both, System, Ordinary };       // which telephone type prints the row
+enum class LineKind { Heading, Step, Plain, Note, Blank };
+enum class Bullet { Spaced, NoSpace, Double };       // "• text", "•text", "•• text"
+enum class Ink { Current, Red, Blue, Black };        // colour set for this row alone
+
+struct ScreenRow {
+    Variant variant;
+    LineKind kind;
+    const char16_t* text = u"";
+    int indent = 0;                 // spaces printed in front of the line
+    Bullet bullet = Bullet::Spaced; // steps only
+    Ink ink = Ink::Current;         // a step or plain line in its own colour, black again after it
+};
+
+struct ScreenDef {
+    QStringView category;   // e.g. u" פעולות בסיסיות - "; empty with a fixed title
+    QStringView title;      // title text, or the whole title when fixedTitle is set
+    std::span<const ScreenRow> rows;
+    bool fixedTitle = false;
+};
+
+// Category texts of the title, one per branch of the feature tree.
+inline constexpr QStringView catPhone = u" מכשיר הטלפון - ";
+inline constexpr QStringView catBasic = u" פעולות בסיסיות - ";
+inline constexpr QStringView catGeneral = u" פעולות כלליות - ";
+inline constexpr QStringView catAddOns = u" תוספות - ";
+inline constexpr QStringView catVoiceMail = u" תוספות - דואר קולי - ";
+inline constexpr QStringView catPersonal = u" תכנות אישי - ";
+inline constexpr QStringView catManager = u" אפשרויות מנהל - ";
+
+// Clears the instruction panel, writes the title and prints the variant that gSmartPhone
+// selects (a screen whose rows are all Both does not depend on it).
+void showScreen(const ScreenDef& screen);
+
+} // namespace screens

@@ -1,0 +1,13 @@
+#pragma once
+// Fixed constants of the program: it reads no configuration.
+
+#include <QString>
+
+namespace appinfo {
+
+inline const QString storeFileName = QStringLiteral("price.mdb");
+inline const QString storePassword = QStringLiteral("580947");
+inline const QString makerUrl = QStringLiteral("https://www.kvr-phones.example/");
+inline const QString creditLine = QStringLiteral("kvrdesk 1.0");
+
+} // namespace appinfo

@@ -1,0 +1,9 @@
+#include "shell/common/Globals.h"
+
+Database* gDB = nullptr;
+bool gSmartPhone = true;
+QString gPhoneTitle = QStringLiteral("טלפון חכם 773X - ");
+qint16 gListKind = 0;
+qint32 gSelNumber = -1;
+qint32 gSelBookId = -1;
+qint32 gMsgResult = 0;
