@@ -1,6 +1,8 @@
 #pragma once
 // The fixed reference tables of the guide window.
 
+#include <QString>
+
 class FlexGrid;
 
 // Fills the letter-entry table: which character each number of presses of a key gives.
@@ -9,3 +11,8 @@ void fillLetterTable(FlexGrid& grid);
 void Fill_GridButtons();
 // Prints the programmable-button instructions and fills the feature-code table.
 void Fill_GridCodes();
+
+// The font of the letter table's star-key cells: "WST_Czec" where installed, else a substitute
+// that is shown bold and larger so the cell still reads as the telephone's star key.
+QString starKeyFontFamily();
+bool starKeyFontInstalled();
