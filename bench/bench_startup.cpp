@@ -1,0 +1,57 @@
+// Start-up probe: `bench_startup app` starts the real program (store, main window, guide) and
+// `bench_startup bare` a bare window of the same size; each prints the wall-clock time (ns since
+// the epoch) at which its window is exposed and the event loop has gone idle, then quits.
+// bench/startup.sh starts both many times and compares the medians.
+
+#include "shell/Application.h"
+#include "shell/common/Twips.h"
+#include "shell/frm01Main.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+long long nowNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+// Waits until the window is exposed, lets the queued events run, then reports and quits.
+void reportWhenIdle(QWidget* w)
+{
+    QTimer::singleShot(0, w, [w] {
+        if (!w->windowHandle() || !w->windowHandle()->isExposed()) {
+            reportWhenIdle(w);
+            return;
+        }
+        QTimer::singleShot(0, w, [] {
+            std::printf("%lld\n", nowNs());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    });
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "bare") == 0) {
+        QApplication app(argc, argv);
+        QWidget w;
+        w.setFixedSize(twips::size(15105, 9240));
+        w.show();
+        reportWhenIdle(&w);
+        return app.exec();
+    }
+    return runProgram(argc, argv, [](frm01Main& w) {
+        // The 300 ms timer is left out of the measure.
+        w.Timer1.stop();
+        reportWhenIdle(&w);
+    });
+}

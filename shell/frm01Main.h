@@ -1,0 +1,71 @@
+#pragma once
+// The main window: top strip with the section label and the four section buttons, the working
+// area that holds the guide, directory and phone book windows, and the bottom strip with the
+// banner, the web link and the credit line.
+
+#include <QDate>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+class Database;
+class QLabel;
+class QPushButton;
+class frm02KVR;
+class Frm09UpDate;
+class frm13Book;
+
+class frm01Main : public QMainWindow {
+    Q_OBJECT
+public:
+    // Takes the open store as gDB for the window's lifetime; today decides the credit line.
+    explicit frm01Main(std::unique_ptr<Database> db, QDate today = QDate::currentDate());
+    ~frm01Main() override;
+
+    // The credit line is shown only after 7 July 2008.
+    static bool creditLineShown(const QDate& today);
+    // Asks the desktop to open url with its default handler; 1 when it did, 0 otherwise.
+    int ExecuteLink(const QString& url);
+
+    void Fill_GridLetters();
+    void cmdKVR_Click();
+    void cmdList_Click();
+    void cmdPhoneB_Click();
+    void cmdExit_Click();
+    void lblLogo_Click();
+
+    QWidget* Picture1;
+    QWidget* Picture3;
+    QWidget* workArea; // the client area between the strips that holds the child windows
+    QLabel* lblPBXtype;
+    QLabel* lblMEM;
+    QLabel* lblLogo;
+    QPushButton* cmdPhoneB;
+    QPushButton* cmdList;
+    QPushButton* cmdKVR;
+    QPushButton* cmdExit;
+    QTimer Timer1;
+
+    frm02KVR* guide() const { return m_guide; }
+    Frm09UpDate* directory() const { return m_directory; }
+    frm13Book* phoneBook() const { return m_book; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Timer1_Timer();
+    void unloadDirectory();
+    void unloadPhoneBook();
+    void MDIForm_Unload();
+    QPushButton* makeSectionButton(const QString& picture, const QString& tip, int left, int width);
+
+    std::unique_ptr<Database> m_db;
+    frm02KVR* m_guide = nullptr;
+    QPointer<Frm09UpDate> m_directory;
+    QPointer<frm13Book> m_book;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,218 @@
+// The main window on a temporary store: its strips and buttons, the start-up timer, the
+// section buttons loading and unloading the working windows, the web link and leaving.
+
+#include "directory/Frm09UpDate.h"
+#include "guide/frm02KVR.h"
+#include "phonebook/frm13Book.h"
+#include "shell/common/AppInfo.h"
+#include "shell/common/Globals.h"
+#include "shell/common/Twips.h"
+#include "shell/frm01Main.h"
+#include "tests/support/TempStore.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+// Receives the URLs the program hands to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TempStore> m_store;
+    std::unique_ptr<frm01Main> m_main;
+
+    void openMain(QDate today = QDate::currentDate())
+    {
+        m_store = std::make_unique<TempStore>();
+        m_main = std::make_unique<frm01Main>(Database::open(m_store->path(), appinfo::storePassword), today);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+
+private Q_SLOTS:
+    void init() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+    void cleanup()
+    {
+        m_main.reset();
+        m_store.reset();
+    }
+
+    void windowHasItsDesignedLook();
+    void sectionButtonsHaveTooltipsCaptionAndTabOrder();
+    void creditLineFollowsTheDate_data();
+    void creditLineFollowsTheDate();
+    void timerOpensTheGuideOnce();
+    void sectionButtonsLoadAndUnloadWindows();
+    void guideComesBackUnchangedWithItsTitle();
+    void logoOpensTheWebAddress();
+    void escapeOnAMainButtonLeavesAndReleasesTheStore();
+    void resizeIsUndone();
+};
+
+void TestMainWindow::windowHasItsDesignedLook()
+{
+    openMain();
+    QCOMPARE(m_main->windowTitle(), QStringLiteral("KVR מרכזיות"));
+    QCOMPARE(m_main->size(), twips::size(15105, 9240));
+    QVERIFY(!(m_main->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m_main->Picture1->height(), twips::toPx(735));
+    QCOMPARE(m_main->Picture1->width(), m_main->width());
+    QCOMPARE(m_main->Picture3->height(), twips::toPx(630));
+    QCOMPARE(m_main->Picture3->geometry().bottom(), m_main->height() - 1);
+    QCOMPARE(m_main->lblPBXtype->geometry(), twips::rect(300, 120, 5295, 495));
+    QVERIFY(m_main->lblPBXtype->text().isEmpty());
+    QVERIFY(m_main->lblPBXtype->font().bold());
+    QCOMPARE(m_main->lblLogo->toolTip(), appinfo::makerUrl);
+    QCOMPARE(m_main->lblLogo->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(gDB != nullptr, true);
+}
+
+void TestMainWindow::sectionButtonsHaveTooltipsCaptionAndTabOrder()
+{
+    openMain();
+    struct Expect {
+        QPushButton* button;
+        const char16_t* tip;
+        int left;
+        int width;
+    };
+    const Expect buttons[] = {{m_main->cmdPhoneB, u"ספר טלפונים", 9720, 1335},
+                              {m_main->cmdList, u"רשימת קווים ושלוחות", 11040, 1335},
+                              {m_main->cmdKVR, u"הוראות הפעלה", 12360, 1335},
+                              {m_main->cmdExit, u"יציאה", 13680, 1440}};
+    for (const Expect& e : buttons) {
+        QCOMPARE(e.button->toolTip(), QString::fromUtf16(e.tip));
+        QCOMPARE(e.button->accessibleName(), QString::fromUtf16(e.tip));
+        QCOMPARE(e.button->geometry(), twips::rect(e.left, 0, e.width, 735));
+        QVERIFY(!e.button->icon().isNull());
+    }
+    QCOMPARE(m_main->cmdKVR->text(), QStringLiteral("הוראות\r\nהפעלה"));
+    QVERIFY(m_main->cmdList->text().isEmpty());
+    QCOMPARE(m_main->cmdKVR->nextInFocusChain(), m_main->cmdList);
+    QCOMPARE(m_main->cmdList->nextInFocusChain(), m_main->cmdPhoneB);
+    QCOMPARE(m_main->cmdPhoneB->nextInFocusChain(), m_main->cmdExit);
+}
+
+void TestMainWindow::creditLineFollowsTheDate_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("long before") << QDate(2001, 1, 1) << false;
+    QTest::newRow("on 7 July 2008") << QDate(2008, 7, 7) << false;
+    QTest::newRow("on 8 July 2008") << QDate(2008, 7, 8) << true;
+    QTest::newRow("today") << QDate(2026, 12, 10) << true;
+}
+
+void TestMainWindow::creditLineFollowsTheDate()
+{
+    QFETCH(QDate, today);
+    QFETCH(bool, shown);
+    openMain(today);
+    QCOMPARE(m_main->lblMEM->isVisible(), shown);
+    QCOMPARE(m_main->lblMEM->text(), appinfo::creditLine);
+}
+
+void TestMainWindow::timerOpensTheGuideOnce()
+{
+    openMain();
+    QVERIFY(m_main->Timer1.isSingleShot());
+    QCOMPARE(m_main->Timer1.interval(), 300);
+    QVERIFY(m_main->Timer1.isActive());
+    QSignalSpy fired(&m_main->Timer1, &QTimer::timeout);
+    QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
+    QCOMPARE(m_main->guide()->lblKot->text(), QStringLiteral("טלפון חכם מסדרת 773X"));
+    QVERIFY(m_main->guide()->isVisible());
+    QVERIFY(!m_main->Timer1.isActive());
+    QTest::qWait(700);
+    QCOMPARE(fired.count(), 1);
+}
+
+void TestMainWindow::sectionButtonsLoadAndUnloadWindows()
+{
+    openMain();
+    QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
+    frm02KVR* guide = m_main->guide();
+
+    QTest::mouseClick(m_main->cmdList, Qt::LeftButton);
+    QCOMPARE(m_main->lblPBXtype->text(), QStringLiteral("רשימת קווים ושלוחות"));
+    QVERIFY(m_main->directory());
+    QVERIFY(m_main->directory()->isVisible());
+    QCOMPARE(m_main->directory()->pos(), QPoint(0, 0));
+    QVERIFY(!m_main->phoneBook());
+
+    QTest::mouseClick(m_main->cmdPhoneB, Qt::LeftButton);
+    QCOMPARE(m_main->lblPBXtype->text(), QStringLiteral("ספר טלפונים"));
+    QVERIFY(m_main->phoneBook());
+    QVERIFY(m_main->phoneBook()->isVisible());
+    QVERIFY(!m_main->directory());
+
+    QTest::mouseClick(m_main->cmdKVR, Qt::LeftButton);
+    QCOMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
+    QVERIFY(!m_main->directory());
+    QVERIFY(!m_main->phoneBook());
+    // The guide is the same window all along, never unloaded.
+    QCOMPARE(m_main->guide(), guide);
+    QCOMPARE(frm02KVR::instance(), guide);
+}
+
+void TestMainWindow::guideComesBackUnchangedWithItsTitle()
+{
+    openMain();
+    QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
+    frm02KVR* guide = m_main->guide();
+    QTest::mouseClick(guide->cmdSimple, Qt::LeftButton);
+    QCOMPARE(guide->TVW1->topLevelItemCount(), 3);
+    QCOMPARE(gPhoneTitle, QStringLiteral("שלוחה רגילה - "));
+    QTest::mouseClick(m_main->cmdList, Qt::LeftButton);
+    QTest::mouseClick(m_main->cmdKVR, Qt::LeftButton);
+    QCOMPARE(guide->lblKot->text(), QStringLiteral("טלפון חכם מסדרת 773X"));
+    QCOMPARE(guide->TVW1->topLevelItemCount(), 3);
+    QVERIFY(!gSmartPhone);
+    QCOMPARE(guide->frontPanel(), static_cast<QWidget*>(guide->picText));
+}
+
+void TestMainWindow::logoOpensTheWebAddress()
+{
+    openMain();
+    UrlCatcher catcher;
+    const QString scheme = QUrl(appinfo::makerUrl).scheme();
+    QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    QTest::mouseClick(m_main->lblLogo, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(appinfo::makerUrl)});
+}
+
+void TestMainWindow::escapeOnAMainButtonLeavesAndReleasesTheStore()
+{
+    openMain();
+    QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
+    QTest::mouseClick(m_main->cmdList, Qt::LeftButton);
+    QPointer<Frm09UpDate> directory = m_main->directory();
+    m_main->cmdKVR->setFocus();
+    QVERIFY(gDB);
+    QTest::keyClick(m_main->cmdKVR, Qt::Key_Escape);
+    QVERIFY(!m_main->isVisible());
+    QVERIFY(!gDB);
+}
+
+void TestMainWindow::resizeIsUndone()
+{
+    openMain();
+    m_main->resize(600, 400);
+    QCOMPARE(m_main->size(), twips::size(15105, 9240));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,175 @@
+// Opening the store beside the program: the encrypted file, and clear answers for bad files
+// that never create, change or truncate anything.
+
+#include "directory/store/Cursor.h"
+#include "shell/ProgramStore.h"
+#include "shell/common/AppInfo.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+// Names, sizes and contents of everything in a folder, to show that nothing changed.
+QStringList snapshot(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        QString hash;
+        if (QFileInfo(path).isFile() && f.open(QIODevice::ReadOnly))
+            hash = QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+        out << QDir(folder).relativeFilePath(path) + QLatin1Char(' ') + QString::number(QFileInfo(path).size()) +
+                   QLatin1Char(' ') + hash;
+    }
+    out.sort();
+    return out;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class TestProgramStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensTheStoreBesideTheProgram();
+    void storeIsReallyEncrypted();
+    void encryptedStoreOpensInTheShellWithThePassword();
+    void badFilesAreReportedAndLeftAlone_data();
+    void badFilesAreReportedAndLeftAlone();
+    void unreadableFolderIsReported();
+};
+
+void TestProgramStore::opensTheStoreBesideTheProgram()
+{
+    QTemporaryDir dir;
+    Database::createEmpty(QDir(dir.path()).filePath(QStringLiteral("price.mdb")), appinfo::storePassword);
+    QString message;
+    auto db = openProgramStore(dir.path(), &message);
+    QVERIFY2(db, qPrintable(message));
+    QCOMPARE(programStorePath(dir.path()), QDir::toNativeSeparators(dir.path() + QStringLiteral("/price.mdb")));
+    QCOMPARE(db->fieldNames(QStringLiteral("stations")),
+             QStringList({QStringLiteral("data_number"), QStringLiteral("data_name"), QStringLiteral("data_group")}));
+    QCOMPARE(db->fieldNames(QStringLiteral("lines")), db->fieldNames(QStringLiteral("stations")));
+    QCOMPARE(db->fieldNames(QStringLiteral("my_phone")).size(), 6);
+}
+
+void TestProgramStore::storeIsReallyEncrypted()
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("price.mdb"));
+    Database::createEmpty(path, appinfo::storePassword);
+    {
+        auto db = Database::open(path, appinfo::storePassword);
+        Cursor c(*db, QStringLiteral("stations"));
+        c.addNew({QStringLiteral("4711"), QStringLiteral("SecretName"), QStringLiteral("מחלקת סוד")});
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.size() > 0);
+    for (const char* plain : {"SQLite format 3", "stations", "data_number", "CREATE TABLE", "SecretName", "4711"})
+        QVERIFY2(!bytes.contains(plain), plain);
+    QVERIFY(!bytes.contains(QStringLiteral("מחלקת סוד").toUtf8()));
+}
+
+void TestProgramStore::encryptedStoreOpensInTheShellWithThePassword()
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("price.mdb"));
+    Database::createEmpty(path, appinfo::storePassword);
+    {
+        auto db = Database::open(path, appinfo::storePassword);
+        Cursor(*db, QStringLiteral("lines")).addNew({QStringLiteral("0101"), QStringLiteral("קו ראשי"), QStringLiteral("קו בזק")});
+    }
+    QProcess shell;
+    shell.start(QStringLiteral("sqlcipher"), {path});
+    QVERIFY2(shell.waitForStarted(), "the sqlcipher shell is needed for this test");
+    shell.write("PRAGMA key='580947';\nSELECT data_number, data_name FROM lines;\n");
+    shell.closeWriteChannel();
+    QVERIFY(shell.waitForFinished());
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(), QStringLiteral("0101|קו ראשי"));
+
+    QProcess noKey;
+    noKey.start(QStringLiteral("sqlcipher"), {path});
+    QVERIFY(noKey.waitForStarted());
+    noKey.write("SELECT count(*) FROM lines;\n");
+    noKey.closeWriteChannel();
+    QVERIFY(noKey.waitForFinished());
+    QVERIFY(!QString::fromUtf8(noKey.readAllStandardOutput()).contains(QStringLiteral("1")));
+    QVERIFY(QString::fromUtf8(noKey.readAllStandardError()).contains(QStringLiteral("not a database")));
+}
+
+void TestProgramStore::badFilesAreReportedAndLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("storeText");
+    QTest::newRow("missing file") << "missing" << "unable to open database file";
+    QTest::newRow("wrong password") << "wrong password" << "file is encrypted or is not a database";
+    QTest::newRow("not a database") << "text file" << "file is encrypted or is not a database";
+    QTest::newRow("empty file") << "empty file" << "no such table";
+    QTest::newRow("a folder of that name") << "folder" << "is not a file";
+    QTest::newRow("store without the tables") << "no tables" << "no such table";
+}
+
+void TestProgramStore::badFilesAreReportedAndLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, storeText);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("price.mdb"));
+    if (kind == QLatin1String("wrong password"))
+        Database::createEmpty(path, QStringLiteral("another"));
+    else if (kind == QLatin1String("text file"))
+        writeFile(path, QByteArray("name,number\nכהן,101\n").repeated(200));
+    else if (kind == QLatin1String("empty file"))
+        writeFile(path, QByteArray());
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("price.mdb")));
+    else if (kind == QLatin1String("no tables")) {
+        Database::createEmpty(path, appinfo::storePassword);
+        Database::open(path, appinfo::storePassword).reset();
+        auto db = Database::open(path, appinfo::storePassword);
+        db->exec("DROP TABLE my_phone");
+    }
+    const QStringList before = snapshot(dir.path());
+
+    QString message;
+    auto db = openProgramStore(dir.path(), &message);
+    QVERIFY(!db);
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QVERIFY2(message.contains(storeText), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("לא ניתן לפתוח את קובץ הנתונים")), qPrintable(message));
+    QCOMPARE(snapshot(dir.path()), before);
+}
+
+void TestProgramStore::unreadableFolderIsReported()
+{
+    if (geteuid() == 0)
+        QSKIP("root reads every folder whatever its mode");
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("program"));
+    QVERIFY(QDir().mkdir(folder));
+    Database::createEmpty(QDir(folder).filePath(QStringLiteral("price.mdb")), appinfo::storePassword);
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions()));
+    QString message;
+    auto db = openProgramStore(folder, &message);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!db);
+    QVERIFY2(message.contains(QDir::toNativeSeparators(folder)), qPrintable(message));
+}
+
+QTEST_MAIN(TestProgramStore)
+#include "test_program_store.moc"
