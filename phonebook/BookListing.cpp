@@ -1,0 +1,55 @@
+#include "phonebook/BookListing.h"
+
+#include <QCollatorSortKey>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+BookListing::BookListing() = default;
+
+QCollator BookListing::collator()
+{
+    // An explicit locale: under the C locale Qt falls back to plain code-point order.
+    QCollator c(QLocale(QLocale::Hebrew, QLocale::Israel));
+    c.setCaseSensitivity(Qt::CaseSensitive);
+    c.setNumericMode(false);
+    c.setIgnorePunctuation(false);
+    return c;
+}
+
+void BookListing::fill(const QStringList& namesInRecordOrder)
+{
+    const QCollator coll = collator();
+    const int n = int(namesInRecordOrder.size());
+    // One sort key per name, so that ordering compares bytes rather than collating twice
+    // per comparison.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(n);
+    for (const QString& name : namesInRecordOrder)
+        keys.push_back(coll.sortKey(name));
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = keys[a].compare(keys[b]);
+        if (c != 0)
+            return c < 0;
+        // Names that collate alike but are not the same text still get a fixed order.
+        return namesInRecordOrder.at(a) < namesInRecordOrder.at(b);
+    });
+    m_entries.clear();
+    m_entries.reserve(n);
+    for (int pos : order)
+        m_entries.append(BookEntry{namesInRecordOrder.at(pos), pos});
+}
+
+int BookListing::findPrefix(const QString& text) const
+{
+    if (text.isEmpty())
+        return -1;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).name.startsWith(text, Qt::CaseSensitive))
+            return i;
+    }
+    return -1;
+}

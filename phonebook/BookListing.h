@@ -1,0 +1,40 @@
+#pragma once
+// The phone book's list of names, without any window: each entry keeps the position its
+// record had in the cursor that filled it, and the entries stand in alphabetical order of
+// the Hebrew (Israel) collation, whatever the process locale is.
+
+#include <QCollator>
+#include <QList>
+#include <QString>
+
+struct BookEntry {
+    QString name;
+    int position = -1; // the record's 0-based position at fill time
+};
+
+class BookListing
+{
+public:
+    BookListing();
+
+    // The collation the list is ordered by: Hebrew letters in the order of the alphabet
+    // (final forms beside their letters), Hebrew before Latin, Latin case-insensitive first.
+    static QCollator collator();
+
+    // Replaces the entries with the names given in record order (index = position) and
+    // orders them. Equal names keep their record order.
+    void fill(const QStringList& namesInRecordOrder);
+    void clear() { m_entries.clear(); }
+
+    const QList<BookEntry>& entries() const { return m_entries; }
+    int size() const { return int(m_entries.size()); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    const BookEntry& at(int index) const { return m_entries.at(index); }
+
+    // Index of the first entry, from the top, whose name begins with text exactly
+    // (case-sensitive); -1 when text is empty or no name begins with it.
+    int findPrefix(const QString& text) const;
+
+private:
+    QList<BookEntry> m_entries;
+};
