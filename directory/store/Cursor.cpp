@@ -24,7 +24,10 @@ QStringList Cursor::fieldsOf(const QString& table)
     return {QStringLiteral("data_number"), QStringLiteral("data_name"), QStringLiteral("data_group")};
 }
 
-Cursor::Cursor(Database& db, const QString& table) : m_db(db), m_table(table)
+Cursor::Cursor(Database& db, const QString& table) : Cursor(db, table, {}) {}
+
+Cursor::Cursor(Database& db, const QString& table, const std::function<bool()>& progress)
+    : m_db(db), m_table(table)
 {
     if (!tableNames().contains(table))
         throw StoreError(QStringLiteral("no such table: %1").arg(table));
@@ -32,16 +35,28 @@ Cursor::Cursor(Database& db, const QString& table) : m_db(db), m_table(table)
     m_fields = db.fieldNames(table);
     if (m_fields.isEmpty())
         throw StoreError(QStringLiteral("no such table: %1").arg(table));
+    read(progress);
+}
+
+void Cursor::read(const std::function<bool()>& progress)
+{
     QStringList cols;
     for (const QString& f : m_fields)
         cols << quoteIdentifier(f);
-    Statement st(db, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                         .arg(cols.join(QLatin1Char(',')), quoteIdentifier(table)));
+    Statement st(m_db, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                           .arg(cols.join(QLatin1Char(',')), quoteIdentifier(m_table)));
     const int n = int(m_fields.size());
+    constexpr int progressEvery = 256;
+    int sinceProgress = 0;
     while (st.step()) {
         m_rowids.append(st.integer(0));
         for (int i = 0; i < n; ++i)
             m_values.append(st.text(i + 1));
+        if (progress && ++sinceProgress == progressEvery) {
+            sinceProgress = 0;
+            if (!progress())
+                throw StoreError(QStringLiteral("The read of %1 was interrupted.").arg(m_table));
+        }
     }
 }
 
@@ -89,8 +104,9 @@ bool Cursor::stillMatches(int position) const
 {
     if (position < 0 || position >= recordCount())
         return false;
-    Statement st(m_db, QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                           .arg(quoteIdentifier(m_table), identityClause()));
+    Statement st(
+        m_db,
+        QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteIdentifier(m_table), identityClause()));
     int p = 1;
     st.bind(p++, m_rowids.at(position));
     for (const QString& v : recordAt(position))
@@ -98,20 +114,68 @@ bool Cursor::stillMatches(int position) const
     return st.step() && st.integer(0) == 1;
 }
 
-void Cursor::addNew(const QStringList& values)
+QString Cursor::insertSql() const
 {
     QStringList cols, marks;
     for (const QString& f : m_fields) {
         cols << quoteIdentifier(f);
         marks << QStringLiteral("?");
     }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoteIdentifier(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+// Compares the stored value's text form with the given text, character for character.
+QString Cursor::textEqualsSql(int fieldIndex) const
+{
+    return QStringLiteral("SELECT count(*) FROM %1 WHERE CAST(%2 AS TEXT) = ?")
+        .arg(quoteIdentifier(m_table), quoteIdentifier(m_fields.at(fieldIndex)));
+}
+
+void Cursor::addNew(const QStringList& values)
+{
     WriteTransaction tx(m_db);
-    Statement st(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(quoteIdentifier(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    Statement st(m_db, insertSql());
     for (int i = 0; i < m_fields.size(); ++i)
         st.bind(i + 1, i < values.size() ? values.at(i) : QString(QLatin1String("")));
     st.step();
     tx.commit();
+}
+
+bool Cursor::addNewUnique(const QStringList& values, int keyField)
+{
+    if (keyField < 0 || keyField >= m_fields.size())
+        throw StoreError(QStringLiteral("Item not found in this collection."));
+    const QString key = keyField < values.size() ? values.at(keyField) : QString(QLatin1String(""));
+    WriteTransaction tx(m_db);
+    {
+        Statement check(m_db, textEqualsSql(keyField));
+        check.bind(1, key);
+        if (check.step() && check.integer(0) > 0)
+            return false; // the transaction rolls back: nothing written
+    }
+    Statement st(m_db, insertSql());
+    for (int i = 0; i < m_fields.size(); ++i)
+        st.bind(i + 1, i < values.size() ? values.at(i) : QString(QLatin1String("")));
+    st.step();
+    tx.commit();
+    return true;
+}
+
+bool Cursor::fileHasText(int fieldIndex, const QString& text) const
+{
+    if (fieldIndex < 0 || fieldIndex >= m_fields.size())
+        throw StoreError(QStringLiteral("Item not found in this collection."));
+    Statement st(m_db, textEqualsSql(fieldIndex));
+    st.bind(1, text);
+    return st.step() && st.integer(0) > 0;
+}
+
+RecordIdentity Cursor::identityAt(int position) const
+{
+    if (position < 0 || position >= recordCount() || m_rowids.at(position) < 0)
+        return {};
+    return {m_rowids.at(position), recordAt(position)};
 }
 
 void Cursor::update(const QStringList& names, const QStringList& values)
@@ -145,7 +209,8 @@ void Cursor::deleteCurrent()
 {
     requireRecord();
     WriteTransaction tx(m_db);
-    Statement st(m_db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(m_table), identityClause()));
+    Statement st(m_db,
+                 QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(m_table), identityClause()));
     int p = 1;
     st.bind(p++, m_rowids.at(m_pos));
     for (const QString& v : recordAt(m_pos))

@@ -9,14 +9,28 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
-class Cursor {
+// What makes a record this record: its rowid and the field values read at the fill.
+struct RecordIdentity {
+    qint64 rowid = -1;
+    QStringList values;
+    bool isValid() const { return rowid >= 0; }
+    bool operator==(const RecordIdentity&) const = default;
+};
+
+class Cursor
+{
 public:
     // The tables of the store and their fields in stored order.
     static const QStringList& tableNames();
     static QStringList fieldsOf(const QString& table);
 
     Cursor(Database& db, const QString& table); // throws StoreError
+    // As above; calls progress every few hundred records while reading, so that a long table
+    // can let the user interface breathe. When progress returns false the read stops and
+    // StoreError is thrown.
+    Cursor(Database& db, const QString& table, const std::function<bool()>& progress);
 
     const QString& table() const { return m_table; }
     const QStringList& fieldNames() const { return m_fields; }
@@ -40,9 +54,19 @@ public:
 
     // Is the record at this position still in the file with the same rowid and values?
     bool stillMatches(int position) const;
+    // The identity read at this position; invalid (rowid -1) outside the records or once the
+    // record was deleted through this cursor.
+    RecordIdentity identityAt(int position) const;
+
+    // Does any record in the file now hold exactly this text in the field (compared as text,
+    // character for character)?
+    bool fileHasText(int fieldIndex, const QString& text) const;
 
     // Adds a record with the given field values in table order (missing ones empty).
     void addNew(const QStringList& values);
+    // Adds the record only when no record of the file holds the same text in keyField; the
+    // check and the insert are one transaction. Returns false, writing nothing, on a match.
+    bool addNewUnique(const QStringList& values, int keyField);
     // Changes named fields of the current record; throws RecordChangedError when the record
     // is no longer what this cursor read.
     void update(const QStringList& names, const QStringList& values);
@@ -51,6 +75,9 @@ public:
 
 private:
     void requireRecord() const;
+    void read(const std::function<bool()>& progress);
+    QString insertSql() const;
+    QString textEqualsSql(int fieldIndex) const;
     QString identityClause() const;
 
     Database& m_db;

@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 
-namespace {
+namespace
+{
 // Another program may hold the file briefly; writes wait this long before giving up.
 constexpr int busyWaitMs = 2000;
 
@@ -60,7 +61,8 @@ void Database::createEmpty(const QString& path, const QString& password)
     db.exec("BEGIN");
     db.exec("CREATE TABLE stations (data_number TEXT, data_name TEXT, data_group TEXT)");
     db.exec("CREATE TABLE lines (data_number TEXT, data_name TEXT, data_group TEXT)");
-    db.exec("CREATE TABLE my_phone (name TEXT, phone1 TEXT, phone2 TEXT, address TEXT, email TEXT, note TEXT)");
+    db.exec(
+        "CREATE TABLE my_phone (name TEXT, phone1 TEXT, phone2 TEXT, address TEXT, email TEXT, note TEXT)");
     db.exec("COMMIT");
 }
 

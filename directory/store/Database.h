@@ -10,7 +10,8 @@
 struct sqlite3;
 
 // A failed store operation, carrying the store's own error text.
-class StoreError : public std::runtime_error {
+class StoreError : public std::runtime_error
+{
 public:
     explicit StoreError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
     QString text() const { return m_text; }
@@ -20,12 +21,14 @@ private:
 };
 
 // The record of a table changed or vanished since the list was filled: nothing was written.
-class RecordChangedError : public StoreError {
+class RecordChangedError : public StoreError
+{
 public:
     explicit RecordChangedError(const QString& text) : StoreError(text) {}
 };
 
-class Database {
+class Database
+{
 public:
     // Opens an existing store for reading and writing. Never creates, changes or truncates
     // the file: a missing file, a wrong password or a file that is not a store throws

@@ -5,7 +5,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
-class Statement {
+class Statement
+{
 public:
     Statement(const Database& db, const QString& sql);
     ~Statement() { sqlite3_finalize(m_stmt); }
@@ -24,7 +25,8 @@ private:
 };
 
 // A write transaction that rolls back unless committed.
-class WriteTransaction {
+class WriteTransaction
+{
 public:
     explicit WriteTransaction(Database& db);
     ~WriteTransaction();

@@ -1,0 +1,38 @@
+#include "directory/RecordChecks.h"
+
+bool Not_Digit(QChar c)
+{
+    return c.unicode() < u'0' || c.unicode() > u'9';
+}
+
+CheckResult numberTakenResult()
+{
+    return {recordtexts::numberTaken, RecordBox::Number, true};
+}
+
+CheckResult checkAddRecord(const QString& number, const QString& name, const QString& group,
+                           const std::function<bool(const QString&)>& numberExists)
+{
+    if (number.isEmpty())
+        return {recordtexts::noNumber, RecordBox::Number, false};
+    if (name.isEmpty())
+        return {recordtexts::noName, RecordBox::Name, false};
+    if (group.isEmpty())
+        return {recordtexts::noGroup, RecordBox::Group, false};
+    for (const QChar c : number) {
+        if (Not_Digit(c))
+            return {recordtexts::digitsOnly, RecordBox::Number, true};
+    }
+    if (numberExists && numberExists(number))
+        return numberTakenResult();
+    return {};
+}
+
+CheckResult checkEditRecord(const QString& name, const QString& group)
+{
+    if (name.isEmpty())
+        return {recordtexts::noName, RecordBox::Name, false};
+    if (group.isEmpty())
+        return {recordtexts::noGroup, RecordBox::Group, false};
+    return {};
+}
