@@ -1,0 +1,299 @@
+// The phone book window on a real store file: the sorted list tied to record positions,
+// the details of the chosen entry, the search box, and deleting, also when another program
+// changed the table after the fill or holds the file locked.
+
+#include "BookTestKit.h"
+#include "shell/common/Globals.h"
+#include "tests/support/MsgResponder.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace bookkit;
+
+namespace
+{
+const QString deleteQuestion = QStringLiteral("נתון זה ימחק. האם להמשיך?");
+
+const QList<QStringList> sample{
+    {"משה", "03-111", "050-111", "הרצל 1", "moshe@example.com", "ערב בלבד"},
+    {"Banana", "1", "2", "3", "4", "5"},
+    {"אבי", "02-222", "", "יפו 7", "", "שורה ראשונה\nשורה שנייה"},
+    {"apple", "9", "", "", "", ""},
+};
+} // namespace
+
+class TestBookWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+
+    void opensWithFirstNameChosen();
+    void emptyBookShowsNothingAndIgnoresButtons();
+    void everyEntryShowsItsOwnRecord();
+    void nameOnlyEntryShowsFiveEmptyLabels();
+    void storedTextIsShownAsPlainText();
+    void fillLeavesNothingChosen();
+    void searchAsTheUserTypes();
+    void search_data();
+    void search();
+    void deleteAsksAndFollowsTheAnswer_data();
+    void deleteAsksAndFollowsTheAnswer();
+    void deleteOfADuplicateReachesTheChosenOne();
+    void deleteReachesTheChosenRecordAfterOthersChanged();
+    void deleteRefusedWhenTheRecordWasChanged();
+    void failedDeleteIsReportedAndTheWindowGoesOn();
+    void layoutFitsTheMainArea();
+};
+
+void TestBookWindow::opensWithFirstNameChosen()
+{
+    Book b(sample);
+    QCOMPARE(listNames(b.w()), (QStringList{"אבי", "משה", "apple", "Banana"}));
+    QCOMPARE(chosenName(b.w()), QStringLiteral("אבי"));
+    QCOMPARE(details(b.w()), (QStringList{"02-222", "", "יפו 7", "", "שורה ראשונה\nשורה שנייה"}));
+    // Each entry carries its record's position from the fill.
+    QList<int> tags;
+    for (int i = 0; i < b.w().List1->count(); ++i)
+        tags << b.w().List1->item(i)->data(Qt::UserRole).toInt();
+    QCOMPARE(tags, (QList<int>{2, 0, 3, 1}));
+}
+
+void TestBookWindow::emptyBookShowsNothingAndIgnoresButtons()
+{
+    MsgResponder msg;
+    Book b;
+    QCOMPARE(b.w().List1->count(), 0);
+    QVERIFY(detailsEmpty(b.w()));
+    typeText(b.w().txtSerch, "A");
+    QCOMPARE(b.w().List1->count(), 0);
+    QVERIFY(detailsEmpty(b.w()));
+
+    const DialogRun edit = runDialog(b.w().cmdEditData, [](frm14AddP&) {});
+    QVERIFY(!edit.shown);
+    b.w().cmdDelData->click();
+    QVERIFY(msg.seen().isEmpty());
+}
+
+void TestBookWindow::everyEntryShowsItsOwnRecord()
+{
+    Book b(sample);
+    for (const QStringList& rec : sample) {
+        const int row = rowOf(b.w(), rec.at(0));
+        QVERIFY(row >= 0);
+        clickRow(b.w(), row);
+        QCOMPARE(chosenName(b.w()), rec.at(0));
+        QCOMPARE(details(b.w()), rec.mid(1));
+    }
+}
+
+void TestBookWindow::nameOnlyEntryShowsFiveEmptyLabels()
+{
+    Book b({{"אבי", "1", "2", "3", "4", "5"}, {"בני"}});
+    QCOMPARE(details(b.w()), (QStringList{"1", "2", "3", "4", "5"}));
+    clickRow(b.w(), rowOf(b.w(), "בני"));
+    QCOMPARE(chosenName(b.w()), QStringLiteral("בני"));
+    QVERIFY(detailsEmpty(b.w()));
+}
+
+void TestBookWindow::storedTextIsShownAsPlainText()
+{
+    const QString note = QStringLiteral("<b>bold</b> & <img src=x>");
+    Book b({{"אבי", "<i>1</i>", "", "", "", note}});
+    QCOMPARE(b.w().lblLeft[4]->text(), note);
+    for (QLabel* l : b.w().lblLeft)
+        QCOMPARE(l->textFormat(), Qt::PlainText);
+}
+
+void TestBookWindow::fillLeavesNothingChosen()
+{
+    Book b(sample);
+    QVERIFY(!chosenName(b.w()).isEmpty());
+    b.w().Fill_listB();
+    QCOMPARE(b.w().List1->count(), sample.size());
+    QCOMPARE(chosenName(b.w()), QString());
+    QVERIFY(detailsEmpty(b.w()));
+    // Giving the list the focus chooses nothing either.
+    b.w().List1->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(chosenName(b.w()), QString());
+}
+
+void TestBookWindow::searchAsTheUserTypes()
+{
+    Book b({{"CDE", "5"}, {"AB", "1"}, {"CD", "3"}});
+    b.w().Fill_listB();
+    QCOMPARE(b.w().txtSerch->maxLength(), 20);
+    typeText(b.w().txtSerch, "C");
+    QCOMPARE(chosenName(b.w()), QStringLiteral("CD"));
+    QCOMPARE(details(b.w()).at(0), QStringLiteral("3"));
+    typeText(b.w().txtSerch, "D");
+    QCOMPARE(chosenName(b.w()), QStringLiteral("CD"));
+    typeText(b.w().txtSerch, "E");
+    QCOMPARE(chosenName(b.w()), QStringLiteral("CDE"));
+    QCOMPARE(details(b.w()).at(0), QStringLiteral("5"));
+    // No match and an emptied box leave the choice as it is.
+    typeText(b.w().txtSerch, "X");
+    QCOMPARE(chosenName(b.w()), QStringLiteral("CDE"));
+    b.w().txtSerch->clear();
+    QCOMPARE(chosenName(b.w()), QStringLiteral("CDE"));
+}
+
+void TestBookWindow::search_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("C") << "C"
+                       << "CD";
+    QTest::newRow("CDE") << "CDE"
+                         << "CDE";
+    QTest::newRow("lower-case c chooses nothing") << "c"
+                                                  << "";
+    QTest::newRow("A") << "A"
+                       << "AB";
+    QTest::newRow("hebrew prefix") << "מי"
+                                   << "מיכל";
+}
+
+void TestBookWindow::search()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    Book b({{"CDE"}, {"AB"}, {"CD"}, {"מיכל"}});
+    b.w().Fill_listB();
+    typeText(b.w().txtSerch, typed);
+    QCOMPARE(chosenName(b.w()), chosen);
+}
+
+void TestBookWindow::deleteAsksAndFollowsTheAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("OK") << int(MsgResponder::PressOK) << true;
+    QTest::newRow("cancel") << int(MsgResponder::PressCancel) << false;
+    QTest::newRow("closed") << int(MsgResponder::CloseWindow) << false;
+}
+
+void TestBookWindow::deleteAsksAndFollowsTheAnswer()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    MsgResponder msg;
+    msg.queue(MsgResponder::Action(answer));
+    Book b(sample);
+    clickRow(b.w(), rowOf(b.w(), "Banana"));
+    b.w().cmdDelData->click();
+    QCOMPARE(msg.texts(), QStringList{deleteQuestion});
+    QVERIFY(msg.seen().at(0).cancelVisible);
+    QCOMPARE(gMsgResult, deleted ? 1 : 2);
+    QList<QStringList> expected = sample;
+    if (deleted) {
+        expected.removeAt(1);
+        QCOMPARE(listNames(b.w()), (QStringList{"אבי", "משה", "apple"}));
+        QCOMPARE(chosenName(b.w()), QString());
+        QVERIFY(detailsEmpty(b.w()));
+    } else {
+        QCOMPARE(chosenName(b.w()), QStringLiteral("Banana"));
+        QCOMPARE(details(b.w()), sample.at(1).mid(1));
+    }
+    QCOMPARE(b.stored(), expected);
+}
+
+void TestBookWindow::deleteOfADuplicateReachesTheChosenOne()
+{
+    MsgResponder msg;
+    Book b({{"דוד", "1"}, {"אבי"}, {"דוד", "2"}});
+    QCOMPARE(listNames(b.w()), (QStringList{"אבי", "דוד", "דוד"}));
+    const int second = rowOf(b.w(), "דוד", 1);
+    clickRow(b.w(), second);
+    QCOMPARE(details(b.w()).at(0), QStringLiteral("2"));
+    b.w().cmdDelData->click();
+    const auto rows = b.stored();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).mid(0, 2), (QStringList{"דוד", "1"}));
+    QCOMPARE(rows.at(1).at(0), QStringLiteral("אבי"));
+}
+
+void TestBookWindow::deleteReachesTheChosenRecordAfterOthersChanged()
+{
+    MsgResponder msg;
+    Book b({{"א1", "1"}, {"ב2", "2"}, {"ג3", "3"}, {"ד4", "4"}});
+    clickRow(b.w(), rowOf(b.w(), "ג3"));
+    // Another program removes an earlier record and adds one: positions have moved.
+    b.store.execOther(QStringLiteral("DELETE FROM my_phone WHERE name = 'א1'"));
+    b.store.insert(QStringLiteral("my_phone"), {{"ה5", "5"}});
+    b.w().cmdDelData->click();
+    QCOMPARE(msg.texts(), QStringList{deleteQuestion});
+    QStringList left;
+    for (const QStringList& r : b.stored())
+        left << r.at(0);
+    QCOMPARE(left, (QStringList{"ב2", "ד4", "ה5"}));
+    QCOMPARE(listNames(b.w()), left);
+}
+
+void TestBookWindow::deleteRefusedWhenTheRecordWasChanged()
+{
+    MsgResponder msg;
+    Book b({{"אבי", "1"}, {"בני", "2"}});
+    clickRow(b.w(), rowOf(b.w(), "בני"));
+    b.store.execOther(QStringLiteral("UPDATE my_phone SET phone1 = '22' WHERE name = 'בני'"));
+    b.w().cmdDelData->click();
+    QCOMPARE(msg.texts(), (QStringList{deleteQuestion, recordChangedText()}));
+    QCOMPARE(b.stored(), (QList<QStringList>{{"אבי", "1", "", "", "", ""}, {"בני", "22", "", "", "", ""}}));
+    // The list was filled again and shows what the file holds now.
+    QCOMPARE(chosenName(b.w()), QString());
+    clickRow(b.w(), rowOf(b.w(), "בני"));
+    QCOMPARE(details(b.w()).at(0), QStringLiteral("22"));
+}
+
+void TestBookWindow::failedDeleteIsReportedAndTheWindowGoesOn()
+{
+    MsgResponder msg;
+    Book b({{"אבי", "1"}, {"בני", "2"}});
+    clickRow(b.w(), rowOf(b.w(), "בני"));
+    {
+        // Another program holds the file locked for longer than the store waits.
+        auto other = Database::open(b.store.path(), appinfo::storePassword);
+        other->exec("BEGIN EXCLUSIVE");
+        b.w().cmdDelData->click();
+        other->exec("ROLLBACK");
+    }
+    QCOMPARE(msg.texts().size(), 2);
+    QCOMPARE(msg.texts().at(0), deleteQuestion);
+    QVERIFY2(msg.texts().at(1).contains(QLatin1String("locked")), qPrintable(msg.texts().at(1)));
+    QVERIFY(!msg.seen().at(1).cancelVisible);
+    QCOMPARE(b.stored().size(), 2);
+    QCOMPARE(chosenName(b.w()), QStringLiteral("בני"));
+    // Once the file is free again the same delete goes through.
+    b.w().cmdDelData->click();
+    QCOMPARE(b.stored(), (QList<QStringList>{{"אבי", "1", "", "", "", ""}}));
+    QCOMPARE(listNames(b.w()), QStringList{"אבי"});
+}
+
+void TestBookWindow::layoutFitsTheMainArea()
+{
+    Book b(sample);
+    const QRect area(0, 0, 1007, 525); // 15105 x 7875 twips
+    QCOMPARE(b.w().geometry(), area);
+    QCOMPARE(b.w().layoutDirection(), Qt::RightToLeft);
+    for (QWidget* c : b.w().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(area.contains(c->geometry()), qPrintable(c->objectName()));
+    // The list stands on the right, the details to its left; the note is about three
+    // times as tall as the other values and wraps.
+    QVERIFY(b.w().List1->geometry().left() > b.w().lblLeft[0]->geometry().right());
+    const double ratio = double(b.w().lblLeft[4]->height()) / b.w().lblLeft[0]->height();
+    QVERIFY(ratio > 2.5 && ratio < 3.5);
+    QVERIFY(b.w().lblLeft[4]->wordWrap());
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(b.w().LblPr[i]->geometry().bottom() < b.w().lblLeft[i]->geometry().top());
+    QCOMPARE(b.w().LblPr[3]->text(), QStringLiteral("דואר אלקטרוני"));
+    QCOMPARE(b.w().Label1->text(), QStringLiteral("חיפוש שם"));
+    QCOMPARE(b.w().Label2->text(), QStringLiteral("רשימת השמות"));
+    QCOMPARE(b.w().cmdAddData->text(), QStringLiteral("הוספה"));
+    QCOMPARE(b.w().cmdEditData->text(), QStringLiteral("עריכה"));
+    QCOMPARE(b.w().cmdDelData->text(), QStringLiteral("מחיקה"));
+}
+
+QTEST_MAIN(TestBookWindow)
+#include "test_book_window.moc"
