@@ -1,0 +1,353 @@
+// The directory window over a real store file: filling, list switch, sorting, search, delete,
+// and what edit and delete do with no row chosen.
+
+#include "directory/Frm09UpDate.h"
+#include "directory/frm10AddData.h"
+#include "directory/frm11EditData.h"
+#include "shell/common/FlexGrid.h"
+#include "shell/common/Globals.h"
+#include "tests/directory/DirectoryTestKit.h"
+#include "tests/support/MsgResponder.h"
+#include "tests/support/TempStore.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace
+{
+const QString empty = QStringLiteral("אין ערכים בטבלה");
+const QString question = QStringLiteral("נתון זה ימחק. האם להמשיך?");
+
+QColor backgroundOf(QPushButton* b)
+{
+    const QImage img = b->grab().toImage();
+    return img.pixelColor(4, img.height() / 2);
+}
+} // namespace
+
+class TestDirectoryWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void loadShowsExtensionsInNumberOrder();
+    void switchingListChangesHeadingHighlightAndTable();
+    void headingClicksAlternateDirection_data();
+    void headingClicksAlternateDirection();
+    void deleteAfterSortingByNameDeletesTheRowShown();
+    void cancelledDeleteDeletesNothingAndRefills();
+    void emptyListAnswersEveryAction_data();
+    void emptyListAnswersEveryAction();
+    void editAndDeleteWithoutChosenRowDoNothing();
+    void searchScrollsToFirstNameInCurrentOrder_data();
+    void searchScrollsToFirstNameInCurrentOrder();
+    void longFillHidesGridAndLetsEventsRun();
+    void bringingToFrontFillsAgainButLoadFillsOnce();
+};
+
+void TestDirectoryWindow::loadShowsExtensionsInNumberOrder()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"),
+              {{"100", "Dan", "A"}, {"9", "Avi", "B"}, {"0101", "Gil", "C"}, {"10", "Ben", "D"}});
+    gSelNumber = 7;
+    Frm09UpDate w(nullptr);
+    QCOMPARE(gSelNumber, -1);
+    QCOMPARE(gListKind, qint16(0));
+    QCOMPARE(w.windowTitle(), QStringLiteral("PBX ROSTER"));
+    QCOMPARE(kit::column(w, 0), QStringList({"9", "10", "100", "0101"}));
+    // Each row keeps the position at which its record was read.
+    QCOMPARE(kit::column(w, 3), QStringList({"1", "3", "0", "2"}));
+    QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Ben", "Dan", "Gil"}));
+    QCOMPARE(w.GridData->textMatrix(0, 0), QStringLiteral("שלוחה מס"));
+    QCOMPARE(w.GridData->textMatrix(0, 1), QStringLiteral("שם"));
+    QCOMPARE(w.GridData->textMatrix(0, 2), QStringLiteral("מחלקה"));
+    QCOMPARE(w.GridData->colWidthTwips(0), 1550);
+    QCOMPARE(w.GridData->colWidthTwips(1), 3650);
+    QCOMPARE(w.GridData->colWidthTwips(2), 3650);
+    QCOMPARE(w.GridData->colWidthTwips(3), 1);
+    QVERIFY(w.GridData->gridModel()->cellFont(0, 0).bold());
+    QVERIFY(w.GridData->gridModel()->cellFont(0, 3).bold());
+    QCOMPARE(w.GridData->gridModel()->cellAlignment(0, 1), Qt::AlignCenter);
+    QCOMPARE(w.GridData->gridModel()->cellAlignment(1, 0), Qt::AlignCenter);
+    QCOMPARE(w.chosenRow(), 0);
+    QVERIFY(w.GridData->isVisibleTo(&w));
+}
+
+void TestDirectoryWindow::switchingListChangesHeadingHighlightAndTable()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"21", "Station", "X"}});
+    ts.insert(QStringLiteral("lines"), {{"3", "Line three", "Y"}, {"1", "Line one", "Z"}});
+    Frm09UpDate w(nullptr);
+    w.show();
+    QCOMPARE(backgroundOf(w.cmdList[0]), QColor(255, 192, 128));
+    QCOMPARE(backgroundOf(w.cmdList[1]), QColor(255, 255, 255));
+
+    w.cmdList[1]->click();
+    QCOMPARE(gListKind, qint16(1));
+    QCOMPARE(w.GridData->textMatrix(0, 0), QStringLiteral("קו מס"));
+    QCOMPARE(kit::column(w, 1), QStringList({"Line one", "Line three"}));
+    QCOMPARE(backgroundOf(w.cmdList[0]), QColor(255, 255, 255));
+    QCOMPARE(backgroundOf(w.cmdList[1]), QColor(255, 192, 128));
+
+    w.cmdList[0]->click();
+    QCOMPARE(w.GridData->textMatrix(0, 0), QStringLiteral("שלוחה מס"));
+    QCOMPARE(kit::column(w, 1), QStringList({"Station"}));
+}
+
+void TestDirectoryWindow::headingClicksAlternateDirection_data()
+{
+    QTest::addColumn<int>("firstCol");
+    QTest::addColumn<int>("secondCol");
+    QTest::addColumn<int>("thirdCol");
+    QTest::addColumn<QStringList>("afterFirst");
+    QTest::addColumn<QStringList>("afterSecond");
+    QTest::addColumn<QStringList>("afterThird");
+    // Names: 9 Avi, 10 Ben, 100 Dan. The direction flag belongs to the window, not the column.
+    QTest::newRow("same column") << 1 << 1 << 1 << QStringList{"Dan", "Ben", "Avi"}
+                                 << QStringList{"Avi", "Ben", "Dan"} << QStringList{"Dan", "Ben", "Avi"};
+    QTest::newRow("number column, numbers as numbers")
+        << 0 << 0 << 0 << QStringList{"Dan", "Ben", "Avi"} << QStringList{"Avi", "Ben", "Dan"}
+        << QStringList{"Dan", "Ben", "Avi"};
+    QTest::newRow("changing columns") << 1 << 0 << 2 << QStringList{"Dan", "Ben", "Avi"}
+                                      << QStringList{"Avi", "Ben", "Dan"} << QStringList{"Ben", "Dan", "Avi"};
+}
+
+void TestDirectoryWindow::headingClicksAlternateDirection()
+{
+    QFETCH(int, firstCol);
+    QFETCH(int, secondCol);
+    QFETCH(int, thirdCol);
+    QFETCH(QStringList, afterFirst);
+    QFETCH(QStringList, afterSecond);
+    QFETCH(QStringList, afterThird);
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"100", "Dan", "C"}, {"9", "Avi", "A"}, {"10", "Ben", "Q"}});
+    Frm09UpDate w(nullptr);
+    w.show();
+    const auto check = [&](const QStringList& names) {
+        QCOMPARE(kit::column(w, 1), names);
+        // Whole rows move: number, department and position stay with their name.
+        const QHash<QString, QStringList> rest{
+            {"Dan", {"100", "C", "0"}}, {"Avi", {"9", "A", "1"}}, {"Ben", {"10", "Q", "2"}}};
+        for (int r = 1; r < w.GridData->rows(); ++r) {
+            const QStringList& want = rest.value(w.GridData->textMatrix(r, 1));
+            QCOMPARE(QStringList({w.GridData->textMatrix(r, 0), w.GridData->textMatrix(r, 2),
+                                  w.GridData->textMatrix(r, 3)}),
+                     want);
+        }
+    };
+    kit::clickHeading(w, firstCol);
+    check(afterFirst);
+    kit::clickHeading(w, secondCol);
+    check(afterSecond);
+    kit::clickHeading(w, thirdCol);
+    check(afterThird);
+    // Sorting by a heading chooses no row.
+    QCOMPARE(w.chosenRow(), 0);
+}
+
+void TestDirectoryWindow::deleteAfterSortingByNameDeletesTheRowShown()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"),
+              {{"1", "Carmel", "A"}, {"2", "Avi", "B"}, {"3", "Boaz", "C"}, {"4", "Dana", "D"}});
+    Frm09UpDate w(nullptr);
+    w.show();
+    kit::clickHeading(w, 1); // descending
+    kit::clickHeading(w, 1); // ascending: Avi, Boaz, Carmel, Dana
+    QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz", "Carmel", "Dana"}));
+    kit::chooseRow(w, 2);
+    QCOMPARE(w.chosenRow(), 2);
+    MsgResponder msg;
+    msg.queue(MsgResponder::PressOK);
+    w.cmdDelData->click();
+    QCOMPARE(msg.texts(), QStringList({question}));
+    QVERIFY(msg.seen().at(0).cancelVisible);
+    QCOMPARE(gMsgResult, 1);
+    const QList<QStringList> left = ts.rows(QStringLiteral("stations"));
+    QCOMPARE(left, QList<QStringList>({{"1", "Carmel", "A"}, {"2", "Avi", "B"}, {"4", "Dana", "D"}}));
+    // Filled again in number order.
+    QCOMPARE(kit::column(w, 1), QStringList({"Carmel", "Avi", "Dana"}));
+    QCOMPARE(w.chosenRow(), 0);
+}
+
+void TestDirectoryWindow::cancelledDeleteDeletesNothingAndRefills()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Boaz", "B"}});
+    Frm09UpDate w(nullptr);
+    w.show();
+    kit::chooseRow(w, 1);
+    // Another program adds a record: the refill after the cancelled question shows it.
+    ts.insert(QStringLiteral("stations"), {{"3", "Gad", "C"}});
+    const int fills = w.fillCount();
+    MsgResponder msg;
+    msg.queue(MsgResponder::PressCancel);
+    w.cmdDelData->click();
+    QCOMPARE(msg.texts(), QStringList({question}));
+    QCOMPARE(gMsgResult, 2);
+    QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 3);
+    QCOMPARE(w.fillCount(), fills + 1);
+    QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz", "Gad"}));
+}
+
+void TestDirectoryWindow::emptyListAnswersEveryAction_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::newRow("edit") << 0;
+    QTest::newRow("delete") << 1;
+    QTest::newRow("print") << 2;
+}
+
+void TestDirectoryWindow::emptyListAnswersEveryAction()
+{
+    QFETCH(int, action);
+    TempStore ts;
+    Frm09UpDate w(nullptr);
+    w.show();
+    QCOMPARE(w.GridData->rows(), 1);
+    MsgResponder msg;
+    auto editSeen = kit::whenShown<frm11EditData>([](frm11EditData*) {});
+    if (action == 0)
+        w.cmdEditData->click();
+    else if (action == 1)
+        w.cmdDelData->click();
+    else
+        w.cmdPrint_Click(); // the button itself is disabled on a machine without printers
+    QCoreApplication::processEvents();
+    QCOMPARE(msg.texts(), QStringList({empty}));
+    QVERIFY(!msg.seen().at(0).cancelVisible);
+    QVERIFY(!*editSeen);
+}
+
+void TestDirectoryWindow::editAndDeleteWithoutChosenRowDoNothing()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Boaz", "B"}});
+    Frm09UpDate w(nullptr);
+    w.show();
+    // The grid has the focus and a current cell the user never chose (as keyboard focus gives).
+    w.GridData->setFocus();
+    w.GridData->setCurrentIndex(w.GridData->gridModel()->index(0, 1));
+    w.GridData->selectionModel()->clearSelection();
+    QCOMPARE(w.chosenRow(), 0);
+    MsgResponder msg;
+    auto editSeen = kit::whenShown<frm11EditData>([](frm11EditData*) {});
+    w.cmdEditData->click();
+    w.cmdDelData->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!*editSeen);
+    QVERIFY(msg.texts().isEmpty());
+    QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 2);
+    QCOMPARE(gSelNumber, -1);
+}
+
+void TestDirectoryWindow::searchScrollsToFirstNameInCurrentOrder_data()
+{
+    QTest::addColumn<bool>("sortByNameDescending");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expectedNumber"); // number of the row scrolled to the top
+    QTest::newRow("prefix") << false << "Name 3"
+                            << "30";
+    QTest::newRow("exact case only") << false << "name 3"
+                                     << "unchanged";
+    QTest::newRow("longer than any name") << false << "Name 30 and more"
+                                          << "unchanged";
+    QTest::newRow("current order counts") << true << "Name 3"
+                                          << "39";
+    QTest::newRow("empty goes back to the top") << false << ""
+                                                << "1";
+}
+
+void TestDirectoryWindow::searchScrollsToFirstNameInCurrentOrder()
+{
+    QFETCH(bool, sortByNameDescending);
+    QFETCH(QString, typed);
+    QFETCH(QString, expectedNumber);
+    TempStore ts;
+    // "Name 01" .. "Name 80", numbers 1 .. 80, written by one statement of another program.
+    ts.execOther(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 80)"
+                                " INSERT INTO stations SELECT x, printf('Name %02d', x), 'G' FROM n"));
+    Frm09UpDate w(nullptr);
+    w.show();
+    if (sortByNameDescending)
+        kit::clickHeading(w, 1);
+    kit::chooseRow(w, 5);
+    const int chosen = w.chosenRow();
+    w.GridData->setTopRow(50);
+    const int topBefore = w.GridData->topRow();
+    QVERIFY(topBefore > 1);
+    // Typed character by character, as the user does; each change searches.
+    if (typed.isEmpty()) {
+        QTest::keyClicks(w.Text1, QStringLiteral("x"));
+        QTest::keyClick(w.Text1, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(w.Text1, typed);
+    }
+    if (expectedNumber == QLatin1String("unchanged")) {
+        // The last keystroke matched nothing; the earlier ones may have scrolled.
+        w.GridData->setTopRow(50);
+        const int top = w.GridData->topRow();
+        w.Text1_Change();
+        QCOMPARE(w.GridData->topRow(), top);
+    } else {
+        QCOMPARE(w.GridData->textMatrix(w.GridData->topRow(), 0), expectedNumber);
+    }
+    // The search scrolls only: the chosen row stays chosen.
+    QCOMPARE(w.chosenRow(), chosen);
+}
+
+void TestDirectoryWindow::longFillHidesGridAndLetsEventsRun()
+{
+    TempStore ts;
+    ts.execOther(
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 60000)"
+                       " INSERT INTO stations SELECT x, 'Name ' || x, 'Group' FROM n"));
+    Frm09UpDate w(nullptr);
+    w.show();
+    int ticks = 0;
+    bool shownDuringFill = false;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, &w, [&] {
+        ++ticks;
+        shownDuringFill = shownDuringFill || w.GridData->isVisible();
+    });
+    timer.start();
+    w.Fill_Grid();
+    timer.stop();
+    QVERIFY2(ticks > 0, "no events ran while 60,000 records were filled");
+    QVERIFY(!shownDuringFill);
+    QVERIFY(w.GridData->isVisible());
+    QCOMPARE(w.GridData->rows(), 60001);
+    QCOMPARE(w.GridData->textMatrix(1, 0), QStringLiteral("1"));
+    QCOMPARE(w.GridData->textMatrix(60000, 0), QStringLiteral("60000"));
+}
+
+void TestDirectoryWindow::bringingToFrontFillsAgainButLoadFillsOnce()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
+    QWidget area;
+    area.resize(1100, 600);
+    auto* other = new QWidget(&area);
+    other->resize(1000, 500);
+    auto* w = new Frm09UpDate(&area);
+    area.show();
+    w->raise();
+    QTest::qWait(20);
+    QCOMPARE(w->fillCount(), 1);
+
+    other->raise();
+    ts.insert(QStringLiteral("stations"), {{"2", "Boaz", "B"}});
+    w->raise();
+    QTest::qWait(20);
+    QCOMPARE(w->fillCount(), 2);
+    QCOMPARE(kit::column(*w, 1), QStringList({"Avi", "Boaz"}));
+}
+
+QTEST_MAIN(TestDirectoryWindow)
+#include "test_directory_window.moc"
