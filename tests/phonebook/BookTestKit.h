@@ -63,6 +63,10 @@ inline int rowOf(const frm13Book& b, const QString& name, int nth = 0)
 inline void typeText(QWidget* w, const QString& text)
 {
     for (QChar ch : text) {
+        if (ch == QLatin1Char('\n')) {
+            QTest::keyClick(w, Qt::Key_Return);
+            continue;
+        }
         QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
