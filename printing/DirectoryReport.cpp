@@ -83,8 +83,12 @@ QString footerText(int page)
 } // namespace report
 
 DirectoryReport::DirectoryReport(QPainter& painter, QPagedPaintDevice& device, const QDate& date)
-    : m_painter(painter), m_device(device), m_title(report::titleText(date))
+    : m_painter(painter), m_device(device)
 {
+    // The date is kept whole as a left-to-right unit inside the Hebrew line, whatever form
+    // the system gives it.
+    m_title = QStringLiteral("רשימת שלוחות/קווים נכון לתאריך") + QChar(0x2066) +
+              QLocale::system().toString(date, QLocale::ShortFormat) + QChar(0x2069);
 }
 
 double DirectoryReport::x(double t) const

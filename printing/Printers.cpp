@@ -66,17 +66,21 @@ void setCurrent(const QString& deviceName)
 
 std::unique_ptr<QPagedPaintDevice> openDevice(const QString& deviceName)
 {
-    if (testPrinters()) {
-        auto pdf = std::make_unique<QPdfWriter>(testPdfPath(deviceName));
-        pdf->setCreator(QStringLiteral("kvrdesk"));
-        pdf->setPageSize(QPageSize(QPageSize::A4));
-        return pdf;
-    }
+    if (testPrinters())
+        return openPdf(testPdfPath(deviceName));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPrinterName(deviceName);
     printer->setCreator(QStringLiteral("kvrdesk"));
     printer->setDocName(QStringLiteral("kvrdesk"));
     return printer;
+}
+
+std::unique_ptr<QPagedPaintDevice> openPdf(const QString& path)
+{
+    auto pdf = std::make_unique<QPdfWriter>(path);
+    pdf->setCreator(QStringLiteral("kvrdesk"));
+    pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    return pdf;
 }
 
 void setTestPrinters(const QStringList& names, const QString& defaultName, const QString& pdfFolder)

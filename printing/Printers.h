@@ -30,6 +30,9 @@ void setCurrent(const QString& deviceName);
 // job, ended (sent to the printer) when the painter ends.
 std::unique_ptr<QPagedPaintDevice> openDevice(const QString& deviceName);
 
+// A PDF file as a paged device: A4, positions measured from the sheet's corner.
+std::unique_ptr<QPagedPaintDevice> openPdf(const QString& path);
+
 // Test seam: a list of printers in place of the installed ones, the default among them, and
 // the folder in which a job on printer "NAME" is written as "NAME.pdf". Resets the current
 // printer so that it starts again as the default.

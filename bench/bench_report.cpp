@@ -1,0 +1,90 @@
+// Lays out the directory report into PDF files and prints the time per page, for a list of
+// 1,000 and of 10,000 records, so that the cost per page can be compared as the list grows.
+//
+//   bench_report                 figures for 1,000 and 10,000 records
+//   bench_report N out.pdf       also writes an N-record report to out.pdf (to look at)
+
+#include "printing/DirectoryReport.h"
+#include "printing/Printers.h"
+#include "shell/common/FlexGridModel.h"
+#include "shell/common/Twips.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+
+ReportTable makeTable(int records)
+{
+    FlexGridModel model;
+    model.setCols(4);
+    model.setBaseFont(arialFont(12));
+    model.setText(0, 0, QStringLiteral("שלוחה מס"));
+    model.setText(0, 1, QStringLiteral("שם"));
+    model.setText(0, 2, QStringLiteral("מחלקה"));
+    model.setColAlignment(0, Qt::AlignCenter);
+    model.setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    model.setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+    const QStringList names = {QStringLiteral("ישראל ישראלי"), QStringLiteral("משה כהן"),
+                               QStringLiteral("רחל לוי"), QStringLiteral("דוד מזרחי"),
+                               QStringLiteral("שרה אברהם")};
+    const QStringList groups = {QStringLiteral("מכירות"), QStringLiteral("הנהלת חשבונות"),
+                                QStringLiteral("מחסן"), QStringLiteral("שירות לקוחות")};
+    QList<QStringList> rows;
+    rows.reserve(records);
+    for (int i = 0; i < records; ++i)
+        rows.append({QString::number(100 + i), names.at(i % names.size()) + u' ' + QString::number(i),
+                     groups.at(i % groups.size()), QString::number(i)});
+    model.appendRows(rows);
+    return ReportTable::fromModel(model, {1550, 3650, 3650, 1}, Qt::RightToLeft);
+}
+
+bool writeReport(const ReportTable& table, const QString& path)
+{
+    const auto pdf = printers::openPdf(path);
+    return printDirectoryReport(*pdf, table);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3) {
+        const int n = QString::fromLocal8Bit(argv[1]).toInt();
+        if (!writeReport(makeTable(n), QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "could not write %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
+
+    QTemporaryDir dir;
+    std::printf("%10s %7s %8s %10s %12s %12s\n", "records", "pages", "runs", "best ms", "best ms/page",
+                "median/page");
+    for (int records : {1000, 10000}) {
+        const ReportTable table = makeTable(records);
+        const int pages = int(planPages(records, report::rowsPerPage).size());
+        const int runs = records >= 10000 ? 3 : 5;
+        QList<double> ms;
+        qint64 size = 0;
+        for (int run = 0; run < runs; ++run) {
+            const QString path = dir.filePath(QStringLiteral("bench-%1.pdf").arg(records));
+            QElapsedTimer t;
+            t.start();
+            if (!writeReport(table, path))
+                return 1;
+            ms.append(t.nsecsElapsed() / 1e6);
+            size = QFileInfo(path).size();
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("%10d %7d %8d %10.1f %12.2f %12.2f   (%.1f MB PDF)\n", records, pages, runs, ms.front(),
+                    ms.front() / pages, ms.at(ms.size() / 2) / pages, size / 1e6);
+    }
+    return 0;
+}

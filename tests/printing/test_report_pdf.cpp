@@ -1,0 +1,183 @@
+// The directory report written as a real PDF and read back with poppler's tools.
+
+#include "printing/DirectoryReport.h"
+#include "printing/Printers.h"
+#include "tests/printing/GridFixture.h"
+#include "tests/printing/PdfTools.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestReportPdf : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void pagePlan_data();
+    void pagePlan();
+    void pagesAndTexts_data();
+    void pagesAndTexts();
+    void ruleAndTableHeight_data();
+    void ruleAndTableHeight();
+
+private:
+    QString writeReport(const FlexGrid& grid, const QString& name);
+    QTemporaryDir m_dir;
+};
+
+QString TestReportPdf::writeReport(const FlexGrid& grid, const QString& name)
+{
+    const QString path = m_dir.filePath(name);
+    const auto pdf = printers::openPdf(path);
+    QList<int> widths;
+    for (int c = 0; c < grid.cols(); ++c)
+        widths.append(grid.colWidthTwips(c));
+    QString error;
+    const bool ok = printDirectoryReport(
+        *pdf, ReportTable::fromModel(*grid.gridModel(), widths, grid.layoutDirection()), &error);
+    if (!ok)
+        qWarning() << error;
+    return ok ? path : QString();
+}
+
+void TestReportPdf::pagePlan_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QList<int>>("rowsPerPage");
+    QTest::newRow("1") << 1 << QList<int>{1};
+    QTest::newRow("29") << 29 << QList<int>{29};
+    QTest::newRow("30") << 30 << QList<int>{29, 1};
+    QTest::newRow("58") << 58 << QList<int>{29, 29};
+    QTest::newRow("59") << 59 << QList<int>{29, 29, 1};
+}
+
+void TestReportPdf::pagePlan()
+{
+    QFETCH(int, records);
+    QFETCH(QList<int>, rowsPerPage);
+    const QList<ReportPage> pages = planPages(records, report::rowsPerPage);
+    QList<int> counts;
+    int next = 0;
+    for (const ReportPage& p : pages) {
+        QCOMPARE(p.number, int(counts.size()) + 1);
+        QCOMPARE(p.firstRow, next); // no record skipped or repeated
+        next += p.rowCount;
+        counts.append(p.rowCount);
+    }
+    QCOMPARE(counts, rowsPerPage);
+}
+
+void TestReportPdf::pagesAndTexts_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("heading0");
+    QTest::addColumn<int>("sortColumn"); // -1: the order of the fill
+    QTest::addColumn<int>("pages");
+    QTest::newRow("1 extension") << 1 << QStringLiteral("שלוחה מס") << -1 << 1;
+    QTest::newRow("29 extensions") << 29 << QStringLiteral("שלוחה מס") << -1 << 1;
+    QTest::newRow("30 lines") << 30 << QStringLiteral("קו מס") << -1 << 2;
+    QTest::newRow("58 extensions sorted by name") << 58 << QStringLiteral("שלוחה מס") << 1 << 2;
+    QTest::newRow("59 lines sorted by name") << 59 << QStringLiteral("קו מס") << 1 << 3;
+}
+
+void TestReportPdf::pagesAndTexts()
+{
+    QFETCH(int, records);
+    QFETCH(QString, heading0);
+    QFETCH(int, sortColumn);
+    QFETCH(int, pages);
+
+    FlexGrid grid;
+    gridfixture::setUp(grid, heading0, records);
+    if (sortColumn >= 0)
+        grid.sortOn(sortColumn, false);
+    const QStringList order = gridfixture::numbersInOrder(grid);
+    if (sortColumn >= 0) {
+        QStringList fillOrder;
+        for (int i = 0; i < records; ++i)
+            fillOrder.append(gridfixture::number(i));
+        QVERIFY(order != fillOrder); // the sort really moved rows
+    }
+
+    const QString pdf = writeReport(grid, QStringLiteral("report-%1.pdf").arg(records));
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(pdftools::pageCount(pdf), pages);
+
+    const QString title = QStringLiteral("רשימת שלוחות/קווים נכון לתאריך") +
+                          QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QRegularExpression numberToken(QStringLiteral("\\b5\\d\\d\\d\\b"));
+    QStringList printed;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = pdftools::text(pdf, page);
+        QVERIFY2(text.contains(heading0), qPrintable(QStringLiteral("page %1 lacks the heading").arg(page)));
+        QVERIFY(text.contains(QStringLiteral("שם")));
+        QVERIFY(text.contains(QStringLiteral("מחלקה")));
+        QVERIFY2(text.contains(QStringLiteral("PAGE NUMBER : %1").arg(page)), qPrintable(text));
+        QVERIFY2(text.contains(title), qPrintable(text));
+        // 29 records to a full page, the rest on the last.
+        int onPage = 0;
+        for (auto it = numberToken.globalMatch(text); it.hasNext();) {
+            printed.append(it.next().captured());
+            ++onPage;
+        }
+        QCOMPARE(onPage, page < pages ? 29 : records - 29 * (pages - 1));
+        // The hidden position column is not printed.
+        QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(records - 1))) ||
+                records - 1 < 10);
+    }
+    // Every record once, in the grid's order.
+    QCOMPARE(printed, order);
+    // Names travel with their numbers.
+    const QString all = pdftools::text(pdf);
+    for (int r = 1; r < grid.rows(); ++r)
+        QVERIFY(all.contains(grid.textMatrix(r, 1).section(u' ', 1)));
+}
+
+void TestReportPdf::ruleAndTableHeight_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("lastPage");
+    QTest::addColumn<int>("tableRows"); // on the last page, heading included
+    QTest::newRow("1 record: 2 rows") << 1 << 1 << 2;
+    QTest::newRow("29 records: full page") << 29 << 1 << 30;
+    QTest::newRow("30 records: 2 rows on page 2") << 30 << 2 << 2;
+}
+
+void TestReportPdf::ruleAndTableHeight()
+{
+    QFETCH(int, records);
+    QFETCH(int, lastPage);
+    QFETCH(int, tableRows);
+
+    FlexGrid grid;
+    gridfixture::setUp(grid, QStringLiteral("שלוחה מס"), records);
+    const QString pdf = writeReport(grid, QStringLiteral("rule-%1.pdf").arg(records));
+    QVERIFY(!pdf.isEmpty());
+
+    // At 144 dpi one pixel is 10 twips: the rule at x = 1500 runs from y1 = 2335 down
+    // 404 twips per table row.
+    const QImage page = pdftools::render(pdf, lastPage, 144);
+    QVERIFY(!page.isNull());
+    const int x = 150;
+    auto dark = [&](int y) { return qGray(page.pixel(x, y)) < 96; };
+    int top = -1, bottom = -1;
+    for (int y = 200; y < page.height(); ++y) { // below the logo
+        if (dark(y)) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        } else if (top >= 0 && y - bottom > 2) {
+            break;
+        }
+    }
+    QVERIFY(top >= 0);
+    QVERIFY2(qAbs(top - 233.5) <= 2, qPrintable(QString::number(top)));
+    const double expectedLength = 404.0 * tableRows / 10;
+    QVERIFY2(qAbs(bottom - top + 1 - expectedLength) <= 3,
+             qPrintable(QStringLiteral("rule %1 px, expected %2").arg(bottom - top + 1).arg(expectedLength)));
+}
+
+QTEST_MAIN(TestReportPdf)
+#include "test_report_pdf.moc"
