@@ -1,0 +1,200 @@
+// The printer choice dialog on a list of printers given through the seam: its texts, which
+// printer it preselects, the three ways of printing and cancel. Jobs land in PDF files named
+// after the printer, so the printer actually used can be seen.
+
+#include "printing/Printers.h"
+#include "printing/frm21PrintFile.h"
+#include "shell/common/PictureButton.h"
+#include "tests/printing/GridFixture.h"
+#include "tests/printing/PdfTools.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+const QStringList threePrinters = {QStringLiteral("Office_Laser"), QStringLiteral("Hall_Inkjet"),
+                                   QStringLiteral("Store_Room")};
+}
+
+class TestPrinterChoice : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void hasPrinter();
+    void texts();
+    void preselection_data();
+    void preselection();
+    void printingWays_data();
+    void printingWays();
+    void otherKeysOnlyMove();
+    void cancelPrintsNothing();
+
+private:
+    bool printed(const QString& printer) const { return QFile::exists(printers::testPdfPath(printer)); }
+    QTemporaryDir m_dir;
+    FlexGrid* m_grid = nullptr;
+};
+
+void TestPrinterChoice::init()
+{
+    printers::setTestPrinters(threePrinters, threePrinters.at(1), m_dir.path());
+    for (const QString& p : threePrinters)
+        QFile::remove(printers::testPdfPath(p));
+    m_grid = new FlexGrid;
+    gridfixture::setUp(*m_grid, QStringLiteral("שלוחה מס"), 30);
+}
+
+void TestPrinterChoice::cleanup()
+{
+    delete m_grid;
+    m_grid = nullptr;
+    printers::clearTestPrinters();
+}
+
+void TestPrinterChoice::hasPrinter()
+{
+    QVERIFY(Has_Printer());
+    printers::setTestPrinters({}, QString(), m_dir.path());
+    QVERIFY(!Has_Printer());
+    frm21PrintFile dlg(m_grid);
+    QCOMPARE(dlg.lstPrinter->count(), 0);
+    QTest::mouseClick(dlg.cmdOK, Qt::LeftButton); // nothing to print on: nothing happens
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+}
+
+void TestPrinterChoice::texts()
+{
+    frm21PrintFile dlg(m_grid);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("CHOOSE PRINTER"));
+    QCOMPARE(dlg.Label1->text(), QStringLiteral("רשימת המדפסות שלי"));
+    QCOMPARE(dlg.cmdCancel->toolTip(), QStringLiteral("בטל הדפסה"));
+    QVERIFY(dlg.cmdOK->text().isEmpty());
+    QVERIFY(dlg.cmdCancel->text().isEmpty());
+    QVERIFY(!dlg.cmdOK->accessibleName().isEmpty());
+    QVERIFY(!dlg.cmdCancel->accessibleName().isEmpty());
+    QStringList listed;
+    for (int i = 0; i < dlg.lstPrinter->count(); ++i)
+        listed.append(dlg.lstPrinter->item(i)->text());
+    QCOMPARE(listed, threePrinters); // the system's order
+}
+
+void TestPrinterChoice::preselection_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("systemDefault");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("default is the second") << threePrinters << threePrinters.at(1) << 1;
+    QTest::newRow("no default: first") << threePrinters << QString() << 0;
+    QTest::newRow("default not listed: first") << threePrinters << QStringLiteral("Gone") << 0;
+    QTest::newRow("same name twice: the last")
+        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")} << QStringLiteral("A")
+        << 2;
+}
+
+void TestPrinterChoice::preselection()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, systemDefault);
+    QFETCH(int, chosen);
+    printers::setTestPrinters(names, systemDefault, m_dir.path());
+    frm21PrintFile dlg(m_grid);
+    QCOMPARE(dlg.lstPrinter->currentRow(), chosen);
+}
+
+void TestPrinterChoice::printingWays_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("OK button") << QStringLiteral("ok");
+    QTest::newRow("double click") << QStringLiteral("double click");
+    QTest::newRow("space bar") << QStringLiteral("space");
+}
+
+void TestPrinterChoice::printingWays()
+{
+    QFETCH(QString, way);
+    m_grid->sortOn(1, true);
+    const QStringList order = gridfixture::numbersInOrder(*m_grid);
+    {
+        frm21PrintFile dlg(m_grid);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(dlg.lstPrinter->currentRow(), 1);
+        QListWidgetItem* third = dlg.lstPrinter->item(2);
+        if (way == QLatin1String("ok")) {
+            dlg.lstPrinter->setCurrentItem(third);
+            QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+        } else if (way == QLatin1String("double click")) {
+            const QPoint at = dlg.lstPrinter->visualItemRect(third).center();
+            QTest::mouseClick(dlg.lstPrinter->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(dlg.lstPrinter->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            dlg.lstPrinter->setFocus();
+            QTest::keyClick(dlg.lstPrinter, Qt::Key_Down);
+            QCOMPARE(dlg.lstPrinter->currentRow(), 2);
+            QTest::keyClick(dlg.lstPrinter, Qt::Key_Space);
+        }
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(!dlg.isVisible());
+    }
+    // One job on the third printer, none on the others.
+    QVERIFY(printed(threePrinters.at(2)));
+    QVERIFY(!printed(threePrinters.at(0)));
+    QVERIFY(!printed(threePrinters.at(1)));
+    const QString pdf = printers::testPdfPath(threePrinters.at(2));
+    QCOMPARE(pdftools::pageCount(pdf), 2);
+    const QRegularExpression numberToken(QStringLiteral("\\b5\\d\\d\\d\\b"));
+    QStringList printedOrder;
+    for (auto it = numberToken.globalMatch(pdftools::text(pdf)); it.hasNext();)
+        printedOrder.append(it.next().captured());
+    QCOMPARE(printedOrder, order);
+
+    // The third printer stays the program's printer: the next showing chooses it.
+    QCOMPARE(printers::current(), threePrinters.at(2));
+    frm21PrintFile again(m_grid);
+    QCOMPARE(again.lstPrinter->currentRow(), 2);
+}
+
+void TestPrinterChoice::otherKeysOnlyMove()
+{
+    frm21PrintFile dlg(m_grid);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.lstPrinter->setFocus();
+    QTest::keyClick(dlg.lstPrinter, Qt::Key_Up);
+    QCOMPARE(dlg.lstPrinter->currentRow(), 0);
+    QTest::keyClick(dlg.lstPrinter, Qt::Key_End);
+    QCOMPARE(dlg.lstPrinter->currentRow(), 2);
+    QTest::keyClick(dlg.lstPrinter, Qt::Key_Return);
+    QTest::keyClick(dlg.lstPrinter, Qt::Key_A);
+    QVERIFY(dlg.isVisible());
+    for (const QString& p : threePrinters)
+        QVERIFY(!printed(p));
+    QCOMPARE(printers::current(), threePrinters.at(1));
+}
+
+void TestPrinterChoice::cancelPrintsNothing()
+{
+    {
+        frm21PrintFile dlg(m_grid);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.lstPrinter->setCurrentRow(2);
+        QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QVERIFY(!dlg.isVisible());
+    }
+    for (const QString& p : threePrinters)
+        QVERIFY(!printed(p));
+    QCOMPARE(printers::current(), threePrinters.at(1));
+    frm21PrintFile again(m_grid);
+    QCOMPARE(again.lstPrinter->currentRow(), 1);
+}
+
+QTEST_MAIN(TestPrinterChoice)
+#include "test_printer_choice.moc"
