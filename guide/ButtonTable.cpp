@@ -39,6 +39,9 @@ constexpr ButtonRow buttonRows[] = {
 constexpr int buttonCount = int(std::size(buttonRows));
 constexpr int dataRowTwips = 1035;
 const QColor headerGrey(196, 196, 196);
+// The table is laid out right to left like its panel, so its left alignment is mirrored onto
+// the right edge of the cell, where the Hebrew lines begin.
+constexpr Qt::Alignment mirroredLeft = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
 
@@ -56,7 +59,7 @@ void Fill_GridButtons()
     grid.setColWidthTwips(1, 2000);
     grid.setColWidthTwips(2, 4700);
     grid.setColAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
-    grid.setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+    grid.setColAlignment(2, mirroredLeft);
     // The pictures are shown at their own size, 83 pixels wide.
     grid.setIconSize(QSize(83, 71));
 

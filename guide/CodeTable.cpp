@@ -35,6 +35,10 @@ constexpr const char16_t* codeRows[] = {
 };
 
 const QColor headerBlue(192, 192, 255);
+constexpr int codeRowTwips = 315;
+// The table is laid out right to left like its panel, so its left alignment is mirrored onto
+// the right edge of the cell, where the Hebrew lines begin.
+constexpr Qt::Alignment mirroredLeft = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
 
@@ -60,8 +64,8 @@ void Fill_GridCodes()
     grid.setFixedBackground(headerBlue);
     grid.setColWidthTwips(0, 3000);
     grid.setColWidthTwips(1, 5000);
-    grid.setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-    grid.setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    grid.setColAlignment(0, mirroredLeft);
+    grid.setColAlignment(1, mirroredLeft);
     grid.setRows(1);
     for (int c = 0; c < 2; ++c) {
         grid.setCellAlignment(0, c, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -71,4 +75,7 @@ void Fill_GridCodes()
     grid.setTextMatrix(0, 1, QStringLiteral("קוד התכונה"));
     for (const char16_t* row : codeRows)
         grid.addItem(QString::fromUtf16(row));
+    // Eight rows of 315 fit the table's height, so the whole list is in sight.
+    for (int r = 0; r < grid.rows(); ++r)
+        grid.setRowHeightTwips(r, codeRowTwips);
 }

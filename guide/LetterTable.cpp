@@ -25,6 +25,7 @@ constexpr const char16_t* letterRows[] = {
 };
 
 constexpr int letterCols = 10;
+constexpr int letterRowTwips = 360;
 constexpr int spaceRow = 10; // "רווח": the space character, written smaller to fit its cell
 constexpr int starRow = 11;  // the two cells of the star key
 constexpr int starCols[] = {0, 7};
@@ -57,10 +58,19 @@ void fillLetterTable(FlexGrid& grid)
     grid.setColWidthTwips(0, 740);
 
     grid.setRows(1);
-    for (int c = 1; c < letterCols; ++c)
+    // Cells as narrow as these show their whole text on one line rather than an ellipsis.
+    grid.setTextElideMode(Qt::ElideNone);
+    grid.setWordWrap(false);
+    for (int c = 1; c < letterCols; ++c) {
         grid.setTextMatrix(0, c, QString::number(c));
+        grid.setCellAlignment(0, c, Qt::AlignHCenter | Qt::AlignVCenter);
+    }
     for (const char16_t* row : letterRows)
         grid.addItem(QString::fromUtf16(row));
+
+    // Thirteen rows of 360 fill the table's height without a scroll bar.
+    for (int r = 0; r < grid.rows(); ++r)
+        grid.setRowHeightTwips(r, letterRowTwips);
 
     grid.setCellFontSize(spaceRow, 1, 10);
     for (int c : starCols) {
