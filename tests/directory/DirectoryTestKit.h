@@ -33,6 +33,13 @@ template <class Dlg> std::shared_ptr<bool> whenShown(std::function<void(Dlg*)> b
     return seen;
 }
 
+// Types text key by key as a keyboard would, any script included.
+inline void type(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 // Chooses a data row as the user does: a mouse click on its name cell.
 inline void chooseRow(Frm09UpDate& w, int gridRow)
 {

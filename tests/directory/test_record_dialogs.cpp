@@ -1,0 +1,436 @@
+// The add and edit dialogs driven through their real controls over a real store file: the
+// checks in their order, what is stored, the captions by list kind, the typing limits.
+
+#include "directory/Frm09UpDate.h"
+#include "directory/RecordChecks.h"
+#include "directory/frm10AddData.h"
+#include "directory/frm11EditData.h"
+#include "shell/common/FlexGrid.h"
+#include "shell/common/Globals.h"
+#include "shell/common/PictureButton.h"
+#include "tests/directory/DirectoryTestKit.h"
+#include "tests/support/MsgResponder.h"
+#include "tests/support/TempStore.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace
+{
+const QString keepDefault = QStringLiteral("<default>");
+
+QString tableOf(int kind)
+{
+    return kind == 1 ? QStringLiteral("lines") : QStringLiteral("stations");
+}
+} // namespace
+
+class TestRecordDialogs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void notDigitOnlyForAsciiDigits_data();
+    void notDigitOnlyForAsciiDigits();
+    void addChecksInOrder_data();
+    void addChecksInOrder();
+    void addCaptionsAndProposedDepartment_data();
+    void addCaptionsAndProposedDepartment();
+    void proposedDepartmentSelectedOnFocus();
+    void editShowsRecordAndSavesNameAndDepartment_data();
+    void editShowsRecordAndSavesNameAndDepartment();
+    void editChecks_data();
+    void editChecks();
+    void editKeepsLongStoredNameWhole();
+    void editCancelWritesNothing();
+    void okAndCancelArePictureButtonsWithNames();
+};
+
+void TestRecordDialogs::notDigitOnlyForAsciiDigits_data()
+{
+    QTest::addColumn<QChar>("c");
+    QTest::addColumn<bool>("notDigit");
+    QTest::newRow("0") << QChar(u'0') << false;
+    QTest::newRow("9") << QChar(u'9') << false;
+    QTest::newRow("slash before 0") << QChar(u'/') << true;
+    QTest::newRow("colon after 9") << QChar(u':') << true;
+    QTest::newRow("letter") << QChar(u'a') << true;
+    QTest::newRow("space") << QChar(u' ') << true;
+    QTest::newRow("Arabic-Indic three") << QChar(u'\u0663') << true;
+    QTest::newRow("Persian three") << QChar(u'\u06F3') << true;
+    QTest::newRow("Devanagari five") << QChar(u'\u096B') << true;
+    QTest::newRow("full-width one") << QChar(u'\uFF11') << true;
+    QTest::newRow("superscript two") << QChar(u'\u00B2') << true;
+}
+
+void TestRecordDialogs::notDigitOnlyForAsciiDigits()
+{
+    QFETCH(QChar, c);
+    QFETCH(bool, notDigit);
+    QCOMPARE(Not_Digit(c), notDigit);
+}
+
+void TestRecordDialogs::addChecksInOrder_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("message");  // empty: the record is added
+    QTest::addColumn<QString>("focusBox"); // box with the focus after the message
+    QTest::addColumn<bool>("selected");    // its whole text selected
+    QTest::addColumn<QStringList>("stored");
+
+    const QString general = QStringLiteral("כללי");
+    QTest::newRow("empty number") << ""
+                                  << "Dana" << keepDefault << recordtexts::noNumber << "txtInput" << false
+                                  << QStringList{};
+    QTest::newRow("empty name") << "5"
+                                << "" << keepDefault << recordtexts::noName << "txtName" << false
+                                << QStringList{};
+    QTest::newRow("empty department") << "5"
+                                      << "Dana"
+                                      << "" << recordtexts::noGroup << "txtGroup" << false << QStringList{};
+    QTest::newRow("letter in number")
+        << "12a"
+        << "Dana" << keepDefault << recordtexts::digitsOnly << "txtInput" << true << QStringList{};
+    QTest::newRow("empty name comes before a bad number")
+        << "12a"
+        << "" << keepDefault << recordtexts::noName << "txtName" << false << QStringList{};
+    QTest::newRow("number taken") << "12"
+                                  << "Dana" << keepDefault << recordtexts::numberTaken << "txtInput" << true
+                                  << QStringList{};
+    QTest::newRow("space in number") << " 7"
+                                     << "Dana" << keepDefault << recordtexts::digitsOnly << "txtInput" << true
+                                     << QStringList{};
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("١٢") << "Dana" << keepDefault
+                                         << recordtexts::digitsOnly << "txtInput" << true << QStringList{};
+    QTest::newRow("full-width digits") << QString::fromUtf8("１２") << "Dana" << keepDefault
+                                       << recordtexts::digitsOnly << "txtInput" << true << QStringList{};
+    QTest::newRow("leading zero is another number") << "012"
+                                                    << "Dana" << keepDefault << ""
+                                                    << "" << false << QStringList{"012", "Dana", general};
+    QTest::newRow("eight zeros") << "00000000"
+                                 << "Zero" << keepDefault << ""
+                                 << "" << false << QStringList{"00000000", "Zero", general};
+    QTest::newRow("ninth digit not taken") << "123456789"
+                                           << "Nine"
+                                           << "Sales"
+                                           << ""
+                                           << "" << false << QStringList{"12345678", "Nine", "Sales"};
+    QTest::newRow("spaces only, stored as typed") << "7"
+                                                  << "   "
+                                                  << " "
+                                                  << ""
+                                                  << "" << false << QStringList{"7", "   ", " "};
+    QTest::newRow("quotes and semicolon stored literally")
+        << "8"
+        << "O'Hara \"x\"; DROP TABLE s;--"
+        << "a'; --"
+        << ""
+        << "" << false << QStringList{"8", "O'Hara \"x\"; DROP TABLE s;--", "a'; --"};
+    QTest::newRow("Hebrew name") << "31" << QStringLiteral("שרה לוי") << keepDefault << ""
+                                 << "" << false << QStringList{"31", QStringLiteral("שרה לוי"), general};
+}
+
+void TestRecordDialogs::addChecksInOrder()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, name);
+    QFETCH(QString, group);
+    QFETCH(QString, message);
+    QFETCH(QString, focusBox);
+    QFETCH(bool, selected);
+    QFETCH(QStringList, stored);
+
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"12", "Existing", "X"}});
+    ts.insert(QStringLiteral("lines"), {{"1", "Line", "Y"}});
+    Frm09UpDate w(nullptr);
+    w.show();
+    MsgResponder msg;
+    bool stillOpen = false;
+    QString focused, selectedText, focusedText;
+    QStringList textsAfter;
+    auto seen = kit::whenShown<frm10AddData>([&](frm10AddData* d) {
+        kit::type(d->txtInput, number);
+        kit::type(d->txtName, name);
+        if (group != keepDefault) {
+            d->txtGroup->clear();
+            kit::type(d->txtGroup, group);
+        }
+        const QStringList typed{d->txtInput->text(), d->txtName->text(), d->txtGroup->text()};
+        d->cmdOK->click();
+        stillOpen = d->isVisible();
+        if (auto* box = qobject_cast<QLineEdit*>(d->focusWidget())) {
+            focused = box->objectName();
+            selectedText = box->selectedText();
+            focusedText = box->text();
+        }
+        textsAfter = QStringList{d->txtInput->text(), d->txtName->text(), d->txtGroup->text()};
+        // A failed check keeps the user's texts as they were.
+        if (stillOpen)
+            QCOMPARE(textsAfter, typed);
+    });
+    w.cmdAddData->click();
+    QVERIFY(*seen);
+
+    const QList<QStringList> rows = ts.rows(QStringLiteral("stations"));
+    if (message.isEmpty()) {
+        QVERIFY(msg.texts().isEmpty());
+        QVERIFY(!stillOpen);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.last(), stored);
+        // The list was filled again and shows the new record.
+        QVERIFY(kit::column(w, 0).contains(stored.at(0)));
+    } else {
+        QCOMPARE(msg.texts(), QStringList({message}));
+        QVERIFY(!msg.seen().at(0).cancelVisible);
+        QVERIFY(stillOpen);
+        QCOMPARE(focused, focusBox);
+        if (selected)
+            QCOMPARE(selectedText, focusedText);
+        QCOMPARE(rows, QList<QStringList>({{"12", "Existing", "X"}}));
+    }
+    QCOMPARE(ts.rows(QStringLiteral("lines")), QList<QStringList>({{"1", "Line", "Y"}}));
+}
+
+void TestRecordDialogs::addCaptionsAndProposedDepartment_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("numberCaption");
+    QTest::addColumn<QString>("department");
+    QTest::newRow("extension") << 0 << QStringLiteral("הוספת שלוחה") << QStringLiteral("שלוחה")
+                               << QStringLiteral("כללי");
+    QTest::newRow("line") << 1 << QStringLiteral("הוספת קו") << QStringLiteral("מספר קו")
+                          << QStringLiteral("קו בזק");
+}
+
+void TestRecordDialogs::addCaptionsAndProposedDepartment()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, numberCaption);
+    QFETCH(QString, department);
+    TempStore ts;
+    Frm09UpDate w(nullptr);
+    w.show();
+    w.cmdList[kind]->click();
+    QStringList captions;
+    QList<int> limits;
+    auto seen = kit::whenShown<frm10AddData>([&](frm10AddData* d) {
+        captions =
+            QStringList{d->lblKoteret->text(), d->lblNum->text(),   d->lblName->text(), d->lblGroup->text(),
+                        d->txtGroup->text(),   d->txtInput->text(), d->txtName->text()};
+        limits = {d->txtInput->maxLength(), d->txtName->maxLength(), d->txtGroup->maxLength()};
+        kit::type(d->txtInput, QStringLiteral("40"));
+        kit::type(d->txtName, QStringLiteral("Forty"));
+        d->cmdOK->click();
+    });
+    w.cmdAddData->click();
+    QVERIFY(*seen);
+    QCOMPARE(captions, QStringList({title, numberCaption, QStringLiteral("שם"), QStringLiteral("מחלקה"),
+                                    department, QString(), QString()}));
+    QCOMPARE(limits, QList<int>({8, 30, 30}));
+    QCOMPARE(ts.rows(tableOf(kind)), QList<QStringList>({{"40", "Forty", department}}));
+    QVERIFY(ts.rows(tableOf(1 - kind)).isEmpty());
+    QCOMPARE(kit::column(w, 1), QStringList({"Forty"}));
+}
+
+void TestRecordDialogs::proposedDepartmentSelectedOnFocus()
+{
+    TempStore ts;
+    Frm09UpDate w(nullptr);
+    w.show();
+    QString byTab, byClick, afterTyping;
+    auto seen = kit::whenShown<frm10AddData>([&](frm10AddData* d) {
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->txtName->setFocus();
+        QTest::keyClick(d->txtName, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        byTab = d->txtGroup->selectedText();
+        d->txtName->setFocus();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(d->txtGroup, Qt::LeftButton, {}, QPoint(5, d->txtGroup->height() / 2));
+        QCoreApplication::processEvents();
+        byClick = d->txtGroup->selectedText();
+        kit::type(d->txtGroup, QStringLiteral("Sales"));
+        afterTyping = d->txtGroup->text();
+    });
+    w.cmdAddData->click();
+    QVERIFY(*seen);
+    QCOMPARE(byTab, QStringLiteral("כללי"));
+    QCOMPARE(byClick, QStringLiteral("כללי"));
+    QCOMPARE(afterTyping, QStringLiteral("Sales"));
+    QVERIFY(ts.rows(QStringLiteral("stations")).isEmpty()); // closed without OK
+}
+
+void TestRecordDialogs::editShowsRecordAndSavesNameAndDepartment_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("numberCaption");
+    QTest::newRow("extension") << 0 << QStringLiteral("עריכת שלוחה") << QStringLiteral("שלוחה");
+    QTest::newRow("line") << 1 << QStringLiteral("עריכת קו") << QStringLiteral("קו מספר");
+}
+
+void TestRecordDialogs::editShowsRecordAndSavesNameAndDepartment()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, numberCaption);
+    TempStore ts;
+    const QList<QStringList> before{{"30", "Avi", "A"}, {"0101", "Boaz", "B"}, {"5", "Gad", "C"}};
+    ts.insert(tableOf(kind), before);
+    Frm09UpDate w(nullptr);
+    w.show();
+    w.cmdList[kind]->click();
+    QCOMPARE(kit::column(w, 0), QStringList({"5", "30", "0101"}));
+    kit::chooseRow(w, 3); // 0101 Boaz, read at position 1
+    QStringList shown;
+    auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
+        shown = QStringList{d->lblKoteret->text(), d->lblNum->text(), d->LblDataFromList->text(),
+                            d->txtName->text(), d->txtGroup->text()};
+        d->txtName->selectAll();
+        kit::type(d->txtName, QStringLiteral("Zeev"));
+        d->txtGroup->selectAll();
+        kit::type(d->txtGroup, QStringLiteral("Sales"));
+        d->cmdOK->click();
+    });
+    w.cmdEditData->click();
+    QVERIFY(*seen);
+    QCOMPARE(gSelNumber, 1);
+    QCOMPARE(shown, QStringList({title, numberCaption, "0101", "Boaz", "B"}));
+    QCOMPARE(ts.rows(tableOf(kind)),
+             QList<QStringList>({{"30", "Avi", "A"}, {"0101", "Zeev", "Sales"}, {"5", "Gad", "C"}}));
+    QCOMPARE(kit::column(w, 1), QStringList({"Gad", "Avi", "Zeev"}));
+}
+
+void TestRecordDialogs::editChecks_data()
+{
+    QTest::addColumn<bool>("clearName");
+    QTest::addColumn<bool>("clearGroup");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focusBox");
+    QTest::newRow("empty name") << true << false << recordtexts::noName << "txtName";
+    QTest::newRow("empty department") << false << true << recordtexts::noGroup << "txtGroup";
+    QTest::newRow("both empty: name first") << true << true << recordtexts::noName << "txtName";
+}
+
+void TestRecordDialogs::editChecks()
+{
+    QFETCH(bool, clearName);
+    QFETCH(bool, clearGroup);
+    QFETCH(QString, message);
+    QFETCH(QString, focusBox);
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
+    Frm09UpDate w(nullptr);
+    w.show();
+    kit::chooseRow(w, 1);
+    MsgResponder msg;
+    bool stillOpen = false;
+    QString focused;
+    auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
+        if (clearName)
+            d->txtName->clear();
+        if (clearGroup)
+            d->txtGroup->clear();
+        d->cmdOK->click();
+        stillOpen = d->isVisible();
+        focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+    });
+    w.cmdEditData->click();
+    QVERIFY(*seen);
+    QCOMPARE(msg.texts(), QStringList({message}));
+    QVERIFY(stillOpen);
+    QCOMPARE(focused, focusBox);
+    QCOMPARE(ts.rows(QStringLiteral("stations")), QList<QStringList>({{"1", "Avi", "A"}}));
+}
+
+void TestRecordDialogs::editKeepsLongStoredNameWhole()
+{
+    TempStore ts;
+    const QString longName = QStringLiteral("אברהם בן יעקב הכהן מנהריה"); // 25 characters
+    const QString longGroup = QString(34, QLatin1Char('g'));
+    QCOMPARE(longName.size(), 25);
+    ts.insert(QStringLiteral("stations"), {{"1", longName, longGroup}});
+    Frm09UpDate w(nullptr);
+    w.show();
+    kit::chooseRow(w, 1);
+    QString shownName, shownGroup, afterExtraKey;
+    auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
+        shownName = d->txtName->text();
+        shownGroup = d->txtGroup->text();
+        // A longer stored text may not grow by typing.
+        d->txtName->deselect();
+        d->txtName->end(false);
+        kit::type(d->txtName, QStringLiteral("x"));
+        afterExtraKey = d->txtName->text();
+        d->cmdOK->click();
+    });
+    w.cmdEditData->click();
+    QVERIFY(*seen);
+    QCOMPARE(shownName, longName);
+    QCOMPARE(shownGroup, longGroup);
+    QCOMPARE(afterExtraKey, longName);
+    QCOMPARE(ts.rows(QStringLiteral("stations")), QList<QStringList>({{"1", longName, longGroup}}));
+
+    // Once shortened, typing stops at twenty characters.
+    kit::chooseRow(w, 1);
+    QString typedName;
+    seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
+        d->txtName->clear();
+        kit::type(d->txtName, QString(25, QLatin1Char('n')));
+        typedName = d->txtName->text();
+        d->cmdOK->click();
+    });
+    w.cmdEditData->click();
+    QVERIFY(*seen);
+    QCOMPARE(typedName, QString(20, QLatin1Char('n')));
+    QCOMPARE(ts.rows(QStringLiteral("stations")).at(0).at(1), QString(20, QLatin1Char('n')));
+}
+
+void TestRecordDialogs::editCancelWritesNothing()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
+    Frm09UpDate w(nullptr);
+    w.show();
+    kit::chooseRow(w, 1);
+    auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
+        d->txtName->selectAll();
+        kit::type(d->txtName, QStringLiteral("Changed"));
+        d->cmdQuit->click();
+    });
+    w.cmdEditData->click();
+    QVERIFY(*seen);
+    QCOMPARE(ts.rows(QStringLiteral("stations")), QList<QStringList>({{"1", "Avi", "A"}}));
+}
+
+void TestRecordDialogs::okAndCancelArePictureButtonsWithNames()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
+    Frm09UpDate w(nullptr);
+    w.show();
+    QStringList found;
+    const auto collect = [&](QPushButton* ok, QPushButton* quit) {
+        for (QPushButton* b : {ok, quit}) {
+            QVERIFY(b->text().isEmpty());
+            QVERIFY(!b->icon().isNull());
+            found << b->accessibleName();
+        }
+    };
+    auto seenAdd = kit::whenShown<frm10AddData>([&](frm10AddData* d) { collect(d->cmdOK, d->cmdQuit); });
+    w.cmdAddData->click();
+    kit::chooseRow(w, 1);
+    auto seenEdit = kit::whenShown<frm11EditData>([&](frm11EditData* d) { collect(d->cmdOK, d->cmdQuit); });
+    w.cmdEditData->click();
+    QVERIFY(*seenAdd && *seenEdit);
+    QCOMPARE(found, QStringList({"אישור", "ביטול", "אישור", "ביטול"}));
+}
+
+QTEST_MAIN(TestRecordDialogs)
+#include "test_record_dialogs.moc"
