@@ -59,6 +59,7 @@ private Q_SLOTS:
         // What the main window does once at start-up.
         fillLetterTable(*guide->GridLetters);
         Fill_GridCodes();
+        QCOMPARE(guide->lblKot->text(), QStringLiteral("תכנות לחיצים")); // until the guide is brought up
         guide->show();
         QVERIFY(QTest::qWaitForWindowExposed(guide.get()));
     }
