@@ -169,6 +169,16 @@ QPushButton* frm01Main::makeSectionButton(const QString& picture, const QString&
     return b;
 }
 
+Frm09UpDate* frm01Main::directory() const
+{
+    return m_directory.data();
+}
+
+frm13Book* frm01Main::phoneBook() const
+{
+    return m_book.data();
+}
+
 void frm01Main::Fill_GridLetters()
 {
     if (!m_guide)

@@ -48,8 +48,8 @@ public:
     QTimer Timer1;
 
     frm02KVR* guide() const { return m_guide; }
-    Frm09UpDate* directory() const { return m_directory; }
-    frm13Book* phoneBook() const { return m_book; }
+    Frm09UpDate* directory() const;
+    frm13Book* phoneBook() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

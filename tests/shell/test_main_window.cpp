@@ -2,6 +2,7 @@
 // section buttons loading and unloading the working windows, the web link and leaving.
 
 #include "directory/Frm09UpDate.h"
+#include "guide/InstructionPanel.h"
 #include "guide/frm02KVR.h"
 #include "phonebook/frm13Book.h"
 #include "shell/common/AppInfo.h"
