@@ -153,6 +153,10 @@ frm02KVR::frm02KVR(QWidget* parent) : QWidget(parent)
     TVW1->setFont(arialFont(12));
     TVW1->setColumnCount(1);
     TVW1->setHeaderHidden(true);
+    // Long node texts are shown whole: the column grows with them and the tree scrolls sideways.
+    TVW1->setTextElideMode(Qt::ElideNone);
+    TVW1->header()->setStretchLastSection(false);
+    TVW1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     TVW1->setAccessibleName(QStringLiteral("רשימת נושאים"));
     TVW1->viewport()->installEventFilter(this);
     connect(TVW1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
@@ -217,6 +221,13 @@ void frm02KVR::buildPanels()
     GridLetters->setRows(13);
     GridLetters->gridModel()->setFixedCols(1);
     GridLetters->setFixedBackground(lightBlue);
+    // Thirteen rows of 375 twips fill the grid's height; the table is fixed, so it needs no
+    // scroll bars, and a key name wider than its cell is cut rather than shortened with dots.
+    GridLetters->verticalHeader()->setDefaultSectionSize(twips::toPx(375));
+    GridLetters->setRowHeightTwips(0, 375);
+    GridLetters->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridLetters->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridLetters->setTextElideMode(Qt::ElideNone);
     GridLetters->hide();
     lblGridLetters = makeLabel(QStringLiteral("מספר הפעמים שיש ללחוץ על הלחיץ"), picText,
                                twips::rect(240, 1560, 4395, 255), arialFont(12), centred);
