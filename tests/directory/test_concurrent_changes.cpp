@@ -1,0 +1,275 @@
+// Another program changes the store file between a fill and its use, or the store refuses a
+// write: a change or delete reaches exactly the record the user chose or nothing at all, the
+// user is told, nothing is half-written and the program goes on.
+
+#include "directory/Frm09UpDate.h"
+#include "directory/frm10AddData.h"
+#include "directory/frm11EditData.h"
+#include "directory/store/Cursor.h"
+#include "shell/common/AppInfo.h"
+#include "shell/common/FlexGrid.h"
+#include "shell/common/Globals.h"
+#include "shell/common/PictureButton.h"
+#include "tests/directory/DirectoryTestKit.h"
+#include "tests/support/MsgResponder.h"
+#include "tests/support/TempStore.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+namespace
+{
+const QString stations = QStringLiteral("stations");
+const QList<QStringList> threeRecords{{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"3", "Gad", "C"}};
+
+// Makes the store file immutable for as long as it lives: even root cannot write it then.
+class ImmutableFile
+{
+public:
+    explicit ImmutableFile(const QString& path) : m_path(path)
+    {
+        m_ok = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    }
+    ~ImmutableFile()
+    {
+        if (m_ok)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_path;
+    bool m_ok = false;
+};
+} // namespace
+
+class TestConcurrentChanges : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void otherProgramBetweenFillAndUse_data();
+    void otherProgramBetweenFillAndUse();
+    void otherProgramWhileEditDialogIsOpen();
+    void refusedWriteKeepsEverything_data();
+    void refusedWriteKeepsEverything();
+};
+
+void TestConcurrentChanges::otherProgramBetweenFillAndUse_data()
+{
+    QTest::addColumn<bool>("deleting"); // false: edit
+    QTest::addColumn<QString>("otherSql");
+    QTest::addColumn<bool>("reachesRecord"); // the user's choice "3 Gad" is still that record
+    QTest::addColumn<QList<QStringList>>("after");
+
+    const QString delFirst = QStringLiteral("DELETE FROM stations WHERE data_number = '1'");
+    const QString rename = QStringLiteral("UPDATE stations SET data_name = 'Gadi' WHERE data_number = '3'");
+    const QString insert = QStringLiteral("INSERT INTO stations VALUES ('4', 'Dov', 'D')");
+    const QString compact = QStringLiteral("DELETE FROM stations WHERE data_number = '1'; VACUUM");
+
+    QTest::newRow("edit, earlier record deleted")
+        << false << delFirst << false << QList<QStringList>{{"2", "Boaz", "B"}, {"3", "Gad", "C"}};
+    QTest::newRow("edit, record renamed")
+        << false << rename << false
+        << QList<QStringList>{{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"3", "Gadi", "C"}};
+    QTest::newRow("edit, record added after it")
+        << false << insert << true
+        << QList<QStringList>{{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"3", "Edited", "C"}, {"4", "Dov", "D"}};
+    QTest::newRow("edit, file compacted")
+        << false << compact << false << QList<QStringList>{{"2", "Boaz", "B"}, {"3", "Gad", "C"}};
+    // A delete reaches its record by identity, so a deleted neighbour does not matter.
+    QTest::newRow("delete, earlier record deleted")
+        << true << delFirst << true << QList<QStringList>{{"2", "Boaz", "B"}};
+    QTest::newRow("delete, record renamed")
+        << true << rename << false
+        << QList<QStringList>{{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"3", "Gadi", "C"}};
+    QTest::newRow("delete, record added after it")
+        << true << insert << true
+        << QList<QStringList>{{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"4", "Dov", "D"}};
+    QTest::newRow("delete, file compacted: rowids renumbered")
+        << true << compact << false << QList<QStringList>{{"2", "Boaz", "B"}, {"3", "Gad", "C"}};
+}
+
+void TestConcurrentChanges::otherProgramBetweenFillAndUse()
+{
+    QFETCH(bool, deleting);
+    QFETCH(QString, otherSql);
+    QFETCH(bool, reachesRecord);
+    QFETCH(QList<QStringList>, after);
+
+    TempStore ts;
+    ts.insert(stations, threeRecords);
+    Frm09UpDate w(nullptr);
+    w.show();
+    kit::chooseRow(w, 3);
+    QCOMPARE(w.GridData->textMatrix(w.chosenRow(), 1), QStringLiteral("Gad"));
+    ts.execOther(otherSql);
+    const int fills = w.fillCount();
+
+    MsgResponder msg;
+    if (deleting) {
+        msg.queue(MsgResponder::PressOK);
+        w.cmdDelData->click();
+        QCOMPARE(msg.texts().value(0), QStringLiteral("נתון זה ימחק. האם להמשיך?"));
+    } else {
+        auto seen = kit::whenShown<frm11EditData>([](frm11EditData* d) {
+            QCOMPARE(d->txtName->text(), QStringLiteral("Gad"));
+            d->txtName->selectAll();
+            kit::type(d->txtName, QStringLiteral("Edited"));
+            d->cmdOK->click();
+        });
+        w.cmdEditData->click();
+        QCOMPARE(*seen, reachesRecord);
+    }
+    const QStringList told = msg.texts().mid(deleting ? 1 : 0); // after the delete question
+    if (reachesRecord)
+        QVERIFY(told.isEmpty());
+    else
+        QCOMPARE(told, QStringList({recordChangedText()}));
+    QCOMPARE(ts.rows(stations), after);
+    // The list is filled again from the file as it is now.
+    QCOMPARE(w.fillCount(), fills + 1);
+    QCOMPARE(w.GridData->rows(), int(after.size()) + 1);
+}
+
+void TestConcurrentChanges::otherProgramWhileEditDialogIsOpen()
+{
+    TempStore ts;
+    ts.insert(stations, threeRecords);
+    Frm09UpDate w(nullptr);
+    w.show();
+    kit::chooseRow(w, 2);
+    MsgResponder msg;
+    bool closed = false;
+    auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
+        d->txtName->selectAll();
+        kit::type(d->txtName, QStringLiteral("Mine"));
+        ts.execOther(QStringLiteral("UPDATE stations SET data_group = 'Theirs' WHERE data_number = '2'"));
+        d->cmdOK->click();
+        closed = !d->isVisible();
+    });
+    w.cmdEditData->click();
+    QVERIFY(*seen);
+    QVERIFY(closed);
+    QCOMPARE(msg.texts(), QStringList({recordChangedText()}));
+    // The other program's change stands; nothing of the dialog was written.
+    QCOMPARE(ts.rows(stations),
+             QList<QStringList>({{"1", "Avi", "A"}, {"2", "Boaz", "Theirs"}, {"3", "Gad", "C"}}));
+    QCOMPARE(kit::column(w, 2), QStringList({"A", "Theirs", "C"}));
+}
+
+void TestConcurrentChanges::refusedWriteKeepsEverything_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("action");
+    for (const char* how : {"read-only file", "locked by another program"}) {
+        for (const char* action : {"add", "edit", "delete"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(how), QLatin1String(action))))
+                << QString::fromLatin1(how) << QString::fromLatin1(action);
+    }
+}
+
+void TestConcurrentChanges::refusedWriteKeepsEverything()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, action);
+    const bool locked = how.startsWith(QLatin1String("locked"));
+
+    TempStore ts;
+    ts.insert(stations, threeRecords);
+    std::unique_ptr<ImmutableFile> immutable;
+    std::unique_ptr<Database> readOnly;
+    std::unique_ptr<Database> holder;
+    if (locked) {
+        holder = Database::open(ts.path(), appinfo::storePassword);
+    } else {
+        immutable = std::make_unique<ImmutableFile>(ts.path());
+        if (!immutable->ok())
+            QSKIP("this file system cannot make a file immutable");
+        // Opened again now: the store can only read the file.
+        readOnly = Database::open(ts.path(), appinfo::storePassword);
+        gDB = readOnly.get();
+    }
+    const auto restore = qScopeGuard([&] { gDB = &ts.db(); });
+
+    // The window is made before the lock, so that its fill could read.
+    auto w = std::make_unique<Frm09UpDate>(nullptr);
+    w->show();
+    kit::chooseRow(*w, 2);
+    if (locked)
+        holder->exec("BEGIN EXCLUSIVE");
+
+    MsgResponder msg;
+    QStringList textsKept;
+    bool stayedOpen = false;
+    bool savedOnRetry = false;
+    if (action == QLatin1String("add")) {
+        auto seen = kit::whenShown<frm10AddData>([&](frm10AddData* d) {
+            kit::type(d->txtInput, QStringLiteral("77"));
+            kit::type(d->txtName, QStringLiteral("New one"));
+            d->cmdOK->click();
+            stayedOpen = d->isVisible();
+            textsKept = QStringList{d->txtInput->text(), d->txtName->text(), d->txtGroup->text()};
+            if (locked && stayedOpen) {
+                holder->exec("ROLLBACK");
+                d->cmdOK->click();
+                savedOnRetry = !d->isVisible();
+            }
+        });
+        w->cmdAddData->click();
+        QVERIFY(*seen);
+        QCOMPARE(textsKept, QStringList({"77", "New one", QStringLiteral("כללי")}));
+    } else if (action == QLatin1String("edit")) {
+        auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
+            // The dialog has read its record; the other program locks the file before OK.
+            if (locked)
+                holder->exec("BEGIN EXCLUSIVE");
+            d->txtName->selectAll();
+            kit::type(d->txtName, QStringLiteral("Renamed"));
+            d->cmdOK->click();
+            stayedOpen = d->isVisible();
+            textsKept = QStringList{d->txtName->text(), d->txtGroup->text()};
+            if (locked && stayedOpen) {
+                holder->exec("ROLLBACK");
+                d->cmdOK->click();
+                savedOnRetry = !d->isVisible();
+            }
+        });
+        if (locked)
+            holder->exec("ROLLBACK");
+        w->cmdEditData->click();
+        QVERIFY(*seen);
+        QCOMPARE(textsKept, QStringList({"Renamed", "B"}));
+    } else {
+        msg.queue(MsgResponder::PressOK);
+        w->cmdDelData->click();
+        if (locked)
+            holder->exec("ROLLBACK");
+        stayedOpen = true; // nothing to keep open
+    }
+
+    QVERIFY(stayedOpen);
+    const QStringList texts = msg.texts();
+    const int first = action == QLatin1String("delete") ? 1 : 0; // after the delete question
+    QVERIFY2(texts.size() > first, qPrintable(texts.join(QLatin1Char('|'))));
+    const QString storeText = texts.at(first);
+    QVERIFY2(storeText.contains(locked ? QLatin1String("locked") : QLatin1String("readonly")),
+             qPrintable(storeText));
+
+    QList<QStringList> expected = threeRecords;
+    if (locked && action == QLatin1String("add")) {
+        QVERIFY(savedOnRetry);
+        expected << QStringList{"77", "New one", QStringLiteral("כללי")};
+    } else if (locked && action == QLatin1String("edit")) {
+        QVERIFY(savedOnRetry);
+        expected[1] = QStringList{"2", "Renamed", "B"};
+    }
+    QCOMPARE(ts.rows(stations), expected);
+    // The program goes on: the window fills and works.
+    w->Fill_Grid();
+    QCOMPARE(w->GridData->rows(), int(expected.size()) + 1);
+}
+
+QTEST_MAIN(TestConcurrentChanges)
+#include "test_concurrent_changes.moc"
