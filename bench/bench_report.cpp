@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace
 {
@@ -65,26 +66,31 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir dir;
-    std::printf("%10s %7s %8s %10s %12s %12s\n", "records", "pages", "runs", "best ms", "best ms/page",
-                "median/page");
+    // Wall-clock and processor time: on a shared machine the processor time is the steadier figure.
+    std::printf("%10s %7s %6s %10s %14s %14s %14s\n", "records", "pages", "runs", "best ms", "best ms/page",
+                "median ms/page", "cpu ms/page");
     for (int records : {1000, 10000}) {
         const ReportTable table = makeTable(records);
         const int pages = int(planPages(records, report::rowsPerPage).size());
         const int runs = records >= 10000 ? 3 : 5;
-        QList<double> ms;
+        QList<double> ms, cpu;
         qint64 size = 0;
         for (int run = 0; run < runs; ++run) {
             const QString path = dir.filePath(QStringLiteral("bench-%1.pdf").arg(records));
             QElapsedTimer t;
             t.start();
+            const std::clock_t c0 = std::clock();
             if (!writeReport(table, path))
                 return 1;
+            cpu.append(double(std::clock() - c0) * 1000 / CLOCKS_PER_SEC);
             ms.append(t.nsecsElapsed() / 1e6);
             size = QFileInfo(path).size();
         }
         std::sort(ms.begin(), ms.end());
-        std::printf("%10d %7d %8d %10.1f %12.2f %12.2f   (%.1f MB PDF)\n", records, pages, runs, ms.front(),
-                    ms.front() / pages, ms.at(ms.size() / 2) / pages, size / 1e6);
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("%10d %7d %6d %10.1f %14.2f %14.2f %14.2f   (%.1f MB PDF)\n", records, pages, runs,
+                    ms.front(), ms.front() / pages, ms.at(ms.size() / 2) / pages, cpu.front() / pages,
+                    size / 1e6);
     }
     return 0;
 }
