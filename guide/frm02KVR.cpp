@@ -221,13 +221,9 @@ void frm02KVR::buildPanels()
     GridLetters->setRows(13);
     GridLetters->gridModel()->setFixedCols(1);
     GridLetters->setFixedBackground(lightBlue);
-    // Thirteen rows of 375 twips fill the grid's height; the table is fixed, so it needs no
-    // scroll bars, and a key name wider than its cell is cut rather than shortened with dots.
-    GridLetters->verticalHeader()->setDefaultSectionSize(twips::toPx(375));
-    GridLetters->setRowHeightTwips(0, 375);
+    // The table is fixed and fits its frame: it needs no scroll bars.
     GridLetters->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GridLetters->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GridLetters->setTextElideMode(Qt::ElideNone);
     GridLetters->hide();
     lblGridLetters = makeLabel(QStringLiteral("מספר הפעמים שיש ללחוץ על הלחיץ"), picText,
                                twips::rect(240, 1560, 4395, 255), arialFont(12), centred);

@@ -1,0 +1,487 @@
+// The guide window driven as a user drives it: the telephone-type buttons, the tree by mouse
+// and keyboard, the reference panels, the letter-table button, the captions and the callouts.
+#include "guide/Dispatcher.h"
+#include "guide/InstructionPanel.h"
+#include "guide/TelLabels.h"
+#include "guide/frm02KVR.h"
+#include "shell/common/FlexGrid.h"
+#include "shell/common/Globals.h"
+#include "shell/common/Twips.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace
+{
+
+const QColor blue(0, 0, 255);
+const QColor black(0, 0, 0);
+const QString systemTitle = QStringLiteral("טלפון חכם 773X - ");
+const QString ordinaryTitle = QStringLiteral("שלוחה רגילה - ");
+
+QColor textColour(const QWidget* w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& text)
+{
+    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+} // namespace
+
+class TestGuideWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_w = new frm02KVR;
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w));
+    }
+    void cleanup()
+    {
+        delete m_w;
+        m_w = nullptr;
+    }
+
+    void stateAfterCreation()
+    {
+        QCOMPARE(frm02KVR::instance(), m_w);
+        QVERIFY(gSmartPhone);
+        QCOMPARE(gPhoneTitle, systemTitle);
+        QCOMPARE(m_w->lblKot->text(), QStringLiteral("טלפון חכם מסדרת 773X"));
+        QCOMPARE(textColour(m_w->Label1[0]), blue);
+        QCOMPARE(textColour(m_w->Label1[1]), black);
+        QCOMPARE(m_w->frontPanel(), m_w->picText);
+        QVERIFY(m_w->picText->lines().isEmpty());
+        QCOMPARE(m_w->picText->textColour(), black);
+        QCOMPARE(m_w->TVW1->topLevelItemCount(), 6);
+        QCOMPARE(m_w->TVW1->topLevelItem(0)->text(0), QStringLiteral("מכשיר הטלפון"));
+        QVERIFY(!m_w->GridLetters->isVisible());
+        QVERIFY(!m_w->lblGridLetters->isVisible());
+        QVERIFY(!m_w->cmdShowL->isVisible());
+        QVERIFY(m_w->cmdShowL->isCheckable());
+        QVERIFY(!m_w->cmdShowL->isChecked());
+        QCOMPARE(m_w->cmdShowL->text(), QStringLiteral("הצג טבלת האותיות"));
+        QCOMPARE(m_w->Label2[1]->text(), QStringLiteral("רשימת נושאים"));
+        QCOMPARE(m_w->Label1[3]->text(), QStringLiteral("בחר סוג מכשיר"));
+        delete m_w;
+        m_w = nullptr;
+        QCOMPARE(frm02KVR::instance(), nullptr);
+    }
+
+    // Sizes and places in twips, as laid out on the form.
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twipsRect");
+        QTest::newRow("title") << "lblKot" << QRect(1440, 45, 6975, 285);
+        QTest::newRow("panels") << "panels" << QRect(360, 480, 8175, 7215);
+        QTest::newRow("tree") << "TVW1" << QRect(9000, 480, 2805, 7200);
+        QTest::newRow("system button") << "cmd7730" << QRect(12600, 960, 1665, 2010);
+        QTest::newRow("ordinary button") << "cmdSimple" << QRect(12600, 3375, 1695, 1935);
+        QTest::newRow("letter grid") << "GridLetters" << QRect(240, 1920, 4395, 4905);
+        QTest::newRow("letter caption") << "lblGridLetters" << QRect(240, 1560, 4395, 255);
+        QTest::newRow("letter button") << "cmdShowL" << QRect(5280, 2520, 1935, 375);
+        QTest::newRow("buttons grid") << "GridButtons" << QRect(120, 60, 7920, 7065);
+        QTest::newRow("codes grid") << "GridCodes" << QRect(120, 3000, 7935, 2895);
+        QTest::newRow("phone picture") << "imgDemo" << QRect(1845, 570, 4815, 5775);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twipsRect);
+        const QHash<QString, QWidget*> widgets{{"lblKot", m_w->lblKot},
+                                               {"panels", m_w->panels},
+                                               {"TVW1", m_w->TVW1},
+                                               {"cmd7730", m_w->cmd7730},
+                                               {"cmdSimple", m_w->cmdSimple},
+                                               {"GridLetters", m_w->GridLetters},
+                                               {"lblGridLetters", m_w->lblGridLetters},
+                                               {"cmdShowL", m_w->cmdShowL},
+                                               {"GridButtons", m_w->GridButtons},
+                                               {"GridCodes", m_w->GridCodes},
+                                               {"imgDemo", m_w->imgDemo}};
+        QCOMPARE(widgets.value(name)->geometry(),
+                 twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+        QCOMPARE(m_w->size(), twips::size(15240, 7890));
+        QCOMPARE(m_w->picText->parentWidget(), m_w->panels);
+        QCOMPARE(m_w->GridLetters->parentWidget(), m_w->picText);
+    }
+
+    // Each choice sets the telephone type, the title, the names' colours, rebuilds the tree
+    // and brings back the empty instruction panel, also from a reference panel.
+    void telephoneChoice_data()
+    {
+        QTest::addColumn<bool>("system");
+        QTest::addColumn<QString>("before"); // node shown before the choice
+        QTest::newRow("ordinary after a screen") << false << QStringLiteral("ביצוע שיחה");
+        QTest::newRow("ordinary over the models panel") << false << QStringLiteral("דגמי מכשירים");
+        QTest::newRow("system over the buttons panel") << true << QStringLiteral("תאור הכפתורים");
+        QTest::newRow("system again after a screen") << true << QStringLiteral("העברת שיחה");
+    }
+
+    void telephoneChoice()
+    {
+        QFETCH(bool, system);
+        QFETCH(QString, before);
+        clickNode(before);
+        QVERIFY(m_w->frontPanel() != m_w->picText || !m_w->picText->lines().isEmpty());
+        QTreeWidgetItem* oldRoot = m_w->TVW1->topLevelItem(0);
+        oldRoot->setExpanded(true);
+
+        QPushButton* button = system ? m_w->cmd7730 : m_w->cmdSimple;
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        QCOMPARE(gSmartPhone, system);
+        QCOMPARE(gPhoneTitle, system ? systemTitle : ordinaryTitle);
+        QCOMPARE(m_w->lblKot->text(),
+                 system ? QStringLiteral("טלפון חכם מסדרת 773X") : QStringLiteral("שלוחה רגילה"));
+        QCOMPARE(textColour(m_w->Label1[0]), system ? blue : black);
+        QCOMPARE(textColour(m_w->Label1[1]), system ? black : blue);
+        QCOMPARE(m_w->frontPanel(), m_w->picText);
+        QVERIFY(m_w->picText->lines().isEmpty());
+        QCOMPARE(m_w->TVW1->topLevelItemCount(), system ? 6 : 3);
+        for (int i = 0; i < m_w->TVW1->topLevelItemCount(); ++i)
+            QVERIFY(!m_w->TVW1->topLevelItem(i)->isExpanded());
+    }
+
+    // A click on a node passes its text to the dispatcher; a second click on the same node
+    // prints the screen again, once.
+    void mouseClickShowsScreen()
+    {
+        clickNode(QStringLiteral("ביצוע שיחה"));
+        QCOMPARE(m_w->frontPanel(), m_w->picText);
+        QCOMPARE(m_w->lblKot->text(), systemTitle + QStringLiteral(" פעולות בסיסיות - ביצוע שיחה"));
+        const auto printed = m_w->picText->lines();
+        QCOMPARE(printed.size(), 14);
+
+        m_w->picText->printLine(QStringLiteral("stray"));
+        clickNode(QStringLiteral("ביצוע שיחה"));
+        QCOMPARE(m_w->picText->lines(), printed);
+    }
+
+    void referencePanels_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("models") << QStringLiteral("דגמי מכשירים") << "picTel"
+                                << systemTitle + QStringLiteral(" מכשיר הטלפון - דגמי מכשירים");
+        QTest::newRow("telephone") << QStringLiteral("תאור המכשיר") << "picDemo1"
+                                   << systemTitle + QStringLiteral(" מכשיר הטלפון - תאור המכשיר");
+        QTest::newRow("buttons") << QStringLiteral("תאור הכפתורים") << "picButt7636"
+                                 << systemTitle + QStringLiteral(" מכשיר הטלפון - תאור הכפתורים");
+        QTest::newRow("codes") << QStringLiteral("תכנות לחיצים") << "picProgB"
+                               << systemTitle + QStringLiteral(" תכנות אישי - תכנות לחיצים");
+    }
+
+    // A reference panel covers the instruction panel, which keeps its lines behind it; the
+    // next screen brings the instruction panel back with that screen alone.
+    void referencePanels()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, panel);
+        QFETCH(QString, title);
+        clickNode(QStringLiteral("מענה לשיחה"));
+        const auto answer = m_w->picText->lines();
+        QCOMPARE(answer.size(), 5);
+
+        clickNode(node);
+        QCOMPARE(m_w->frontPanel()->objectName(), panel);
+        QVERIFY(m_w->frontPanel()->isVisible());
+        QVERIFY(!m_w->picText->isVisible());
+        QCOMPARE(m_w->lblKot->text(), title);
+        QCOMPARE(m_w->picText->lines(), answer);
+
+        clickNode(QStringLiteral("ביצוע שיחה"));
+        QCOMPARE(m_w->frontPanel(), m_w->picText);
+        QCOMPARE(m_w->picText->lines().size(), 14);
+        QCOMPARE(m_w->picText->lines().first().text, QStringLiteral("שיחה פנימית:"));
+    }
+
+    void categoryClickChangesNothing_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("root over a screen")
+            << QStringLiteral("העברת שיחה") << QStringLiteral("פעולות כלליות");
+        QTest::newRow("voice mail over a screen")
+            << QStringLiteral("העברת שיחה") << QStringLiteral("דואר קולי");
+        QTest::newRow("root over a panel") << QStringLiteral("תאור המכשיר") << QStringLiteral("מכשיר הטלפון");
+    }
+
+    void categoryClickChangesNothing()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, category);
+        clickNode(shown);
+        const QString title = m_w->lblKot->text();
+        QWidget* front = m_w->frontPanel();
+        const auto lines = m_w->picText->lines();
+        clickNode(category);
+        QCOMPARE(m_w->lblKot->text(), title);
+        QCOMPARE(m_w->frontPanel(), front);
+        QCOMPARE(m_w->picText->lines(), lines);
+        Show_Subject(QStringLiteral("no such feature"));
+        QCOMPARE(m_w->lblKot->text(), title);
+        QCOMPARE(m_w->frontPanel(), front);
+    }
+
+    // With the keyboard alone (arrow keys, '*' to open a category, Enter) a user reaches every
+    // node of either tree, and each feature node shows its screen or panel.
+    void keyboardReachesEveryNode_data()
+    {
+        QTest::addColumn<bool>("system");
+        QTest::newRow("system telephone") << true;
+        QTest::newRow("ordinary extension") << false;
+    }
+
+    void keyboardReachesEveryNode()
+    {
+        QFETCH(bool, system);
+        QTest::mouseClick(system ? m_w->cmd7730 : m_w->cmdSimple, Qt::LeftButton);
+        QTreeWidget* tree = m_w->TVW1;
+        tree->setFocus();
+        QTRY_VERIFY(tree->hasFocus());
+        QSet<QString> reached;
+        int features = 0;
+        QString lastTitle = m_w->lblKot->text();
+        for (int guard = 0; guard < 200; ++guard) {
+            QTreeWidgetItem* item = tree->currentItem();
+            if (!item) {
+                QTest::keyClick(tree, Qt::Key_Down);
+                continue;
+            }
+            reached.insert(item->text(0));
+            if (item->childCount() > 0) {
+                if (!item->isExpanded())
+                    QTest::keyClick(tree, Qt::Key_Asterisk);
+                QVERIFY(item->isExpanded());
+            } else {
+                ++features;
+                QVERIFY2(m_w->lblKot->text() != lastTitle, qPrintable(item->text(0)));
+                lastTitle = m_w->lblKot->text();
+                if (m_w->frontPanel() == m_w->picText) {
+                    // Enter on the node already chosen prints its screen again, once.
+                    const auto lines = m_w->picText->lines();
+                    QVERIFY2(!lines.isEmpty(), qPrintable(item->text(0)));
+                    m_w->picText->printLine(QStringLiteral("stray"));
+                    QTest::keyClick(tree, Qt::Key_Return);
+                    QCOMPARE(m_w->picText->lines(), lines);
+                }
+            }
+            QTreeWidgetItem* before = tree->currentItem();
+            QTest::keyClick(tree, Qt::Key_Down);
+            if (tree->currentItem() == before)
+                break; // the last node
+        }
+        int total = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            ++total;
+        QCOMPARE(reached.size(), total);
+        QCOMPARE(features, system ? 34 : 26);
+    }
+
+    // Released: the button offers the table; pressed: the table and its caption are shown.
+    // Any other screen hides all three and leaves the button's state as it was.
+    void letterTable()
+    {
+        clickNode(QStringLiteral("הזנת שמות למספרים בח.מקוצר"));
+        QVERIFY(m_w->cmdShowL->isVisible());
+        QVERIFY(!m_w->cmdShowL->isChecked());
+        QCOMPARE(m_w->cmdShowL->text(), QStringLiteral("הצג טבלת אותיות"));
+        QVERIFY(!m_w->GridLetters->isVisible());
+
+        QTest::mouseClick(m_w->cmdShowL, Qt::LeftButton);
+        QVERIFY(m_w->cmdShowL->isChecked());
+        QCOMPARE(m_w->cmdShowL->text(), QStringLiteral("הסתר טבלת אותיות"));
+        QVERIFY(m_w->GridLetters->isVisible());
+        QVERIFY(m_w->lblGridLetters->isVisible());
+
+        QTest::mouseClick(m_w->cmdShowL, Qt::LeftButton);
+        QVERIFY(!m_w->cmdShowL->isChecked());
+        QCOMPARE(m_w->cmdShowL->text(), QStringLiteral("הצג טבלת אותיות"));
+        QVERIFY(!m_w->GridLetters->isVisible());
+        QVERIFY(!m_w->lblGridLetters->isVisible());
+
+        QTest::mouseClick(m_w->cmdShowL, Qt::LeftButton);
+        clickNode(QStringLiteral("קו חם"));
+        QVERIFY(!m_w->cmdShowL->isVisible());
+        QVERIFY(!m_w->GridLetters->isVisible());
+        QVERIFY(!m_w->lblGridLetters->isVisible());
+        QVERIFY(m_w->cmdShowL->isChecked());
+
+        // Offered again, the button starts released with the table hidden.
+        clickNode(QStringLiteral("הזנת שמות למספרים בח.מקוצר"));
+        QVERIFY(!m_w->cmdShowL->isChecked());
+        QVERIFY(!m_w->GridLetters->isVisible());
+        QCOMPARE(m_w->cmdShowL->text(), QStringLiteral("הצג טבלת אותיות"));
+    }
+
+    void telLabels()
+    {
+        Fill_TelLabels();
+        QCOMPARE(m_w->lblTel[0]->text(), QStringLiteral("KX-T7735"));
+        QCOMPARE(m_w->lblTel[1]->text(), QStringLiteral("KX-T7730"));
+        QCOMPARE(m_w->lblTel[2]->text(), QStringLiteral("KX-T7750"));
+        QCOMPARE(m_w->lblTel[3]->text(), QStringLiteral("מכשיר טלפון חכם\nתצוגה מוארת\nבת 3 שורות"));
+        QCOMPARE(m_w->lblTel[4]->text(), QStringLiteral("מכשיר טלפון חכם\nתצוגה לא מוארת\nבת שורה אחת"));
+        QCOMPARE(m_w->lblTel[5]->text(), QStringLiteral("מכשיר טלפון חכם\nללא תצוגה\nוללא מקרופון"));
+        QCOMPARE(m_w->lblTel[6]->text(),
+                 QStringLiteral("לכל הדגמים ניתן להוסיף:\n\n• יחידת תוספת לחצנים הניתנים לתכנות"));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(m_w->lblTel[i]->geometry().top(), twips::toPx(240));
+            QCOMPARE(m_w->lblTel[i]->geometry().left(), twips::toPx(2760 * i));
+            QCOMPARE(m_w->lblTel[3 + i]->geometry().top(), twips::toPx(3765));
+            QVERIFY(m_w->lblTel[3 + i]->wordWrap());
+        }
+    }
+
+    void demoCallouts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("points");
+        const double normal = 9.75, small = 8.25;
+        const QList<QPair<QString, double>> callouts{{"כפתור עצמת צלצול", normal},
+                                                     {"PROGRAM", normal},
+                                                     {"לחצן ניווט", normal},
+                                                     {"מיקרופון", normal},
+                                                     {"HOLD", normal},
+                                                     {"FLASH \\ RECALL", small},
+                                                     {"שקע חיבור אוזניה", normal},
+                                                     {"MASSAGE", normal},
+                                                     {"REDAIL", normal},
+                                                     {"TRANSFER", normal},
+                                                     {"AUTO DAIL  \\STORE", small},
+                                                     {"AUTO ANS  \\MUTE", small},
+                                                     {"INTERCOM", normal},
+                                                     {"CONF", normal},
+                                                     {"FWD \\ DND", normal},
+                                                     {"PAUSE", normal},
+                                                     {"SP-PHONE", normal},
+                                                     {"לחצני קווי חוץ לתכנות", normal},
+                                                     {"נורית  הודעה /  צלצול", normal},
+                                                     {"תצוגת LCD", normal}};
+        for (const auto& [text, points] : callouts)
+            QTest::newRow(qPrintable(text)) << text << points;
+    }
+
+    // Every callout stands on the telephone panel with its exact text, in blue, in its size,
+    // fully inside the panel and clear of the other callouts.
+    void demoCallouts()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, points);
+        QCOMPARE(m_w->demoCallouts.size(), 20);
+        QLabel* found = nullptr;
+        for (QLabel* l : m_w->demoCallouts)
+            if (l->text() == text)
+                found = l;
+        QVERIFY(found);
+        QCOMPARE(found->parentWidget(), m_w->picDemo1);
+        QCOMPARE(found->font().pointSizeF(), points);
+        QCOMPARE(textColour(found), blue);
+        QVERIFY(!found->autoFillBackground());
+        const QRect panel(QPoint(0, 0), twips::size(8175, 7215));
+        QVERIFY(panel.contains(found->geometry()));
+        for (QLabel* other : m_w->demoCallouts)
+            if (other != found)
+                QVERIFY2(!other->geometry().intersects(found->geometry()), qPrintable(other->text()));
+        // the text fits its label: nothing of it is cut off
+        const QFontMetrics fm(found->font());
+        const QRect need = fm.boundingRect(found->geometry(), Qt::TextWordWrap, text);
+        QVERIFY2(need.width() <= found->width() && need.height() <= found->height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(need.width()).arg(need.height())));
+    }
+
+    void demoPointerLines()
+    {
+        QCOMPARE(m_w->demoPointers.size(), 5);
+        for (QWidget* line : m_w->demoPointers) {
+            QCOMPARE(line->parentWidget(), m_w->picDemo1);
+            QCOMPARE(line->palette().color(QPalette::Window), black);
+            QVERIFY(line->autoFillBackground());
+            // each line touches a callout at one end
+            bool touches = false;
+            for (QLabel* l : m_w->demoCallouts)
+                touches |= l->geometry().adjusted(-2, 0, 2, 0).intersects(line->geometry());
+            QVERIFY(touches);
+        }
+    }
+
+    void accessibleNames()
+    {
+        QCOMPARE(m_w->cmd7730->accessibleName(), QStringLiteral("KX-T773X"));
+        QCOMPARE(m_w->cmdSimple->accessibleName(), QStringLiteral("שלוחה רגילה"));
+        QVERIFY(m_w->cmd7730->text().isEmpty());
+        QVERIFY(!m_w->cmd7730->icon().isNull());
+        QVERIFY(!m_w->cmdSimple->icon().isNull());
+
+        clickNode(QStringLiteral("מענה לשיחה"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_w->picText);
+        QVERIFY(iface && iface->textInterface());
+        const QString text = iface->textInterface()->text(0, iface->textInterface()->characterCount());
+        QVERIFY(text.startsWith(QStringLiteral("כאשר נשמע צלצול בשלוחה שלך\n\n• הרם שפופרת\n")));
+    }
+
+    // Roots stand at the right edge, children are indented towards the left, the vertical
+    // scroll bar is on the left; building the tree again keeps it so.
+    void treeRightToLeft()
+    {
+        QTreeWidget* tree = m_w->TVW1;
+        QCOMPARE(tree->layoutDirection(), Qt::RightToLeft);
+        QTest::mouseClick(m_w->cmdSimple, Qt::LeftButton);
+        QTest::mouseClick(m_w->cmd7730, Qt::LeftButton);
+        tree->expandAll();
+        QApplication::processEvents();
+        const int edge = tree->viewport()->width();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* root = tree->topLevelItem(i);
+            const QRect r = tree->visualItemRect(root);
+            QVERIFY2(r.right() >= edge - tree->indentation() - 2, qPrintable(root->text(0)));
+            const QRect c = tree->visualItemRect(root->child(0));
+            QVERIFY(c.right() < r.right() - tree->indentation() / 2);
+        }
+        QScrollBar* bar = tree->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->mapTo(tree, QPoint(0, 0)).x() < tree->width() / 2);
+        // the open/close mark of a root stands right of its text
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        const QRect r = tree->visualItemRect(root);
+        QCOMPARE(tree->itemAt(QPoint(edge - 3, r.center().y())), root);
+        root->setExpanded(false);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(edge - tree->indentation() / 2, r.center().y()));
+        QTRY_VERIFY(root->isExpanded());
+    }
+
+private:
+    void clickNode(const QString& text)
+    {
+        QTreeWidgetItem* item = findNode(m_w->TVW1, text);
+        QVERIFY2(item, qPrintable(text));
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        m_w->TVW1->scrollToItem(item);
+        QApplication::processEvents();
+        const QRect r = m_w->TVW1->visualItemRect(item);
+        QVERIFY(m_w->TVW1->viewport()->rect().contains(r.center()));
+        QTest::mouseClick(m_w->TVW1->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    frm02KVR* m_w = nullptr;
+};
+
+QTEST_MAIN(TestGuideWindow)
+#include "test_guide_window.moc"
