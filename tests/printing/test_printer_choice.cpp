@@ -7,6 +7,7 @@
 #include "shell/common/PictureButton.h"
 #include "tests/printing/GridFixture.h"
 #include "tests/printing/PdfTools.h"
+#include "tests/support/MsgResponder.h"
 
 #include <QFile>
 #include <QLabel>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void printingWays();
     void otherKeysOnlyMove();
     void cancelPrintsNothing();
+    void failedJobIsReported();
 
 private:
     bool printed(const QString& printer) const { return QFile::exists(printers::testPdfPath(printer)); }
@@ -194,6 +196,21 @@ void TestPrinterChoice::cancelPrintsNothing()
     QCOMPARE(printers::current(), threePrinters.at(1));
     frm21PrintFile again(m_grid);
     QCOMPARE(again.lstPrinter->currentRow(), 1);
+}
+
+void TestPrinterChoice::failedJobIsReported()
+{
+    // A printer whose job cannot even start: the user is told, nothing claims success.
+    const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder"));
+    printers::setTestPrinters(threePrinters, threePrinters.at(1), nowhere);
+    MsgResponder answers;
+    frm21PrintFile dlg(m_grid);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(!dlg.Print_List());
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("ההדפסה נכשלה")});
+    QVERIFY(!QFile::exists(printers::testPdfPath(threePrinters.at(1))));
+    QVERIFY(dlg.cmdOK->isEnabled()); // the dialog is usable again
 }
 
 QTEST_MAIN(TestPrinterChoice)

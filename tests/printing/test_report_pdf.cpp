@@ -21,6 +21,7 @@ private Q_SLOTS:
     void pagesAndTexts();
     void ruleAndTableHeight_data();
     void ruleAndTableHeight();
+    void longReportLetsEventsRun();
 
 private:
     QString writeReport(const FlexGrid& grid, const QString& name);
@@ -177,6 +178,27 @@ void TestReportPdf::ruleAndTableHeight()
     const double expectedLength = 404.0 * tableRows / 10;
     QVERIFY2(qAbs(bottom - top + 1 - expectedLength) <= 3,
              qPrintable(QStringLiteral("rule %1 px, expected %2").arg(bottom - top + 1).arg(expectedLength)));
+}
+
+void TestReportPdf::longReportLetsEventsRun()
+{
+    FlexGrid grid;
+    gridfixture::setUp(grid, QStringLiteral("שלוחה מס"), 3000);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+    timer.start();
+    QElapsedTimer took;
+    took.start();
+    const QString pdf = writeReport(grid, QStringLiteral("long.pdf"));
+    const qint64 ms = took.elapsed();
+    timer.stop();
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(pdftools::pageCount(pdf), 104);
+    // The user interface got its turn while the pages were laid out (about every 50 ms).
+    QVERIFY2(ticks >= 1, qPrintable(QStringLiteral("no events in %1 ms").arg(ms)));
+    QVERIFY2(ticks <= ms / 20 + 2, qPrintable(QStringLiteral("%1 event turns in %2 ms").arg(ticks).arg(ms)));
 }
 
 QTEST_MAIN(TestReportPdf)
