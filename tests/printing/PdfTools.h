@@ -46,6 +46,28 @@ inline QString text(const QString& pdf, int page = 0)
     return t;
 }
 
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax; // points from the page's top left corner
+};
+
+// The words of one page with their boxes (pdftotext -bbox; Hebrew comes letter by letter).
+inline QList<Word> words(const QString& pdf, int page)
+{
+    const QString html = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                              QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                    m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return out;
+}
+
 // One page rendered in grey at the given resolution.
 inline QImage render(const QString& pdf, int page, int dpi)
 {

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void ruleAndTableHeight_data();
     void ruleAndTableHeight();
     void longReportLetsEventsRun();
+    void placesOnThePage();
 
 private:
     QString writeReport(const FlexGrid& grid, const QString& name);
@@ -199,6 +200,63 @@ void TestReportPdf::longReportLetsEventsRun()
     // The user interface got its turn while the pages were laid out (about every 50 ms).
     QVERIFY2(ticks >= 1, qPrintable(QStringLiteral("no events in %1 ms").arg(ms)));
     QVERIFY2(ticks <= ms / 20 + 2, qPrintable(QStringLiteral("%1 event turns in %2 ms").arg(ticks).arg(ms)));
+}
+
+void TestReportPdf::placesOnThePage()
+{
+    FlexGrid grid;
+    gridfixture::setUp(grid, QStringLiteral("שלוחה מס"), 1);
+    const QString pdf = writeReport(grid, QStringLiteral("places.pdf"));
+    QVERIFY(!pdf.isEmpty());
+    const QList<pdftools::Word> words = pdftools::words(pdf, 1);
+    QVERIFY(!words.isEmpty());
+
+    // A4 in points (20 twips each). The table spans 1500 .. 10406 twips; its columns, from the
+    // right: number 1559.7, name 3672.9, department 3672.9 twips (1550 : 3650 : 3650 stretched).
+    const double pageMid = 595.0 / 2;
+    const double numberLeft = 8846.3 / 20, nameLeft = 5173.4 / 20, tableLeft = 1500.0 / 20, pad = 30.0 / 20;
+    const double headingTop = 2335.0 / 20, rowTop = 2739.0 / 20, rowBottom = 3143.0 / 20;
+    struct Extent {
+        double left = 1e9, right = -1e9;
+        double mid() const { return (left + right) / 2; }
+    };
+    auto extent = [&](double top, double bottom, double from, double to) {
+        Extent e;
+        for (const pdftools::Word& w : words) {
+            const double y = (w.yMin + w.yMax) / 2, x = (w.xMin + w.xMax) / 2;
+            if (y > top && y < bottom && x > from && x < to) {
+                e.left = std::min(e.left, w.xMin);
+                e.right = std::max(e.right, w.xMax);
+            }
+        }
+        return e;
+    };
+    auto near = [](double a, double b, double tol) { return std::abs(a - b) <= tol; };
+
+    const Extent title = extent(2035.0 / 20, headingTop, 0, 595);
+    QVERIFY2(near(title.mid(), pageMid, 3), qPrintable(QString::number(title.mid())));
+    // Right to left: column 0 on the right, its cells centred.
+    const Extent number = extent(rowTop, rowBottom, numberLeft, 595);
+    QVERIFY2(near(number.mid(), (numberLeft + 10406.0 / 20) / 2, 3),
+             qPrintable(QString::number(number.mid())));
+    // Name and department cells keep their left alignment.
+    const Extent name = extent(rowTop, rowBottom, nameLeft, numberLeft);
+    QVERIFY2(near(name.left, nameLeft + pad, 3), qPrintable(QString::number(name.left)));
+    const Extent group = extent(rowTop, rowBottom, tableLeft, nameLeft);
+    QVERIFY2(near(group.left, tableLeft + pad, 3), qPrintable(QString::number(group.left)));
+    // Heading cells are centred.
+    const Extent groupHeading = extent(headingTop, rowTop, tableLeft, nameLeft);
+    QVERIFY2(near(groupHeading.mid(), (tableLeft + nameLeft) / 2, 3),
+             qPrintable(QString::number(groupHeading.mid())));
+    const Extent nameHeading = extent(headingTop, rowTop, nameLeft, numberLeft);
+    QVERIFY2(near(nameHeading.mid(), (nameLeft + numberLeft) / 2, 3),
+             qPrintable(QString::number(nameHeading.mid())));
+    // The page number at x = 1500, y = 2035 + 12600.
+    const auto page = std::find_if(words.begin(), words.end(),
+                                   [](const pdftools::Word& w) { return w.text == QLatin1String("PAGE"); });
+    QVERIFY(page != words.end());
+    QVERIFY2(near(page->xMin, tableLeft, 2), qPrintable(QString::number(page->xMin)));
+    QVERIFY2(near(page->yMin, 14635.0 / 20, 4), qPrintable(QString::number(page->yMin)));
 }
 
 QTEST_MAIN(TestReportPdf)
