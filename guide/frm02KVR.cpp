@@ -321,9 +321,9 @@ void frm02KVR::buildChoice()
 
     const QFont bold = arialFont(12, true);
     Label1[0] =
-        makeLabel(QStringLiteral("KX-T773X"), this, twips::rect(12600, 660, 1665, 285), bold, centred);
+        makeLabel(QStringLiteral("KX-T773X"), this, twips::rect(12840, 660, 1185, 285), bold, centred);
     Label1[1] =
-        makeLabel(QStringLiteral("שלוחה רגילה"), this, twips::rect(12600, 3120, 1695, 255), bold, centred);
+        makeLabel(QStringLiteral("שלוחה רגילה"), this, twips::rect(12840, 3120, 1455, 285), bold, centred);
     for (int i : {0, 1})
         setTextColour(Label1[i], nameGrey);
 
