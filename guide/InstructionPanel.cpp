@@ -87,17 +87,21 @@ InstructionPanel::InstructionPanel(QWidget* parent) : QWidget(parent)
 void InstructionPanel::clearLines()
 {
     m_lines.clear();
-    update();
-    Q_EMIT linesChanged();
+    changed();
 }
 
 void InstructionPanel::printLine(const QString& text)
 {
     m_lines.append({text, m_colour});
+    changed();
+}
+
+void InstructionPanel::changed()
+{
     update();
     Q_EMIT linesChanged();
     if (QAccessible::isActive()) {
-        QAccessibleEvent ev(this, QAccessible::NameChanged);
+        QAccessibleEvent ev(this, QAccessible::ValueChanged);
         QAccessible::updateAccessibility(&ev);
     }
 }

@@ -39,6 +39,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void changed();
+
     QList<Line> m_lines;
     QColor m_colour = Qt::black;
 };
