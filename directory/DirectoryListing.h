@@ -20,7 +20,12 @@ inline const QString groupField = QStringLiteral("data_group");
 // Column of the grid that holds each record's position.
 constexpr int positionColumn = 3;
 
-// Appends the rows for positions [first, last) of the cursor to out.
-void appendRows(const Cursor& cursor, int first, int last, QList<QStringList>& out);
+// The cursor's positions in the grid's generic ascending order of the number column: numbers
+// by value before any other text, other text by its characters, equal keys in read order.
+// This is the order that sorting the filled grid on that column gives.
+QList<int> numberOrder(const Cursor& cursor);
+
+// Appends the rows for the positions order[first, last) of the cursor to out.
+void appendRows(const Cursor& cursor, const QList<int>& order, int first, int last, QList<QStringList>& out);
 
 } // namespace listing

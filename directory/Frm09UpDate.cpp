@@ -247,17 +247,21 @@ void Frm09UpDate::fillOnce()
         if (!self)
             return;
         const int count = cursor->recordCount();
+        // The rows go in already sorted ascending on the number column, as sorting the
+        // filled grid on it would leave them; the position travels in column 3.
+        const QList<int> order = listing::numberOrder(*cursor);
+        if (!breathe())
+            return;
         QList<QStringList> batch;
-        for (int first = 0; first < count && self; first += rowsPerBatch) {
+        for (int first = 0; first < count; first += rowsPerBatch) {
             const int last = std::min(count, first + rowsPerBatch);
             batch.clear();
-            listing::appendRows(*cursor, first, last, batch);
+            listing::appendRows(*cursor, order, first, last, batch);
             GridData->gridModel()->appendRows(batch);
             if (!breathe())
                 return;
         }
         m_cursor = std::move(cursor);
-        GridData->sortOn(0, true);
     } catch (const StoreError& e) {
         if (!self)
             return;

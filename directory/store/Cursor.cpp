@@ -2,6 +2,7 @@
 
 #include "directory/store/Statement.h"
 
+#include <algorithm>
 #include <sqlcipher/sqlite3.h>
 
 QString recordChangedText()
@@ -40,6 +41,16 @@ Cursor::Cursor(Database& db, const QString& table, const std::function<bool()>& 
 
 void Cursor::read(const std::function<bool()>& progress)
 {
+    {
+        // The largest rowid is found at once and is the record count unless records were
+        // deleted: room for that many saves growing the lists step by step on a long table.
+        Statement last(m_db, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(m_table)));
+        if (last.step()) {
+            const qint64 expected = std::min<qint64>(last.integer(0), 1 << 20);
+            m_rowids.reserve(expected);
+            m_values.reserve(expected * m_fields.size());
+        }
+    }
     QStringList cols;
     for (const QString& f : m_fields)
         cols << quoteIdentifier(f);
@@ -57,6 +68,11 @@ void Cursor::read(const std::function<bool()>& progress)
             if (!progress())
                 throw StoreError(QStringLiteral("The read of %1 was interrupted.").arg(m_table));
         }
+    }
+    // Far fewer records than rowids (many were deleted): give the spare room back.
+    if (m_rowids.capacity() > 2 * m_rowids.size() + 1024) {
+        m_rowids.squeeze();
+        m_values.squeeze();
     }
 }
 

@@ -70,9 +70,11 @@ void FlexGridModel::appendRows(const QList<QStringList>& rows)
         return;
     const int first = int(m_rows.size());
     beginInsertRows({}, first, first + int(rows.size()) - 1);
-    m_rows.reserve(first + rows.size());
+    // Appending grows the list geometrically; the rows are shared, not copied, unless their
+    // column count has to change.
     for (QStringList r : rows) {
-        r.resize(m_cols);
+        if (r.size() != m_cols)
+            r.resize(m_cols);
         m_rows.append(std::move(r));
     }
     endInsertRows();
@@ -136,7 +138,8 @@ Qt::Alignment FlexGridModel::cellAlignment(int row, int col) const
     return row == 0 ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) : colAlignment(col);
 }
 
-namespace {
+namespace
+{
 struct SortKey {
     bool isNumber;
     double number;

@@ -1,0 +1,158 @@
+// Figures for filling the directory window: Fill_Grid (read, rows, sort) at 1,000, 10,000 and
+// 100,000 records, the sqlcipher shell reading the same rows from the same file, and the peak
+// memory of a process showing 100,000 records beside one showing an empty directory.
+//
+// Run: build/bin/bench_directory_fill            (prints a table; not a test)
+//      build/bin/bench_directory_fill --peak FILE (internal: one window on FILE, prints memory)
+
+#include "directory/Frm09UpDate.h"
+#include "directory/store/Cursor.h"
+#include "shell/common/AppInfo.h"
+#include "shell/common/FlexGrid.h"
+#include "shell/common/Globals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+
+// "VmHWM" or "VmRSS" of this process in kB.
+long statusKb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+void fillTable(const QString& path, int n)
+{
+    auto db = Database::open(path, appinfo::storePassword);
+    db->exec("BEGIN");
+    db->exec("DELETE FROM stations");
+    const QByteArray sql =
+        QStringLiteral("WITH RECURSIVE k(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM k WHERE x < %1)"
+                       " INSERT INTO stations SELECT (x * 7919) % %1 + 1,"
+                       " 'שם פרטי ומשפחה ' || x, 'מחלקה ' || (x % 40) FROM k")
+            .arg(n)
+            .toUtf8();
+    db->exec(sql.constData());
+    db->exec("COMMIT");
+}
+
+double shellReadMs(const QString& path)
+{
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        p.start(QStringLiteral("sqlcipher"), {path});
+        if (!p.waitForStarted())
+            return -1;
+        p.write("PRAGMA key='" + appinfo::storePassword.toUtf8() + "';\nSELECT * FROM stations;\n");
+        p.closeWriteChannel();
+        p.waitForFinished(-1);
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+int peakChild(const QString& path)
+{
+    auto db = Database::open(path, appinfo::storePassword);
+    gDB = db.get();
+    {
+        Frm09UpDate w(nullptr); // loading fills the extensions list
+        std::printf("%ld %ld %d\n", statusKb("VmHWM:"), statusKb("VmRSS:"), w.GridData->rows() - 1);
+    }
+    gDB = nullptr;
+    return 0;
+}
+
+QList<long> peakOf(const QString& path)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), path});
+    p.waitForFinished(-1);
+    QList<long> out;
+    for (const QByteArray& v : p.readAllStandardOutput().trimmed().split(' '))
+        out << v.toLong();
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--peak") == 0)
+        return peakChild(QString::fromLocal8Bit(argv[2]));
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(appinfo::storeFileName);
+    const QString emptyPath = QDir(dir.path()).filePath(QStringLiteral("empty.mdb"));
+    Database::createEmpty(path, appinfo::storePassword);
+    Database::createEmpty(emptyPath, appinfo::storePassword);
+    auto db = Database::open(path, appinfo::storePassword);
+    gDB = db.get();
+    Frm09UpDate w(nullptr);
+    w.show();
+
+    std::printf("%10s %12s %12s %12s %12s %10s\n", "records", "Fill_Grid ms", "cursor ms", "sort ms",
+                "shell ms", "fill/shell");
+    QList<double> fills;
+    for (int n : {1000, 10000, 100000}) {
+        fillTable(path, n);
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            w.Fill_Grid();
+            best = std::min(best, t.nsecsElapsed() / 1e6);
+        }
+        if (w.GridData->rows() != n + 1)
+            std::printf("unexpected row count %d\n", w.GridData->rows() - 1);
+        // The parts, for profiling: reading the table, sorting the filled rows.
+        QElapsedTimer t;
+        t.start();
+        {
+            Cursor c(*gDB, QStringLiteral("stations"));
+        }
+        const double cursorMs = t.nsecsElapsed() / 1e6;
+        t.restart();
+        w.GridData->sortOn(0, true);
+        const double sortMs = t.nsecsElapsed() / 1e6;
+        const double shell = shellReadMs(path);
+        fills << best;
+        std::printf("%10d %12.1f %12.1f %12.1f %12.1f %10.2f\n", n, best, cursorMs, sortMs, shell,
+                    best / shell);
+    }
+    std::printf("10x rows, time factor: 1k->10k %.1fx, 10k->100k %.1fx\n", fills[1] / fills[0],
+                fills[2] / fills[1]);
+
+    const QList<long> empty = peakOf(emptyPath);
+    const QList<long> full = peakOf(path);
+    if (empty.size() == 3 && full.size() == 3) {
+        std::printf("peak memory (VmHWM): empty directory %.1f MB, %ld records %.1f MB, difference %.1f MB\n",
+                    empty[0] / 1024.0, full[2], full[0] / 1024.0, (full[0] - empty[0]) / 1024.0);
+        std::printf("resident (VmRSS):    empty directory %.1f MB, %ld records %.1f MB, difference %.1f MB\n",
+                    empty[1] / 1024.0, full[2], full[1] / 1024.0, (full[1] - empty[1]) / 1024.0);
+    }
+    gDB = nullptr;
+    return 0;
+}
