@@ -6,7 +6,13 @@
 #include <numeric>
 #include <vector>
 
-BookListing::BookListing() = default;
+BookListing::BookListing() : m_collator(collator()) {}
+
+void BookListing::reset()
+{
+    m_entries.clear();
+    m_keys.clear();
+}
 
 QCollator BookListing::collator()
 {
@@ -20,14 +26,23 @@ QCollator BookListing::collator()
 
 void BookListing::fill(const QStringList& namesInRecordOrder)
 {
-    const QCollator coll = collator();
     const int n = int(namesInRecordOrder.size());
     // One sort key per name, so that ordering compares bytes rather than collating twice
-    // per comparison.
+    // per comparison; keys of names seen at the previous fill are reused.
+    QHash<QString, QCollatorSortKey> keptKeys;
+    keptKeys.reserve(n);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(n);
-    for (const QString& name : namesInRecordOrder)
-        keys.push_back(coll.sortKey(name));
+    for (const QString& name : namesInRecordOrder) {
+        auto kept = keptKeys.constFind(name);
+        if (kept == keptKeys.constEnd()) {
+            auto old = m_keys.constFind(name);
+            kept = keptKeys.insert(name, old != m_keys.constEnd() ? *old : m_collator.sortKey(name));
+        }
+        keys.push_back(*kept);
+    }
+    m_keys = std::move(keptKeys);
+
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

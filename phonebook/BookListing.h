@@ -4,6 +4,7 @@
 // the Hebrew (Israel) collation, whatever the process locale is.
 
 #include <QCollator>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -22,9 +23,12 @@ public:
     static QCollator collator();
 
     // Replaces the entries with the names given in record order (index = position) and
-    // orders them. Equal names keep their record order.
+    // orders them. Equal names keep their record order. The collation keys of the names
+    // are kept until the next fill, which then computes keys only for names new to it.
     void fill(const QStringList& namesInRecordOrder);
     void clear() { m_entries.clear(); }
+    // Forgets the kept collation keys as well.
+    void reset();
 
     const QList<BookEntry>& entries() const { return m_entries; }
     int size() const { return int(m_entries.size()); }
@@ -36,5 +40,7 @@ public:
     int findPrefix(const QString& text) const;
 
 private:
+    QCollator m_collator;
     QList<BookEntry> m_entries;
+    QHash<QString, QCollatorSortKey> m_keys;
 };

@@ -145,10 +145,20 @@ void frm13Book::clearDetails()
 void frm13Book::Fill_listB()
 {
     clearDetails();
+    // The list is redrawn once, when it is complete.
+    List1->setUpdatesEnabled(false);
     {
         const QSignalBlocker block(List1);
-        List1->clear();
+        fillList();
+        List1->setCurrentRow(-1);
+        List1->clearSelection();
     }
+    List1->setUpdatesEnabled(true);
+}
+
+void frm13Book::fillList()
+{
+    List1->clear();
     m_listing.clear();
     m_cursor.reset();
     try {
@@ -171,19 +181,16 @@ void frm13Book::Fill_listB()
         return;
     }
 
-    // Each entry carries the position its record had in this fill.
-    const QSignalBlocker block(List1);
-    List1->setUpdatesEnabled(false);
     QStringList shown;
     shown.reserve(m_listing.size());
     for (const BookEntry& e : m_listing.entries())
         shown << e.name;
     List1->addItems(shown);
+    // Each entry carries the position its record had in this fill. The tag is not shown,
+    // so the view need not hear of each one.
+    const QSignalBlocker quiet(List1->model());
     for (int i = 0; i < m_listing.size(); ++i)
         List1->item(i)->setData(Qt::UserRole, m_listing.at(i).position);
-    List1->setCurrentRow(-1);
-    List1->clearSelection();
-    List1->setUpdatesEnabled(true);
 }
 
 int frm13Book::chosenPosition() const

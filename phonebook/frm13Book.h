@@ -47,6 +47,7 @@ private:
     void cmdEditData_Click();
     void cmdDelData_Click();
     void clearDetails();
+    void fillList();
 
     std::unique_ptr<Cursor> m_cursor;
     BookListing m_listing;

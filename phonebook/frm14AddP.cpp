@@ -119,10 +119,8 @@ void frm14AddP::load()
     // The record at this position must be the one the book's entry stood for; another
     // program may have changed the table since the book's fill.
     const Cursor* shown = m_book ? m_book->cursor() : nullptr;
-    if (m_position >= m_cursor->recordCount() ||
-        (shown &&
-         (m_position >= shown->recordCount() || shown->rowidAt(m_position) != m_cursor->rowidAt(m_position) ||
-          shown->recordAt(m_position) != m_cursor->recordAt(m_position)))) {
+    const RecordIdentity here = m_cursor->identityAt(m_position);
+    if (!here.isValid() || (shown && shown->identityAt(m_position) != here)) {
         m_stale = true;
         return;
     }

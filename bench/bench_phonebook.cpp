@@ -1,0 +1,147 @@
+// Prints how long the phone book takes to fill its list of 10,000 names and to show the
+// details of a chosen entry, on a real encrypted store in a temporary folder.
+// Run: QT_QPA_PLATFORM=offscreen <build>/bin/bench_phonebook [entries] [rounds]
+
+#include "directory/store/Cursor.h"
+#include "directory/store/Database.h"
+#include "directory/store/Statement.h"
+#include "phonebook/BookListing.h"
+#include "phonebook/frm13Book.h"
+#include "shell/common/AppInfo.h"
+#include "shell/common/Globals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+
+const char* const first[] = {"אבי", "בני",  "גיל", "דנה",  "הדס",   "ורד",   "זיו",  "חן",    "טל",
+                             "יעל", "כרמל", "לאה", "מיכל", "נועה",  "סהר",   "עדי",  "פנינה", "ציפי",
+                             "רון", "שי",   "תמר", "Adam", "bella", "Chris", "dana", "Eve"};
+const char* const last[] = {"כהן",   "לוי",    "מזרחי", "פרץ",   "ביטון",
+                            "אברהם", "פרידמן", "שפירא", "Smith", "jones"};
+
+struct Figures {
+    double min, median, max;
+};
+
+Figures summarise(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2], ms.back()};
+}
+
+void print(const char* what, const Figures& f, double goal)
+{
+    std::printf("%-44s min %8.3f ms  median %8.3f ms  max %8.3f ms  (goal <= %g ms)\n", what, f.min, f.median,
+                f.max, goal);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const int entries = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(appinfo::storeFileName);
+    Database::createEmpty(path, appinfo::storePassword);
+    auto db = Database::open(path, appinfo::storePassword);
+    {
+        QRandomGenerator rng(1234);
+        db->exec("BEGIN");
+        for (int i = 0; i < entries; ++i) {
+            const QString name = QString::fromUtf8(first[rng.bounded(int(std::size(first)))]) +
+                                 QLatin1Char(' ') +
+                                 QString::fromUtf8(last[rng.bounded(int(std::size(last)))]) +
+                                 QLatin1Char(' ') + QString::number(rng.bounded(1000));
+            Statement ins(*db, QStringLiteral("INSERT INTO my_phone VALUES (?, ?, ?, ?, ?, ?)"));
+            ins.bind(1, name);
+            ins.bind(2, QStringLiteral("03-%1").arg(rng.bounded(10000000), 7, 10, QLatin1Char('0')));
+            ins.bind(3, QStringLiteral("05%1").arg(rng.bounded(100000000), 8, 10, QLatin1Char('0')));
+            ins.bind(4, QStringLiteral("רחוב הרצל %1, תל אביב").arg(i));
+            ins.bind(5, QStringLiteral("user%1@example.org").arg(i));
+            ins.bind(6, QStringLiteral("הערה קצרה על הרשומה %1\nשורה שנייה").arg(i));
+            ins.step();
+        }
+        db->exec("COMMIT");
+    }
+    gDB = db.get();
+
+    QWidget host;
+    host.resize(1010, 530);
+    auto* book = new frm13Book(&host);
+    host.show();
+    QCoreApplication::processEvents();
+    std::printf("phone book of %d entries, %d rounds\n", book->List1->count(), rounds);
+
+    std::vector<double> fill, fillPaint, choose, read, order, open;
+    QElapsedTimer t;
+    for (int r = 0; r < rounds; ++r) {
+        // Opening the window: the first fill, every collation key computed, first name chosen.
+        delete book;
+        t.start();
+        book = new frm13Book(&host);
+        open.push_back(t.nsecsElapsed() / 1e6);
+    }
+    book->show();
+    for (int r = 0; r < rounds; ++r) {
+        // The parts of a fill: reading the table, ordering the names.
+        t.start();
+        Cursor c(*db, QStringLiteral("my_phone"));
+        QStringList names;
+        for (int i = 0; i < c.recordCount(); ++i)
+            names << c.fieldAt(i, 0);
+        read.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
+        BookListing listing;
+        listing.fill(names);
+        order.push_back(t.nsecsElapsed() / 1e6);
+
+        t.start();
+        book->Fill_listB();
+        fill.push_back(t.nsecsElapsed() / 1e6);
+        // The same fill, until the list has been painted again.
+        t.start();
+        book->Fill_listB();
+        book->List1->viewport()->repaint();
+        fillPaint.push_back(t.nsecsElapsed() / 1e6);
+    }
+    QRandomGenerator rng(99);
+    std::vector<double> chooseOnly;
+    for (int r = 0; r < rounds * 10; ++r) {
+        const int row = rng.bounded(book->List1->count());
+        t.start();
+        book->List1->setCurrentRow(row);
+        chooseOnly.push_back(t.nsecsElapsed() / 1e6);
+        // Everything the choice left to paint (the list's marked row and the five labels).
+        QCoreApplication::processEvents();
+        choose.push_back(t.nsecsElapsed() / 1e6);
+        if (book->lblLeft[3]->text().isEmpty()) {
+            std::printf("details not shown\n");
+            return 1;
+        }
+    }
+    print("  part: read the table through a cursor", summarise(read), 100);
+    print("  part: order the names by collation", summarise(order), 100);
+    print("open the window (first fill, first chosen)", summarise(open), 100);
+    print("fill again (Fill_listB, as after a change)", summarise(fill), 100);
+    print("fill again and paint the list", summarise(fillPaint), 100);
+    print("choose an entry, details set in the labels", summarise(chooseOnly), 5);
+    print("choose an entry, details shown and painted", summarise(choose), 5);
+    delete book;
+    gDB = nullptr;
+    return 0;
+}
