@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     Frm09UpDate w(nullptr);
     w.show();
 
-    std::printf("%10s %12s %12s %12s %12s %10s\n", "records", "Fill_Grid ms", "cursor ms", "sort ms",
+    std::printf("%10s %12s %12s %12s %12s %10s\n", "records", "Fill_Grid ms", "cursor ms", "resort ms",
                 "shell ms", "fill/shell");
     QList<double> fills;
     for (int n : {1000, 10000, 100000}) {
@@ -127,7 +127,8 @@ int main(int argc, char** argv)
         }
         if (w.GridData->rows() != n + 1)
             std::printf("unexpected row count %d\n", w.GridData->rows() - 1);
-        // The parts, for profiling: reading the table, sorting the filled rows.
+        // The parts, for profiling: reading the table alone, and sorting the filled grid again
+        // on its number column (what a heading click costs; the fill itself inserts in order).
         QElapsedTimer t;
         t.start();
         {
