@@ -4,6 +4,7 @@
 #include "directory/Frm09UpDate.h"
 #include "directory/frm10AddData.h"
 #include "directory/frm11EditData.h"
+#include "printing/Printers.h"
 #include "shell/common/FlexGrid.h"
 #include "shell/common/Globals.h"
 #include "tests/directory/DirectoryTestKit.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void emptyListAnswersEveryAction_data();
     void emptyListAnswersEveryAction();
     void editAndDeleteWithoutChosenRowDoNothing();
+    void printOfferedOnlyWithAPrinter_data();
+    void printOfferedOnlyWithAPrinter();
     void searchScrollsToFirstNameInCurrentOrder_data();
     void searchScrollsToFirstNameInCurrentOrder();
     void longFillHidesGridAndLetsEventsRun();
@@ -243,6 +246,24 @@ void TestDirectoryWindow::editAndDeleteWithoutChosenRowDoNothing()
     QVERIFY(msg.texts().isEmpty());
     QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 2);
     QCOMPARE(gSelNumber, -1);
+}
+
+void TestDirectoryWindow::printOfferedOnlyWithAPrinter_data()
+{
+    QTest::addColumn<QStringList>("printers");
+    QTest::newRow("none") << QStringList{};
+    QTest::newRow("one") << QStringList{"PDF"};
+    QTest::newRow("two") << QStringList{"PDF", "Office"};
+}
+
+void TestDirectoryWindow::printOfferedOnlyWithAPrinter()
+{
+    QFETCH(QStringList, printers);
+    TempStore ts;
+    printers::setTestPrinters(printers, printers.value(0), ts.folder());
+    const auto restore = qScopeGuard([] { printers::clearTestPrinters(); });
+    Frm09UpDate w(nullptr);
+    QCOMPARE(w.cmdPrint->isEnabled(), !printers.isEmpty());
 }
 
 void TestDirectoryWindow::searchScrollsToFirstNameInCurrentOrder_data()
