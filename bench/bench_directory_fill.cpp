@@ -120,10 +120,16 @@ int main(int argc, char** argv)
         fillTable(path, n);
         double best = 1e9;
         for (int run = 0; run < 3; ++run) {
+            // Every run starts on a newly opened store, as the shell does, so that the store's
+            // page cache of an earlier run (which holds a small table whole) does not flatter
+            // the smaller tables. The old connection goes once the window's cursor left it.
+            auto fresh = Database::open(path, appinfo::storePassword);
+            gDB = fresh.get();
             QElapsedTimer t;
             t.start();
             w.Fill_Grid();
             best = std::min(best, t.nsecsElapsed() / 1e6);
+            db = std::move(fresh);
         }
         if (w.GridData->rows() != n + 1)
             std::printf("unexpected row count %d\n", w.GridData->rows() - 1);
