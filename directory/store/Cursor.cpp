@@ -2,8 +2,11 @@
 
 #include "directory/store/Statement.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <sqlcipher/sqlite3.h>
+#include <vector>
 
 QString recordChangedText()
 {
@@ -57,12 +60,32 @@ void Cursor::read(const std::function<bool()>& progress)
     Statement st(m_db, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
                            .arg(cols.join(QLatin1Char(',')), quoteIdentifier(m_table)));
     const int n = int(m_fields.size());
+    // A field with few distinct values (a department) keeps one copy of each value; a field
+    // that shows many distinct values early (names, numbers) is left alone after that.
+    struct Repeats {
+        QHash<QString, QString> seen;
+        bool active = true;
+    };
+    constexpr int maxDistinct = 256;
+    std::vector<Repeats> repeats(n);
     constexpr int progressEvery = 256;
     int sinceProgress = 0;
     while (st.step()) {
         m_rowids.append(st.integer(0));
-        for (int i = 0; i < n; ++i)
-            m_values.append(st.text(i + 1));
+        for (int i = 0; i < n; ++i) {
+            QString v = st.text(i + 1);
+            Repeats& r = repeats[i];
+            if (r.active) {
+                const auto it = r.seen.constFind(v);
+                if (it != r.seen.cend())
+                    v = it.value();
+                else if (r.seen.size() < maxDistinct)
+                    r.seen.insert(v, v);
+                else
+                    r.active = false;
+            }
+            m_values.append(std::move(v));
+        }
         if (progress && ++sinceProgress == progressEvery) {
             sinceProgress = 0;
             if (!progress())
