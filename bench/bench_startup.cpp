@@ -14,7 +14,8 @@
 #include <cstring>
 #include <ctime>
 
-namespace {
+namespace
+{
 long long nowNs()
 {
     timespec ts{};

@@ -1,13 +1,26 @@
 #include "shell/Application.h"
 
-#include "shell/ProgramStore.h"
 #include "shell/SingleInstance.h"
+#include "shell/StoreOpening.h"
 #include "shell/frm01Main.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+
+namespace
+{
+// A store that cannot be opened is named with the store's own text, and the program ends.
+[[noreturn]] void failStart(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok);
+    box.exec();
+    std::exit(1);
+}
+} // namespace
 
 int runProgram(int argc, char** argv, const std::function<void(frm01Main&)>& onShown)
 {
@@ -21,16 +34,23 @@ int runProgram(int argc, char** argv, const std::function<void(frm01Main&)>& onS
     if (!instance.acquire())
         return 0;
 
-    QString message;
-    std::unique_ptr<Database> db = openProgramStore(QCoreApplication::applicationDirPath(), &message);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-        QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok);
-        box.exec();
-        return 1;
-    }
+    StoreOpening opening(QCoreApplication::applicationDirPath());
+    frm01Main w(nullptr);
+    // The directory and phone book need the store: a click on them before it is open waits.
+    auto attach = [&w, &opening] {
+        if (w.hasStore())
+            return;
+        QString message;
+        std::unique_ptr<Database> db = opening.take(&message);
+        if (!db) {
+            w.hide();
+            failStart(message);
+        }
+        w.attachStore(std::move(db));
+    };
+    w.setStoreWaiter(attach);
+    QObject::connect(&opening, &StoreOpening::finished, &w, attach);
 
-    frm01Main w(std::move(db));
     w.show();
     if (onShown)
         QTimer::singleShot(0, &w, [&w, &onShown] { onShown(w); });

@@ -6,7 +6,8 @@
 #include <QString>
 #include <memory>
 
-class SingleInstance {
+class SingleInstance
+{
 public:
     explicit SingleInstance(const QString& name);
     // True when this process now holds the lock: no other copy runs.

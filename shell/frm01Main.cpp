@@ -21,7 +21,8 @@
 #include <QSvgRenderer>
 #include <QUrl>
 
-namespace {
+namespace
+{
 // Client area of the window; the frame around it is the window system's.
 constexpr int clientWidth = 15105;
 constexpr int clientHeight = 9240;
@@ -39,7 +40,8 @@ QWidget* whiteStrip(QWidget* parent)
 }
 
 // The bottom strip paints the banner and the blue line along its top edge.
-class BannerStrip : public QWidget {
+class BannerStrip : public QWidget
+{
 public:
     explicit BannerStrip(QWidget* parent) : QWidget(parent), m_banner(QStringLiteral(":/shell/banner.svg")) {}
 
@@ -91,9 +93,12 @@ frm01Main::frm01Main(std::unique_ptr<Database> db, QDate today) : m_db(std::move
     lblPBXtype->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
 
     // Left to right; the tab order runs from the guide button leftwards.
-    cmdPhoneB = makeSectionButton(QStringLiteral(":/shell/phonebook.svg"), QStringLiteral("ספר טלפונים"), 9720, 1335);
-    cmdList = makeSectionButton(QStringLiteral(":/shell/list.svg"), QStringLiteral("רשימת קווים ושלוחות"), 11040, 1335);
-    cmdKVR = makeSectionButton(QStringLiteral(":/shell/guide.svg"), QStringLiteral("הוראות הפעלה"), 12360, 1335);
+    cmdPhoneB =
+        makeSectionButton(QStringLiteral(":/shell/phonebook.svg"), QStringLiteral("ספר טלפונים"), 9720, 1335);
+    cmdList = makeSectionButton(QStringLiteral(":/shell/list.svg"), QStringLiteral("רשימת קווים ושלוחות"),
+                                11040, 1335);
+    cmdKVR =
+        makeSectionButton(QStringLiteral(":/shell/guide.svg"), QStringLiteral("הוראות הפעלה"), 12360, 1335);
     cmdExit = makeSectionButton(QStringLiteral(":/shell/exit.svg"), QStringLiteral("יציאה"), 13680, 1440);
     cmdPhoneB->setObjectName(QStringLiteral("cmdPhoneB"));
     cmdList->setObjectName(QStringLiteral("cmdList"));
@@ -116,7 +121,8 @@ frm01Main::frm01Main(std::unique_ptr<Database> db, QDate today) : m_db(std::move
 
     Picture3 = new BannerStrip(central);
     Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setGeometry(0, height() - twips::toPx(bottomStripHeight), width(), twips::toPx(bottomStripHeight));
+    Picture3->setGeometry(0, height() - twips::toPx(bottomStripHeight), width(),
+                          twips::toPx(bottomStripHeight));
 
     lblMEM = new QLabel(appinfo::creditLine, Picture3);
     lblMEM->setObjectName(QStringLiteral("lblMEM"));
@@ -141,8 +147,6 @@ frm01Main::frm01Main(std::unique_ptr<Database> db, QDate today) : m_db(std::move
         connect(esc, &QShortcut::activated, cmdExit, &QPushButton::click);
     }
 
-    gDB = m_db.get();
-
     // The guide window is created here and stays loaded until the program ends.
     Fill_GridLetters();
     Fill_GridCodes();
@@ -152,7 +156,14 @@ frm01Main::frm01Main(std::unique_ptr<Database> db, QDate today) : m_db(std::move
     Timer1.setSingleShot(true);
     Timer1.setInterval(300);
     connect(&Timer1, &QTimer::timeout, this, &frm01Main::Timer1_Timer);
+    gDB = m_db.get();
     Timer1.start();
+}
+
+void frm01Main::attachStore(std::unique_ptr<Database> db)
+{
+    m_db = std::move(db);
+    gDB = m_db.get();
 }
 
 frm01Main::~frm01Main()
@@ -205,6 +216,8 @@ void frm01Main::cmdKVR_Click()
 void frm01Main::cmdList_Click()
 {
     lblPBXtype->setText(QStringLiteral("רשימת קווים ושלוחות"));
+    if (!m_db && m_storeWaiter)
+        m_storeWaiter();
     if (!m_directory)
         m_directory = new Frm09UpDate(workArea);
     m_directory->move(0, 0);
@@ -216,6 +229,8 @@ void frm01Main::cmdList_Click()
 void frm01Main::cmdPhoneB_Click()
 {
     lblPBXtype->setText(QStringLiteral("ספר טלפונים"));
+    if (!m_db && m_storeWaiter)
+        m_storeWaiter();
     if (!m_book)
         m_book = new frm13Book(workArea);
     m_book->move(0, 0);

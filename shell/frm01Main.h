@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class Database;
@@ -16,11 +17,18 @@ class frm02KVR;
 class Frm09UpDate;
 class frm13Book;
 
-class frm01Main : public QMainWindow {
+class frm01Main : public QMainWindow
+{
     Q_OBJECT
 public:
     // Takes the open store as gDB for the window's lifetime; today decides the credit line.
+    // Without a store the window is built but waits for attachStore() before it starts.
     explicit frm01Main(std::unique_ptr<Database> db, QDate today = QDate::currentDate());
+    // Makes db the program's store (gDB).
+    void attachStore(std::unique_ptr<Database> db);
+    bool hasStore() const { return m_db != nullptr; }
+    // Called before a window that needs the store is opened while the store is not there yet.
+    void setStoreWaiter(std::function<void()> waiter) { m_storeWaiter = std::move(waiter); }
     ~frm01Main() override;
 
     // The credit line is shown only after 7 July 2008.
@@ -64,6 +72,7 @@ private:
     QPushButton* makeSectionButton(const QString& picture, const QString& tip, int left, int width);
 
     std::unique_ptr<Database> m_db;
+    std::function<void()> m_storeWaiter;
     frm02KVR* m_guide = nullptr;
     QPointer<Frm09UpDate> m_directory;
     QPointer<frm13Book> m_book;

@@ -3,7 +3,8 @@
 
 #include <QString>
 
-namespace appinfo {
+namespace appinfo
+{
 
 inline const QString storeFileName = QStringLiteral("price.mdb");
 inline const QString storePassword = QStringLiteral("580947");

@@ -8,7 +8,8 @@
 
 #include <QTableView>
 
-class FlexGrid : public QTableView {
+class FlexGrid : public QTableView
+{
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
@@ -38,8 +39,8 @@ public:
     int currentGridRow() const;
     void setCurrentGridRow(int row);
     void sortOn(int col, bool ascending) { m_model->sortRows(col, ascending); }
-    int topRow() const;         // first visible data row (grid row number)
-    void setTopRow(int row);    // scrolls so that this data row is the first visible one
+    int topRow() const;      // first visible data row (grid row number)
+    void setTopRow(int row); // scrolls so that this data row is the first visible one
 
 private:
     FlexGridModel* m_model;

@@ -20,7 +20,8 @@ struct FlexCellStyle {
     QIcon picture;
 };
 
-class FlexGridModel : public QAbstractTableModel {
+class FlexGridModel : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     explicit FlexGridModel(QObject* parent = nullptr);

@@ -3,7 +3,8 @@
 
 #include <QPushButton>
 
-class PictureButton : public QPushButton {
+class PictureButton : public QPushButton
+{
     Q_OBJECT
 public:
     PictureButton(const QString& picture, const QString& accessibleName, QWidget* parent = nullptr);

@@ -8,19 +8,29 @@
 #include <QSize>
 #include <QtMath>
 
-namespace twips {
+namespace twips
+{
 
 constexpr int perInch = 1440;
 constexpr int perPixel = 15;
 
-constexpr int toPx(int t) { return (t >= 0 ? t + perPixel / 2 : t - perPixel / 2) / perPixel; }
+constexpr int toPx(int t)
+{
+    return (t >= 0 ? t + perPixel / 2 : t - perPixel / 2) / perPixel;
+}
 inline QRect rect(int left, int top, int width, int height)
 {
     return QRect(toPx(left), toPx(top), toPx(width), toPx(height));
 }
-inline QSize size(int width, int height) { return QSize(toPx(width), toPx(height)); }
+inline QSize size(int width, int height)
+{
+    return QSize(toPx(width), toPx(height));
+}
 // Twips to device units on a paint device with the given resolution (dots per inch).
-inline double toDevice(double t, int dpi) { return t * dpi / perInch; }
+inline double toDevice(double t, int dpi)
+{
+    return t * dpi / perInch;
+}
 
 } // namespace twips
 

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QTimer>
 
-namespace {
+namespace
+{
 std::function<void(frm42MSG&)>& shownHook()
 {
     static std::function<void(frm42MSG&)> hook;

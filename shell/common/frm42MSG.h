@@ -8,7 +8,8 @@
 class QLabel;
 class QPushButton;
 
-class frm42MSG : public QDialog {
+class frm42MSG : public QDialog
+{
     Q_OBJECT
 public:
     // Shows txt modally; btype 1 shows OK alone, anything else OK and cancel.

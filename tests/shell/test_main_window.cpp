@@ -20,7 +20,8 @@
 #include <QUrl>
 
 // Receives the URLs the program hands to the desktop.
-class UrlCatcher : public QObject {
+class UrlCatcher : public QObject
+{
     Q_OBJECT
 public:
     QList<QUrl> urls;
@@ -28,7 +29,8 @@ public Q_SLOTS:
     void open(const QUrl& url) { urls << url; }
 };
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject
+{
     Q_OBJECT
 private:
     std::unique_ptr<TempStore> m_store;

@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+namespace
+{
 enum class Act { OkButton, CancelButton, Enter, Escape, CloseFrame };
 
 struct Shown {
@@ -57,7 +58,8 @@ int showAndAnswer(const QString& txt, int btype, Act act, Shown* shown = nullptr
 }
 } // namespace
 
-class TestMessageDialog : public QObject {
+class TestMessageDialog : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void answers_data();

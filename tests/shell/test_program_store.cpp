@@ -14,20 +14,23 @@
 #include <QTest>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 // Names, sizes and contents of everything in a folder, to show that nothing changed.
 QStringList snapshot(const QString& folder)
 {
     QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile f(path);
         QString hash;
         if (QFileInfo(path).isFile() && f.open(QIODevice::ReadOnly))
-            hash = QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
-        out << QDir(folder).relativeFilePath(path) + QLatin1Char(' ') + QString::number(QFileInfo(path).size()) +
-                   QLatin1Char(' ') + hash;
+            hash = QString::fromLatin1(
+                QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+        out << QDir(folder).relativeFilePath(path) + QLatin1Char(' ') +
+                   QString::number(QFileInfo(path).size()) + QLatin1Char(' ') + hash;
     }
     out.sort();
     return out;
@@ -41,7 +44,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 } // namespace
 
-class TestProgramStore : public QObject {
+class TestProgramStore : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void opensTheStoreBesideTheProgram();
@@ -59,9 +63,11 @@ void TestProgramStore::opensTheStoreBesideTheProgram()
     QString message;
     auto db = openProgramStore(dir.path(), &message);
     QVERIFY2(db, qPrintable(message));
-    QCOMPARE(programStorePath(dir.path()), QDir::toNativeSeparators(dir.path() + QStringLiteral("/price.mdb")));
+    QCOMPARE(programStorePath(dir.path()),
+             QDir::toNativeSeparators(dir.path() + QStringLiteral("/price.mdb")));
     QCOMPARE(db->fieldNames(QStringLiteral("stations")),
-             QStringList({QStringLiteral("data_number"), QStringLiteral("data_name"), QStringLiteral("data_group")}));
+             QStringList(
+                 {QStringLiteral("data_number"), QStringLiteral("data_name"), QStringLiteral("data_group")}));
     QCOMPARE(db->fieldNames(QStringLiteral("lines")), db->fieldNames(QStringLiteral("stations")));
     QCOMPARE(db->fieldNames(QStringLiteral("my_phone")).size(), 6);
 }
@@ -80,7 +86,8 @@ void TestProgramStore::storeIsReallyEncrypted()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     QVERIFY(bytes.size() > 0);
-    for (const char* plain : {"SQLite format 3", "stations", "data_number", "CREATE TABLE", "SecretName", "4711"})
+    for (const char* plain :
+         {"SQLite format 3", "stations", "data_number", "CREATE TABLE", "SecretName", "4711"})
         QVERIFY2(!bytes.contains(plain), plain);
     QVERIFY(!bytes.contains(QStringLiteral("מחלקת סוד").toUtf8()));
 }
@@ -92,7 +99,8 @@ void TestProgramStore::encryptedStoreOpensInTheShellWithThePassword()
     Database::createEmpty(path, appinfo::storePassword);
     {
         auto db = Database::open(path, appinfo::storePassword);
-        Cursor(*db, QStringLiteral("lines")).addNew({QStringLiteral("0101"), QStringLiteral("קו ראשי"), QStringLiteral("קו בזק")});
+        Cursor(*db, QStringLiteral("lines"))
+            .addNew({QStringLiteral("0101"), QStringLiteral("קו ראשי"), QStringLiteral("קו בזק")});
     }
     QProcess shell;
     shell.start(QStringLiteral("sqlcipher"), {path});
@@ -116,12 +124,18 @@ void TestProgramStore::badFilesAreReportedAndLeftAlone_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("storeText");
-    QTest::newRow("missing file") << "missing" << "unable to open database file";
-    QTest::newRow("wrong password") << "wrong password" << "file is encrypted or is not a database";
-    QTest::newRow("not a database") << "text file" << "file is encrypted or is not a database";
-    QTest::newRow("empty file") << "empty file" << "no such table";
-    QTest::newRow("a folder of that name") << "folder" << "is not a file";
-    QTest::newRow("store without the tables") << "no tables" << "no such table";
+    QTest::newRow("missing file") << "missing"
+                                  << "unable to open database file";
+    QTest::newRow("wrong password") << "wrong password"
+                                    << "file is encrypted or is not a database";
+    QTest::newRow("not a database") << "text file"
+                                    << "file is encrypted or is not a database";
+    QTest::newRow("empty file") << "empty file"
+                                << "no such table";
+    QTest::newRow("a folder of that name") << "folder"
+                                           << "is not a file";
+    QTest::newRow("store without the tables") << "no tables"
+                                              << "no such table";
 }
 
 void TestProgramStore::badFilesAreReportedAndLeftAlone()

@@ -5,7 +5,8 @@
 #include <QList>
 #include <QString>
 
-class MsgResponder {
+class MsgResponder
+{
 public:
     enum Action { PressOK, PressCancel, CloseWindow };
     struct Seen {

@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-class TempStore {
+class TempStore
+{
 public:
     TempStore();  // creates <tmp>/price.mdb and sets gDB to it
     ~TempStore(); // closes it and clears gDB

@@ -1,0 +1,23 @@
+#include "shell/StoreOpening.h"
+
+#include "shell/ProgramStore.h"
+
+StoreOpening::StoreOpening(const QString& programDir)
+{
+    m_thread.reset(QThread::create([this, programDir] { m_db = openProgramStore(programDir, &m_message); }));
+    connect(m_thread.get(), &QThread::finished, this, &StoreOpening::finished, Qt::QueuedConnection);
+    m_thread->start();
+}
+
+StoreOpening::~StoreOpening()
+{
+    m_thread->wait();
+}
+
+std::unique_ptr<Database> StoreOpening::take(QString* message)
+{
+    m_thread->wait();
+    if (message)
+        *message = m_message;
+    return std::move(m_db);
+}

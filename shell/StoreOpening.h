@@ -1,0 +1,30 @@
+#pragma once
+// Opens the store beside the program on a helper thread. Deriving the store's key from its
+// password is deliberately slow, so the windows are built and shown meanwhile; the store is
+// handed over to the user-interface thread once it is open and used only there afterwards.
+
+#include "directory/store/Database.h"
+
+#include <QObject>
+#include <QThread>
+#include <memory>
+
+class StoreOpening : public QObject
+{
+    Q_OBJECT
+public:
+    explicit StoreOpening(const QString& programDir);
+    ~StoreOpening() override; // waits for the helper thread
+
+    // Waits until the open has ended; the store, or null with message set.
+    std::unique_ptr<Database> take(QString* message);
+    bool isDone() const { return m_thread->isFinished(); }
+
+Q_SIGNALS:
+    void finished(); // delivered on the thread that created this object
+
+private:
+    std::unique_ptr<QThread> m_thread;
+    std::unique_ptr<Database> m_db;
+    QString m_message;
+};
