@@ -25,7 +25,9 @@ kill -0 "$first" || { echo "FAIL: the first copy did not keep running"; exit 1; 
 
 start=$(date +%s%N)
 set +e
-strace -f -qq -e trace=openat,open -o "$work/second.trace" timeout 10 "$work/kvrdesk"
+# LeakSanitizer cannot run under ptrace; the traced copy runs without it.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+  strace -f -qq -e trace=openat,open -o "$work/second.trace" timeout 10 "$work/kvrdesk"
 status=$?
 set -e
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
