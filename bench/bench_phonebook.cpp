@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -30,20 +31,50 @@ const char* const first[] = {"אבי", "בני",  "גיל", "דנה",  "הדס",
 const char* const last[] = {"כהן",   "לוי",    "מזרחי", "פרץ",   "ביטון",
                             "אברהם", "פרידמן", "שפירא", "Smith", "jones"};
 
-struct Figures {
-    double min, median, max;
+// Wall-clock time and the time this thread really ran: on a machine shared with other work
+// the second shows the program's own cost, the first what a user would wait.
+class Clock
+{
+public:
+    void start()
+    {
+        m_wall.start();
+        m_cpu = cpuNow();
+    }
+    double wallMs() const { return m_wall.nsecsElapsed() / 1e6; }
+    double cpuMs() const { return (cpuNow() - m_cpu) / 1e6; }
+
+private:
+    static qint64 cpuNow()
+    {
+        timespec ts;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+    QElapsedTimer m_wall;
+    qint64 m_cpu = 0;
 };
 
-Figures summarise(std::vector<double> ms)
+struct Series {
+    std::vector<double> wall, cpu;
+    void add(const Clock& c)
+    {
+        wall.push_back(c.wallMs());
+        cpu.push_back(c.cpuMs());
+    }
+};
+
+double median(std::vector<double> v)
 {
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2], ms.back()};
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-void print(const char* what, const Figures& f, double goal)
+void print(const char* what, const Series& s, double goal)
 {
-    std::printf("%-44s min %8.3f ms  median %8.3f ms  max %8.3f ms  (goal <= %g ms)\n", what, f.min, f.median,
-                f.max, goal);
+    std::printf("%-44s wall: min %8.3f median %8.3f ms | cpu: min %8.3f median %8.3f ms  (goal <= %g ms)\n",
+                what, *std::min_element(s.wall.begin(), s.wall.end()), median(s.wall),
+                *std::min_element(s.cpu.begin(), s.cpu.end()), median(s.cpu), goal);
 }
 
 } // namespace
@@ -87,14 +118,14 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     std::printf("phone book of %d entries, %d rounds\n", book->List1->count(), rounds);
 
-    std::vector<double> fill, fillPaint, choose, read, order, open;
-    QElapsedTimer t;
+    Series fill, fillPaint, choose, read, order, open;
+    Clock t;
     for (int r = 0; r < rounds; ++r) {
         // Opening the window: the first fill, every collation key computed, first name chosen.
         delete book;
         t.start();
         book = new frm13Book(&host);
-        open.push_back(t.nsecsElapsed() / 1e6);
+        open.add(t);
     }
     book->show();
     for (int r = 0; r < rounds; ++r) {
@@ -104,43 +135,43 @@ int main(int argc, char** argv)
         QStringList names;
         for (int i = 0; i < c.recordCount(); ++i)
             names << c.fieldAt(i, 0);
-        read.push_back(t.nsecsElapsed() / 1e6);
+        read.add(t);
         t.start();
         BookListing listing;
         listing.fill(names);
-        order.push_back(t.nsecsElapsed() / 1e6);
+        order.add(t);
 
         t.start();
         book->Fill_listB();
-        fill.push_back(t.nsecsElapsed() / 1e6);
+        fill.add(t);
         // The same fill, until the list has been painted again.
         t.start();
         book->Fill_listB();
         book->List1->viewport()->repaint();
-        fillPaint.push_back(t.nsecsElapsed() / 1e6);
+        fillPaint.add(t);
     }
     QRandomGenerator rng(99);
-    std::vector<double> chooseOnly;
+    Series chooseOnly;
     for (int r = 0; r < rounds * 10; ++r) {
         const int row = rng.bounded(book->List1->count());
         t.start();
         book->List1->setCurrentRow(row);
-        chooseOnly.push_back(t.nsecsElapsed() / 1e6);
+        chooseOnly.add(t);
         // Everything the choice left to paint (the list's marked row and the five labels).
         QCoreApplication::processEvents();
-        choose.push_back(t.nsecsElapsed() / 1e6);
+        choose.add(t);
         if (book->lblLeft[3]->text().isEmpty()) {
             std::printf("details not shown\n");
             return 1;
         }
     }
-    print("  part: read the table through a cursor", summarise(read), 100);
-    print("  part: order the names by collation", summarise(order), 100);
-    print("open the window (first fill, first chosen)", summarise(open), 100);
-    print("fill again (Fill_listB, as after a change)", summarise(fill), 100);
-    print("fill again and paint the list", summarise(fillPaint), 100);
-    print("choose an entry, details set in the labels", summarise(chooseOnly), 5);
-    print("choose an entry, details shown and painted", summarise(choose), 5);
+    print("  part: read the table through a cursor", (read), 100);
+    print("  part: order the names by collation", (order), 100);
+    print("open the window (first fill, first chosen)", (open), 100);
+    print("fill again (Fill_listB, as after a change)", (fill), 100);
+    print("fill again and paint the list", (fillPaint), 100);
+    print("choose an entry, details set in the labels", (chooseOnly), 5);
+    print("choose an entry, details shown and painted", (choose), 5);
     delete book;
     gDB = nullptr;
     return 0;

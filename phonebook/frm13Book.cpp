@@ -65,7 +65,7 @@ frm13Book::frm13Book(QWidget* parent) : QWidget(parent)
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Shape1"));
     frame->setFrameShape(QFrame::Box);
-    frame->setGeometry(fromRight(5100, 240, 7200, 6120));
+    frame->setGeometry(fromRight(5100, 240, 7200, 5580));
 
     static const char* const captions[5] = {"טלפון 1", "טלפון 2", "כתובת", "דואר אלקטרוני", "הערה"};
     int top = 420;
@@ -100,13 +100,13 @@ frm13Book::frm13Book(QWidget* parent) : QWidget(parent)
     // The three buttons under the details.
     cmdAddData = new QPushButton(QStringLiteral("הוספה"), this);
     cmdAddData->setObjectName(QStringLiteral("cmdAddData"));
-    cmdAddData->setGeometry(fromRight(5100, 6660, 2160, 600));
+    cmdAddData->setGeometry(fromRight(5100, 6060, 2160, 600));
     cmdEditData = new QPushButton(QStringLiteral("עריכה"), this);
     cmdEditData->setObjectName(QStringLiteral("cmdEditData"));
-    cmdEditData->setGeometry(fromRight(7620, 6660, 2160, 600));
+    cmdEditData->setGeometry(fromRight(7620, 6060, 2160, 600));
     cmdDelData = new QPushButton(QStringLiteral("מחיקה"), this);
     cmdDelData->setObjectName(QStringLiteral("cmdDelData"));
-    cmdDelData->setGeometry(fromRight(10140, 6660, 2160, 600));
+    cmdDelData->setGeometry(fromRight(10140, 6060, 2160, 600));
 
     // A picture on the left; it only decorates.
     auto* picture = new QLabel(this);
@@ -162,6 +162,8 @@ void frm13Book::fillList()
     m_listing.clear();
     m_cursor.reset();
     try {
+        if (!gDB)
+            throw StoreError(QStringLiteral("The store is not open."));
         m_cursor = std::make_unique<Cursor>(*gDB, table);
         if (m_cursor->recordCount() == 0)
             return;

@@ -105,6 +105,8 @@ void frm14AddP::load()
 {
     m_position = gSelBookId;
     try {
+        if (!gDB)
+            throw StoreError(QStringLiteral("The store is not open."));
         m_cursor = std::make_unique<Cursor>(*gDB, table);
     } catch (const StoreError& e) {
         m_loadError = e.text();
