@@ -284,6 +284,22 @@ int Frm09UpDate::chosenRow() const
     return GridData->currentGridRow();
 }
 
+int Frm09UpDate::chosenPosition() const
+{
+    const int row = chosenRow();
+    bool ok = false;
+    const int position = row > 0 ? GridData->textMatrix(row, listing::positionColumn).toInt(&ok) : -1;
+    return ok ? position : -1;
+}
+
+bool Frm09UpDate::refuseEmptyList()
+{
+    if (GridData->rows() > 1)
+        return false;
+    frm42MSG::Mmsg(recordtexts::emptyList, 1);
+    return true;
+}
+
 void Frm09UpDate::GridData_HeadingClick(int col)
 {
     if (m_filling || GridData->rows() <= 1)
@@ -315,19 +331,10 @@ void Frm09UpDate::cmdAddData_Click()
 
 void Frm09UpDate::cmdEditData_Click()
 {
-    if (m_filling)
+    if (m_filling || refuseEmptyList())
         return;
-    if (GridData->rows() <= 1) {
-        frm42MSG::Mmsg(recordtexts::emptyList, 1);
-        return;
-    }
     // Nothing happens until the user has chosen a row: no record is reached by chance.
-    const int row = chosenRow();
-    if (row == 0)
-        return;
-    bool ok = false;
-    const int position = GridData->textMatrix(row, listing::positionColumn).toInt(&ok);
-    gSelNumber = ok ? position : -1;
+    gSelNumber = chosenPosition();
     if (gSelNumber < 0)
         return;
     QString problem;
@@ -345,19 +352,13 @@ void Frm09UpDate::cmdEditData_Click()
 
 void Frm09UpDate::cmdDelData_Click()
 {
-    if (m_filling)
+    if (m_filling || refuseEmptyList())
         return;
-    if (GridData->rows() <= 1) {
-        frm42MSG::Mmsg(recordtexts::emptyList, 1);
+    const int position = chosenPosition();
+    if (position < 0)
         return;
-    }
-    const int row = chosenRow();
-    if (row == 0)
-        return;
-    bool ok = false;
-    const int position = GridData->textMatrix(row, listing::positionColumn).toInt(&ok);
     gMsgResult = frm42MSG::Mmsg(recordtexts::deleteQuestion, 2);
-    if (gMsgResult == 1 && ok && m_cursor) {
+    if (gMsgResult == 1 && m_cursor) {
         QString failure;
         try {
             m_cursor->moveFirst();
@@ -376,12 +377,8 @@ void Frm09UpDate::cmdDelData_Click()
 
 void Frm09UpDate::cmdPrint_Click()
 {
-    if (m_filling)
+    if (m_filling || refuseEmptyList())
         return;
-    if (GridData->rows() <= 1) {
-        frm42MSG::Mmsg(recordtexts::emptyList, 1);
-        return;
-    }
     frm21PrintFile dlg(GridData, this);
     dlg.exec();
 }

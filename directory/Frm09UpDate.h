@@ -37,6 +37,8 @@ public:
     // The data row the user has chosen (clicked or reached with the keys) since the last
     // fill, or 0 when none is chosen.
     int chosenRow() const;
+    // The record position kept in the chosen row, or -1 when no row is chosen.
+    int chosenPosition() const;
     // How many fills have run since the window was created.
     int fillCount() const { return m_fills; }
 
@@ -52,6 +54,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // An empty list answers edit, delete and print with a message.
+    bool refuseEmptyList();
     void Set_GridHeader();
     void fillOnce();
     void activated();
