@@ -35,6 +35,8 @@ frm13Book::frm13Book(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frm13Book"));
     setLayoutDirection(Qt::RightToLeft);
     setGeometry(twips::rect(0, 0, formWidth, formHeight));
+    // The window covers the guide behind it.
+    setAutoFillBackground(true);
     setFont(arialFont(10));
 
     // The list of names, on the right.

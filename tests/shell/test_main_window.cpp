@@ -59,6 +59,7 @@ private Q_SLOTS:
     void timerOpensTheGuideOnce();
     void sectionButtonsLoadAndUnloadWindows();
     void guideComesBackUnchangedWithItsTitle();
+    void workingWindowsCoverTheGuide();
     void logoOpensTheWebAddress();
     void escapeOnAMainButtonLeavesAndReleasesTheStore();
     void resizeIsUndone();
@@ -184,6 +185,27 @@ void TestMainWindow::guideComesBackUnchangedWithItsTitle()
     QCOMPARE(guide->TVW1->topLevelItemCount(), 3);
     QVERIFY(!gSmartPhone);
     QCOMPARE(guide->frontPanel(), static_cast<QWidget*>(guide->picText));
+}
+
+// A directory or phone book window in front hides the guide completely: its own background is
+// painted, nothing of the guide shows through.
+void TestMainWindow::workingWindowsCoverTheGuide()
+{
+    openMain();
+    QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
+    const QImage guideOnly = m_main->workArea->grab().toImage();
+    for (QPushButton* section : {m_main->cmdList, m_main->cmdPhoneB}) {
+        QTest::mouseClick(section, Qt::LeftButton);
+        QWidget* front = section == m_main->cmdList ? static_cast<QWidget*>(m_main->directory())
+                                                    : static_cast<QWidget*>(m_main->phoneBook());
+        QVERIFY(front->autoFillBackground());
+        QCOMPARE(front->geometry(), m_main->workArea->rect());
+        // Where the window has no control, the work area shows the window's own background colour.
+        const QImage shown = m_main->workArea->grab().toImage();
+        QVERIFY(shown != guideOnly);
+        const QColor background = front->palette().color(QPalette::Window);
+        QCOMPARE(shown.pixelColor(shown.width() / 2, 2), background);
+    }
 }
 
 void TestMainWindow::logoOpensTheWebAddress()
