@@ -420,7 +420,15 @@ bool frm02KVR::eventFilter(QObject* watched, QEvent* e)
 
 void frm02KVR::paintEvent(QPaintEvent*)
 {
+    // The background picture is drawn once per window size and kept.
+    const qreal dpr = devicePixelRatioF();
+    if (m_backgroundCache.size() != size() * dpr) {
+        m_backgroundCache = QPixmap(size() * dpr);
+        m_backgroundCache.setDevicePixelRatio(dpr);
+        m_backgroundCache.fill(windowGrey);
+        QPainter cache(&m_backgroundCache);
+        m_background->render(&cache, QRectF(rect()));
+    }
     QPainter p(this);
-    p.fillRect(rect(), windowGrey);
-    m_background->render(&p, QRectF(rect()));
+    p.drawPixmap(0, 0, m_backgroundCache);
 }

@@ -3,6 +3,7 @@
 // tree, on the left a stack of equal panels showing an instruction screen or a reference panel.
 
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 class FlexGrid;
@@ -70,5 +71,6 @@ private:
     void Form_Load();
 
     QSvgRenderer* m_background = nullptr;
+    QPixmap m_backgroundCache;
     bool m_mouseInTree = false; // a mouse button is down on the tree's viewport
 };
