@@ -4,6 +4,12 @@
 
 #include "shell/common/Twips.h"
 
+class PictureButton;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
 namespace recorddialog
 {
 
@@ -36,5 +42,14 @@ inline QRect cancelButton()
 {
     return fromRight(3720, 2880, 1695, 615);
 }
+
+// The dialog's common frame: fixed size, right-to-left, its title label (also the window title).
+QLabel* makeFrame(QDialog* dialog, const QString& objectName, const QString& title);
+// The caption of row n.
+QLabel* makeCaption(QWidget* parent, const QString& objectName, const QString& text, int n);
+// The text box of row n, with its caption as buddy.
+QLineEdit* makeBox(QWidget* parent, const QString& objectName, int n, QLabel* caption);
+// The OK and cancel picture buttons, OK the default one.
+void makeButtons(QDialog* dialog, PictureButton*& ok, PictureButton*& cancel);
 
 } // namespace recorddialog

@@ -16,57 +16,25 @@
 frm10AddData::frm10AddData(Frm09UpDate* owner) : QDialog(owner), m_owner(owner)
 {
     const bool lines = gListKind == 1;
-    setObjectName(QStringLiteral("frm10AddData"));
-    setLayoutDirection(Qt::RightToLeft);
-    setFixedSize(twips::size(recorddialog::width, recorddialog::height));
-    setFont(arialFont(12));
+    lblKoteret = recorddialog::makeFrame(this, QStringLiteral("frm10AddData"),
+                                         lines ? QStringLiteral("הוספת קו") : QStringLiteral("הוספת שלוחה"));
 
-    lblKoteret = new QLabel(lines ? QStringLiteral("הוספת קו") : QStringLiteral("הוספת שלוחה"), this);
-    lblKoteret->setObjectName(QStringLiteral("lblKoteret"));
-    lblKoteret->setGeometry(recorddialog::title());
-    lblKoteret->setFont(arialFont(14, true));
-    lblKoteret->setAlignment(Qt::AlignCenter);
-    setWindowTitle(lblKoteret->text());
-
-    lblNum = new QLabel(lines ? QStringLiteral("מספר קו") : QStringLiteral("שלוחה"), this);
-    lblNum->setObjectName(QStringLiteral("lblNum"));
-    lblNum->setGeometry(recorddialog::caption(0));
-    txtInput = new QLineEdit(this);
-    txtInput->setObjectName(QStringLiteral("txtInput"));
-    txtInput->setGeometry(recorddialog::box(0));
+    lblNum = recorddialog::makeCaption(this, QStringLiteral("lblNum"),
+                                       lines ? QStringLiteral("מספר קו") : QStringLiteral("שלוחה"), 0);
+    txtInput = recorddialog::makeBox(this, QStringLiteral("txtInput"), 0, lblNum);
     txtInput->setMaxLength(8);
-    lblNum->setBuddy(txtInput);
 
-    lblName = new QLabel(QStringLiteral("שם"), this);
-    lblName->setObjectName(QStringLiteral("lblName"));
-    lblName->setGeometry(recorddialog::caption(1));
-    txtName = new QLineEdit(this);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setGeometry(recorddialog::box(1));
+    lblName = recorddialog::makeCaption(this, QStringLiteral("lblName"), QStringLiteral("שם"), 1);
+    txtName = recorddialog::makeBox(this, QStringLiteral("txtName"), 1, lblName);
     txtName->setMaxLength(30);
-    lblName->setBuddy(txtName);
 
-    lblGroup = new QLabel(QStringLiteral("מחלקה"), this);
-    lblGroup->setObjectName(QStringLiteral("lblGroup"));
-    lblGroup->setGeometry(recorddialog::caption(2));
-    txtGroup = new QLineEdit(this);
-    txtGroup->setObjectName(QStringLiteral("txtGroup"));
-    txtGroup->setGeometry(recorddialog::box(2));
+    lblGroup = recorddialog::makeCaption(this, QStringLiteral("lblGroup"), QStringLiteral("מחלקה"), 2);
+    txtGroup = recorddialog::makeBox(this, QStringLiteral("txtGroup"), 2, lblGroup);
     txtGroup->setMaxLength(30);
     txtGroup->setText(lines ? QStringLiteral("קו בזק") : QStringLiteral("כללי"));
-    lblGroup->setBuddy(txtGroup);
     selectAllOnFocus(txtGroup);
 
-    cmdOK = new PictureButton(QStringLiteral(":/buttons/ok.svg"), QStringLiteral("אישור"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(recorddialog::okButton());
-    cmdOK->setToolTip(QStringLiteral("אישור"));
-    cmdOK->setDefault(true);
-    cmdQuit = new PictureButton(QStringLiteral(":/buttons/cancel.svg"), QStringLiteral("ביטול"), this);
-    cmdQuit->setObjectName(QStringLiteral("cmdQuit"));
-    cmdQuit->setGeometry(recorddialog::cancelButton());
-    cmdQuit->setToolTip(QStringLiteral("ביטול"));
-    cmdQuit->setAutoDefault(false);
+    recorddialog::makeButtons(this, cmdOK, cmdQuit);
     connect(cmdOK, &QPushButton::clicked, this, &frm10AddData::cmdOK_Click);
     connect(cmdQuit, &QPushButton::clicked, this, &frm10AddData::cmdQuit_Click);
 

@@ -16,21 +16,11 @@
 frm11EditData::frm11EditData(Frm09UpDate* owner) : QDialog(owner), m_owner(owner)
 {
     const bool lines = gListKind == 1;
-    setObjectName(QStringLiteral("frm11EditData"));
-    setLayoutDirection(Qt::RightToLeft);
-    setFixedSize(twips::size(recorddialog::width, recorddialog::height));
-    setFont(arialFont(12));
+    lblKoteret = recorddialog::makeFrame(this, QStringLiteral("frm11EditData"),
+                                         lines ? QStringLiteral("עריכת קו") : QStringLiteral("עריכת שלוחה"));
 
-    lblKoteret = new QLabel(lines ? QStringLiteral("עריכת קו") : QStringLiteral("עריכת שלוחה"), this);
-    lblKoteret->setObjectName(QStringLiteral("lblKoteret"));
-    lblKoteret->setGeometry(recorddialog::title());
-    lblKoteret->setFont(arialFont(14, true));
-    lblKoteret->setAlignment(Qt::AlignCenter);
-    setWindowTitle(lblKoteret->text());
-
-    lblNum = new QLabel(lines ? QStringLiteral("קו מספר") : QStringLiteral("שלוחה"), this);
-    lblNum->setObjectName(QStringLiteral("lblNum"));
-    lblNum->setGeometry(recorddialog::caption(0));
+    lblNum = recorddialog::makeCaption(this, QStringLiteral("lblNum"),
+                                       lines ? QStringLiteral("קו מספר") : QStringLiteral("שלוחה"), 0);
     LblDataFromList = new QLabel(this);
     LblDataFromList->setObjectName(QStringLiteral("LblDataFromList"));
     LblDataFromList->setGeometry(recorddialog::box(0));
@@ -39,38 +29,19 @@ frm11EditData::frm11EditData(Frm09UpDate* owner) : QDialog(owner), m_owner(owner
     LblDataFromList->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LblDataFromList->setFont(arialFont(12, true));
 
-    lblName = new QLabel(QStringLiteral("שם"), this);
-    lblName->setObjectName(QStringLiteral("lblName"));
-    lblName->setGeometry(recorddialog::caption(1));
-    txtName = new QLineEdit(this);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setGeometry(recorddialog::box(1));
+    lblName = recorddialog::makeCaption(this, QStringLiteral("lblName"), QStringLiteral("שם"), 1);
+    txtName = recorddialog::makeBox(this, QStringLiteral("txtName"), 1, lblName);
     m_nameLimit = new TypingLimit(20, txtName);
     txtName->setValidator(m_nameLimit);
-    lblName->setBuddy(txtName);
     selectAllOnFocus(txtName);
 
-    lblGroup = new QLabel(QStringLiteral("מחלקה"), this);
-    lblGroup->setObjectName(QStringLiteral("lblGroup"));
-    lblGroup->setGeometry(recorddialog::caption(2));
-    txtGroup = new QLineEdit(this);
-    txtGroup->setObjectName(QStringLiteral("txtGroup"));
-    txtGroup->setGeometry(recorddialog::box(2));
+    lblGroup = recorddialog::makeCaption(this, QStringLiteral("lblGroup"), QStringLiteral("מחלקה"), 2);
+    txtGroup = recorddialog::makeBox(this, QStringLiteral("txtGroup"), 2, lblGroup);
     m_groupLimit = new TypingLimit(30, txtGroup);
     txtGroup->setValidator(m_groupLimit);
-    lblGroup->setBuddy(txtGroup);
     selectAllOnFocus(txtGroup);
 
-    cmdOK = new PictureButton(QStringLiteral(":/buttons/ok.svg"), QStringLiteral("אישור"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(recorddialog::okButton());
-    cmdOK->setToolTip(QStringLiteral("אישור"));
-    cmdOK->setDefault(true);
-    cmdQuit = new PictureButton(QStringLiteral(":/buttons/cancel.svg"), QStringLiteral("ביטול"), this);
-    cmdQuit->setObjectName(QStringLiteral("cmdQuit"));
-    cmdQuit->setGeometry(recorddialog::cancelButton());
-    cmdQuit->setToolTip(QStringLiteral("ביטול"));
-    cmdQuit->setAutoDefault(false);
+    recorddialog::makeButtons(this, cmdOK, cmdQuit);
     connect(cmdOK, &QPushButton::clicked, this, &frm11EditData::cmdOK_Click);
     connect(cmdQuit, &QPushButton::clicked, this, &frm11EditData::cmdQuit_Click);
 
