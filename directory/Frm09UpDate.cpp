@@ -195,8 +195,10 @@ void Frm09UpDate::Set_GridHeader()
     GridData->setColWidthTwips(2, 3650);
     GridData->setColWidthTwips(3, 1);
     GridData->setColAlignment(0, Qt::AlignCenter);
-    GridData->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-    GridData->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+    // The grid reads right to left, so its "left" alignment is mirrored: a name starts at the
+    // cell's right edge, where Hebrew text begins (as in the guide's tables).
+    GridData->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    GridData->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     GridData->setTextMatrix(0, 1, QStringLiteral("שם"));
     GridData->setTextMatrix(0, 2, QStringLiteral("מחלקה"));
     GridData->setCellAlignment(0, 1, Qt::AlignCenter);

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void searchScrollsToFirstNameInCurrentOrder();
     void longFillHidesGridAndLetsEventsRun();
     void bringingToFrontFillsAgainButLoadFillsOnce();
+    void namesStartAtTheRightEdgeOfTheirCells();
 };
 
 void TestDirectoryWindow::loadShowsExtensionsInNumberOrder()
@@ -368,6 +369,38 @@ void TestDirectoryWindow::bringingToFrontFillsAgainButLoadFillsOnce()
     QTest::qWait(20);
     QCOMPARE(w->fillCount(), 2);
     QCOMPARE(kit::column(*w, 1), QStringList({"Avi", "Boaz"}));
+}
+
+// The grid reads right to left: name and department text starts at the right edge of its cell,
+// and the number column stands rightmost.
+void TestDirectoryWindow::namesStartAtTheRightEdgeOfTheirCells()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"5", "אבי", "כללי"}});
+    Frm09UpDate w(nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const FlexGrid* grid = w.GridData;
+    QVERIFY(grid->columnViewportPosition(0) > grid->columnViewportPosition(1));
+    const QImage shot = grid->viewport()->grab().toImage();
+    for (int col : {1, 2}) {
+        const int left = grid->columnViewportPosition(col);
+        const int width = grid->columnWidth(col);
+        const int top = grid->rowViewportPosition(0);
+        const int height = grid->rowHeight(0);
+        // Where the dark text pixels of the cell lie.
+        int darkLeft = width, darkRight = -1;
+        for (int x = 2; x < width - 2; ++x)
+            for (int y = top + 2; y < top + height - 2; ++y)
+                if (qGray(shot.pixel(left + x, y)) < 100) {
+                    darkLeft = std::min(darkLeft, x);
+                    darkRight = std::max(darkRight, x);
+                }
+        QVERIFY2(darkRight >= 0, "no text drawn in the cell");
+        QVERIFY2(darkLeft > width / 2,
+                 qPrintable(
+                     QStringLiteral("column %1 text starts at %2 of %3").arg(col).arg(darkLeft).arg(width)));
+    }
 }
 
 QTEST_MAIN(TestDirectoryWindow)
