@@ -29,8 +29,8 @@ ReportTable makeTable(int records)
     model.setText(0, 1, QStringLiteral("שם"));
     model.setText(0, 2, QStringLiteral("מחלקה"));
     model.setColAlignment(0, Qt::AlignCenter);
-    model.setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-    model.setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+    model.setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    model.setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     const QStringList names = {QStringLiteral("ישראל ישראלי"), QStringLiteral("משה כהן"),
                                QStringLiteral("רחל לוי"), QStringLiteral("דוד מזרחי"),
                                QStringLiteral("שרה אברהם")};
