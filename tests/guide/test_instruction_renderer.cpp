@@ -110,29 +110,16 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("start");
         QTest::addColumn<Lines>("expected");
         QTest::addColumn<QColor>("end");
-        QTest::newRow("from black") << K << Lines{{QStringLiteral("p1"), K},
-                                                  {QStringLiteral("h"), R},
-                                                  {QStringLiteral("• s"), K},
-                                                  {QStringLiteral("n"), B},
-                                                  {QStringLiteral("p2"), K},
-                                                  {QStringLiteral("• red step"), R},
-                                                  {QStringLiteral("p3"), K},
-                                                  {QStringLiteral("blue plain"), B},
-                                                  {QString(), K},
-                                                  {QStringLiteral("h2"), R}}
-                                    << K;
-        QTest::newRow("lines before the first change keep the panel's colour")
-            << G << Lines{{QStringLiteral("p1"), G},
-                          {QStringLiteral("h"), R},
-                          {QStringLiteral("• s"), K},
-                          {QStringLiteral("n"), B},
-                          {QStringLiteral("p2"), K},
-                          {QStringLiteral("• red step"), R},
-                          {QStringLiteral("p3"), K},
-                          {QStringLiteral("blue plain"), B},
-                          {QString(), K},
-                          {QStringLiteral("h2"), R}}
-            << K;
+        // The same rows, printed on a panel that starts black and on one that starts green.
+        const Lines fromBlack{
+            {QStringLiteral("p1"), K}, {QStringLiteral("h"), R},          {QStringLiteral("• s"), K},
+            {QStringLiteral("n"), B},  {QStringLiteral("p2"), K},         {QStringLiteral("• red step"), R},
+            {QStringLiteral("p3"), K}, {QStringLiteral("blue plain"), B}, {QString(), K},
+            {QStringLiteral("h2"), R}};
+        Lines fromGreen = fromBlack;
+        fromGreen[0].colour = G;
+        QTest::newRow("from black") << K << fromBlack << K;
+        QTest::newRow("lines before the first change keep the panel's colour") << G << fromGreen << K;
     }
 
     void colourPersistsFromRowToRow()
