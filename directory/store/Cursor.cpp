@@ -171,13 +171,18 @@ QString Cursor::textEqualsSql(int fieldIndex) const
         .arg(quoteIdentifier(m_table), quoteIdentifier(m_fields.at(fieldIndex)));
 }
 
-void Cursor::addNew(const QStringList& values)
+void Cursor::insertRecord(const QStringList& values)
 {
-    WriteTransaction tx(m_db);
     Statement st(m_db, insertSql());
     for (int i = 0; i < m_fields.size(); ++i)
         st.bind(i + 1, i < values.size() ? values.at(i) : QString(QLatin1String("")));
     st.step();
+}
+
+void Cursor::addNew(const QStringList& values)
+{
+    WriteTransaction tx(m_db);
+    insertRecord(values);
     tx.commit();
 }
 
@@ -193,10 +198,7 @@ bool Cursor::addNewUnique(const QStringList& values, int keyField)
         if (check.step() && check.integer(0) > 0)
             return false; // the transaction rolls back: nothing written
     }
-    Statement st(m_db, insertSql());
-    for (int i = 0; i < m_fields.size(); ++i)
-        st.bind(i + 1, i < values.size() ? values.at(i) : QString(QLatin1String("")));
-    st.step();
+    insertRecord(values);
     tx.commit();
     return true;
 }

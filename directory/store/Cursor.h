@@ -77,6 +77,8 @@ private:
     void requireRecord() const;
     void read(const std::function<bool()>& progress);
     QString insertSql() const;
+    // Inserts one record inside the caller's transaction.
+    void insertRecord(const QStringList& values);
     QString textEqualsSql(int fieldIndex) const;
     QString identityClause() const;
 
