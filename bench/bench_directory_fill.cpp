@@ -6,10 +6,11 @@
 //      build/bin/bench_directory_fill --peak FILE (internal: one window on FILE, prints memory)
 
 #include "directory/Frm09UpDate.h"
-#include "directory/store/Cursor.h"
-#include "shell/common/AppInfo.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/Globals.h"
+#include "shell/AppInfo.h"
+#include "store/Cursor.h"
+#include "store/SqlCipherStore.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Globals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,7 +39,7 @@ long statusKb(const char* key)
 
 void fillTable(const QString& path, int n)
 {
-    auto db = Database::open(path, appinfo::storePassword);
+    auto db = SqlCipherStore::open(path, appinfo::storePassword);
     db->exec("BEGIN");
     db->exec("DELETE FROM stations");
     const QByteArray sql =
@@ -72,7 +73,7 @@ double shellReadMs(const QString& path)
 
 int peakChild(const QString& path)
 {
-    auto db = Database::open(path, appinfo::storePassword);
+    auto db = SqlCipherStore::open(path, appinfo::storePassword);
     gDB = db.get();
     {
         Frm09UpDate w(nullptr); // loading fills the extensions list
@@ -106,9 +107,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(appinfo::storeFileName);
     const QString emptyPath = QDir(dir.path()).filePath(QStringLiteral("empty.mdb"));
-    Database::createEmpty(path, appinfo::storePassword);
-    Database::createEmpty(emptyPath, appinfo::storePassword);
-    auto db = Database::open(path, appinfo::storePassword);
+    SqlCipherStore::createEmpty(path, appinfo::storePassword);
+    SqlCipherStore::createEmpty(emptyPath, appinfo::storePassword);
+    auto db = SqlCipherStore::open(path, appinfo::storePassword);
     gDB = db.get();
     Frm09UpDate w(nullptr);
     w.show();
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
             // Every run starts on a newly opened store, as the shell does, so that the store's
             // page cache of an earlier run (which holds a small table whole) does not flatter
             // the smaller tables. The old connection goes once the window's cursor left it.
-            auto fresh = Database::open(path, appinfo::storePassword);
+            auto fresh = SqlCipherStore::open(path, appinfo::storePassword);
             gDB = fresh.get();
             QElapsedTimer t;
             t.start();
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         {
-            Cursor c(*gDB, QStringLiteral("stations"));
+            Cursor c(*gDB, schema::Table::Extensions);
         }
         const double cursorMs = t.nsecsElapsed() / 1e6;
         t.restart();

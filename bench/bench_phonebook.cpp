@@ -2,13 +2,12 @@
 // details of a chosen entry, on a real encrypted store in a temporary folder.
 // Run: QT_QPA_PLATFORM=offscreen <build>/bin/bench_phonebook [entries] [rounds]
 
-#include "directory/store/Cursor.h"
-#include "directory/store/Database.h"
-#include "directory/store/Statement.h"
-#include "phonebook/BookListing.h"
+#include "core/phonebook/BookListing.h"
 #include "phonebook/frm13Book.h"
-#include "shell/common/AppInfo.h"
-#include "shell/common/Globals.h"
+#include "shell/AppInfo.h"
+#include "store/Cursor.h"
+#include "store/SqlCipherStore.h"
+#include "widgets/Globals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,26 +87,24 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(appinfo::storeFileName);
-    Database::createEmpty(path, appinfo::storePassword);
-    auto db = Database::open(path, appinfo::storePassword);
+    SqlCipherStore::createEmpty(path, appinfo::storePassword);
+    auto db = SqlCipherStore::open(path, appinfo::storePassword);
     {
         QRandomGenerator rng(1234);
-        db->exec("BEGIN");
+        auto tx = db->beginTransaction();
         for (int i = 0; i < entries; ++i) {
             const QString name = QString::fromUtf8(first[rng.bounded(int(std::size(first)))]) +
                                  QLatin1Char(' ') +
                                  QString::fromUtf8(last[rng.bounded(int(std::size(last)))]) +
                                  QLatin1Char(' ') + QString::number(rng.bounded(1000));
-            Statement ins(*db, QStringLiteral("INSERT INTO my_phone VALUES (?, ?, ?, ?, ?, ?)"));
-            ins.bind(1, name);
-            ins.bind(2, QStringLiteral("03-%1").arg(rng.bounded(10000000), 7, 10, QLatin1Char('0')));
-            ins.bind(3, QStringLiteral("05%1").arg(rng.bounded(100000000), 8, 10, QLatin1Char('0')));
-            ins.bind(4, QStringLiteral("רחוב הרצל %1, תל אביב").arg(i));
-            ins.bind(5, QStringLiteral("user%1@example.org").arg(i));
-            ins.bind(6, QStringLiteral("הערה קצרה על הרשומה %1\nשורה שנייה").arg(i));
-            ins.step();
+            db->insert(schema::Table::PhoneBook,
+                       {name, QStringLiteral("03-%1").arg(rng.bounded(10000000), 7, 10, QLatin1Char('0')),
+                        QStringLiteral("05%1").arg(rng.bounded(100000000), 8, 10, QLatin1Char('0')),
+                        QStringLiteral("רחוב הרצל %1, תל אביב").arg(i),
+                        QStringLiteral("user%1@example.org").arg(i),
+                        QStringLiteral("הערה קצרה על הרשומה %1\nשורה שנייה").arg(i)});
         }
-        db->exec("COMMIT");
+        tx->commit();
     }
     gDB = db.get();
 
@@ -131,7 +128,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < rounds; ++r) {
         // The parts of a fill: reading the table, ordering the names.
         t.start();
-        Cursor c(*db, QStringLiteral("my_phone"));
+        Cursor c(*db, schema::Table::PhoneBook);
         QStringList names;
         for (int i = 0; i < c.recordCount(); ++i)
             names << c.fieldAt(i, 0);

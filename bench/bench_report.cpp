@@ -6,8 +6,8 @@
 
 #include "printing/DirectoryReport.h"
 #include "printing/Printers.h"
-#include "shell/common/FlexGridModel.h"
-#include "shell/common/Twips.h"
+#include "widgets/FlexGridModel.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

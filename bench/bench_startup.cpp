@@ -4,8 +4,8 @@
 // bench/startup.sh starts both many times and compares the medians.
 
 #include "shell/Application.h"
-#include "shell/common/Twips.h"
 #include "shell/frm01Main.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "directory/DialogLayout.h"
 
-#include "shell/common/PictureButton.h"
+#include "widgets/PictureButton.h"
 
 #include <QDialog>
 #include <QLabel>

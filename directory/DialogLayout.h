@@ -2,7 +2,7 @@
 // Geometry shared by the two record dialogs, in twips, placed from the right edge because the
 // dialogs read right to left.
 
-#include "shell/common/Twips.h"
+#include "widgets/Twips.h"
 
 class PictureButton;
 class QDialog;

@@ -1,16 +1,17 @@
 #include "directory/Frm09UpDate.h"
 
-#include "directory/DirectoryListing.h"
-#include "directory/RecordChecks.h"
+#include "core/common/StoreMessages.h"
+#include "core/directory/DirectoryListing.h"
+#include "core/directory/RecordChecks.h"
 #include "directory/frm10AddData.h"
 #include "directory/frm11EditData.h"
-#include "directory/store/Cursor.h"
 #include "printing/Printers.h"
 #include "printing/frm21PrintFile.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/Globals.h"
-#include "shell/common/Twips.h"
-#include "shell/common/frm42MSG.h"
+#include "store/Cursor.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Globals.h"
+#include "widgets/MessageDialog.h"
+#include "widgets/Twips.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -275,7 +276,7 @@ void Frm09UpDate::fillOnce()
     GridData->show();
     m_filling = false;
     if (!failure.isEmpty())
-        frm42MSG::Mmsg(failure, 1);
+        MessageDialog::tell(failure);
 }
 
 int Frm09UpDate::chosenRow() const
@@ -298,7 +299,7 @@ bool Frm09UpDate::refuseEmptyList()
 {
     if (GridData->rows() > 1)
         return false;
-    frm42MSG::Mmsg(recordtexts::emptyList, 1);
+    MessageDialog::tell(recordtexts::emptyList);
     return true;
 }
 
@@ -348,7 +349,7 @@ void Frm09UpDate::cmdEditData_Click()
             return;
         }
     }
-    frm42MSG::Mmsg(problem, 1);
+    MessageDialog::tell(problem);
     Fill_Grid();
 }
 
@@ -359,8 +360,7 @@ void Frm09UpDate::cmdDelData_Click()
     const int position = chosenPosition();
     if (position < 0)
         return;
-    gMsgResult = frm42MSG::Mmsg(recordtexts::deleteQuestion, 2);
-    if (gMsgResult == 1 && m_cursor) {
+    if (MessageDialog::ask(recordtexts::deleteQuestion) == MessageDialog::Answer::Ok && m_cursor) {
         QString failure;
         try {
             m_cursor->moveFirst();
@@ -369,10 +369,10 @@ void Frm09UpDate::cmdDelData_Click()
         } catch (const StoreError& e) {
             // Either the record changed or vanished meanwhile, or the store refused the write:
             // nothing was deleted.
-            failure = e.text();
+            failure = storemessages::textFor(e);
         }
         if (!failure.isEmpty())
-            frm42MSG::Mmsg(failure, 1);
+            MessageDialog::tell(failure);
     }
     Fill_Grid();
 }

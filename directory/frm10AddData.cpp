@@ -1,14 +1,15 @@
 #include "directory/frm10AddData.h"
 
+#include "core/common/StoreMessages.h"
+#include "core/directory/DirectoryListing.h"
+#include "core/directory/RecordChecks.h"
 #include "directory/DialogLayout.h"
-#include "directory/DirectoryListing.h"
-#include "directory/FieldBoxes.h"
 #include "directory/Frm09UpDate.h"
-#include "directory/RecordChecks.h"
-#include "directory/store/Cursor.h"
-#include "shell/common/Globals.h"
-#include "shell/common/PictureButton.h"
-#include "shell/common/frm42MSG.h"
+#include "store/Cursor.h"
+#include "widgets/FieldBoxes.h"
+#include "widgets/Globals.h"
+#include "widgets/MessageDialog.h"
+#include "widgets/PictureButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -72,30 +73,29 @@ void frm10AddData::cmdOK_Click()
                 throw StoreError(QStringLiteral("The store is not open."));
             m_cursor = std::make_unique<Cursor>(*gDB, listing::tableFor(gListKind));
         }
-        const QStringList& fields = m_cursor->fieldNames();
-        const int numberIndex = int(fields.indexOf(listing::numberField));
+        namespace field = schema::directory;
         result = checkAddRecord(number, name, group,
-                                [&](const QString& n) { return m_cursor->fileHasText(numberIndex, n); });
+                                [&](const QString& n) { return m_cursor->fileHasText(field::Number, n); });
         if (result.passed()) {
-            QStringList values(fields.size());
-            values[numberIndex] = number;
-            values[fields.indexOf(listing::nameField)] = name;
-            values[fields.indexOf(listing::groupField)] = group;
+            QStringList values(field::FieldCount);
+            values[field::Number] = number;
+            values[field::Name] = name;
+            values[field::Group] = group;
             // The number is checked again inside the write, in case another program took it
             // since the check above.
-            if (!m_cursor->addNewUnique(values, numberIndex))
+            if (!m_cursor->addNewUnique(values, field::Number))
                 result = numberTakenResult();
         }
     } catch (const StoreError& e) {
-        failure = e.text();
+        failure = storemessages::textFor(e);
     }
     if (!failure.isEmpty()) {
         // Nothing was written; the user's texts stay for another try.
-        frm42MSG::Mmsg(failure, 1);
+        MessageDialog::tell(failure);
         return;
     }
     if (!result.passed()) {
-        frm42MSG::Mmsg(result.message, 1);
+        MessageDialog::tell(result.message);
         QLineEdit* box = result.focus == RecordBox::Name    ? txtName
                          : result.focus == RecordBox::Group ? txtGroup
                                                             : txtInput;

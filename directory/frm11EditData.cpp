@@ -1,14 +1,15 @@
 #include "directory/frm11EditData.h"
 
+#include "core/common/StoreMessages.h"
+#include "core/directory/DirectoryListing.h"
+#include "core/directory/RecordChecks.h"
 #include "directory/DialogLayout.h"
-#include "directory/DirectoryListing.h"
-#include "directory/FieldBoxes.h"
 #include "directory/Frm09UpDate.h"
-#include "directory/RecordChecks.h"
-#include "directory/store/Cursor.h"
-#include "shell/common/Globals.h"
-#include "shell/common/PictureButton.h"
-#include "shell/common/frm42MSG.h"
+#include "store/Cursor.h"
+#include "widgets/FieldBoxes.h"
+#include "widgets/Globals.h"
+#include "widgets/MessageDialog.h"
+#include "widgets/PictureButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,15 +64,15 @@ frm11EditData::frm11EditData(Frm09UpDate* owner) : QDialog(owner), m_owner(owner
     const RecordIdentity here = m_cursor->identityAt(gSelNumber);
     const Cursor* list = m_owner ? m_owner->listCursor() : nullptr;
     if (!here.isValid() || !list || list->identityAt(gSelNumber) != here) {
-        m_loadProblem = recordChangedText();
+        m_loadProblem = storemessages::listChanged();
         return;
     }
     m_cursor->moveFirst();
     m_cursor->move(gSelNumber);
-    LblDataFromList->setText(m_cursor->field(listing::numberField));
+    LblDataFromList->setText(m_cursor->field(schema::directory::Number));
     // A stored text longer than the typing limit is shown whole and kept unless shortened.
-    const QString name = m_cursor->field(listing::nameField);
-    const QString group = m_cursor->field(listing::groupField);
+    const QString name = m_cursor->field(schema::directory::Name);
+    const QString group = m_cursor->field(schema::directory::Group);
     m_nameLimit->allowLength(int(name.size()));
     txtName->setText(name);
     m_groupLimit->allowLength(int(group.size()));
@@ -93,23 +94,23 @@ void frm11EditData::cmdOK_Click()
     const QString group = txtGroup->text();
     const CheckResult result = checkEditRecord(name, group);
     if (!result.passed()) {
-        frm42MSG::Mmsg(result.message, 1);
+        MessageDialog::tell(result.message);
         (result.focus == RecordBox::Group ? txtGroup : txtName)->setFocus();
         return;
     }
     QString failure;
     bool recordGone = false;
     try {
-        m_cursor->update({listing::nameField, listing::groupField}, {name, group});
+        m_cursor->update({schema::directory::Name, schema::directory::Group}, {name, group});
     } catch (const RecordChangedError& e) {
-        failure = e.text();
+        failure = storemessages::textFor(e);
         recordGone = true;
     } catch (const StoreError& e) {
         failure = e.text();
     }
     if (recordGone) {
         // Nothing was written: the record is no longer what the list showed.
-        frm42MSG::Mmsg(failure, 1);
+        MessageDialog::tell(failure);
         if (m_owner)
             m_owner->Fill_Grid();
         reject();
@@ -117,7 +118,7 @@ void frm11EditData::cmdOK_Click()
     }
     if (!failure.isEmpty()) {
         // Nothing was written; the dialog keeps what the user typed.
-        frm42MSG::Mmsg(failure, 1);
+        MessageDialog::tell(failure);
         return;
     }
     if (m_owner)

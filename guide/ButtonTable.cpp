@@ -1,8 +1,8 @@
 // The buttons table of the system telephone: each button's picture, name and purpose.
 #include "guide/ReferenceTables.h"
 #include "guide/frm02KVR.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/Twips.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Twips.h"
 
 #include <QIcon>
 

@@ -2,7 +2,7 @@
 #include "guide/ReferenceTables.h"
 #include "guide/ScreenRenderer.h"
 #include "guide/frm02KVR.h"
-#include "shell/common/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QLabel>
 

@@ -4,7 +4,7 @@
 #include "guide/frm02KVR.h"
 #include "guide/screens/ScreenTable.h"
 #include "guide/screens/Screens.h"
-#include "shell/common/Globals.h"
+#include "widgets/Globals.h"
 
 #include <QLabel>
 

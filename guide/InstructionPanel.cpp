@@ -1,6 +1,6 @@
 #include "guide/InstructionPanel.h"
 
-#include "shell/common/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

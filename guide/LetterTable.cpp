@@ -1,7 +1,7 @@
 // The letter-entry table: for each key of the telephone, the character that each number of
 // presses gives when a name is keyed in.
 #include "guide/ReferenceTables.h"
-#include "shell/common/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QFontDatabase>
 

@@ -1,9 +1,9 @@
 #include "guide/ScreenRenderer.h"
 
 #include "guide/frm02KVR.h"
-#include "shell/common/Globals.h"
+#include "widgets/Globals.h"
 
-#include "shell/common/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,10 +6,10 @@
 #include "guide/ReferenceTables.h"
 #include "guide/ScreenRenderer.h"
 #include "guide/TreeR2L.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/Globals.h"
-#include "shell/common/PictureButton.h"
-#include "shell/common/Twips.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Globals.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,10 +1,11 @@
 #include "phonebook/frm13Book.h"
 
-#include "directory/store/Cursor.h"
+#include "core/common/StoreMessages.h"
 #include "phonebook/frm14AddP.h"
-#include "shell/common/Globals.h"
-#include "shell/common/Twips.h"
-#include "shell/common/frm42MSG.h"
+#include "store/Cursor.h"
+#include "widgets/Globals.h"
+#include "widgets/MessageDialog.h"
+#include "widgets/Twips.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,7 +21,7 @@ namespace
 
 constexpr int formWidth = 15105;
 constexpr int formHeight = 7875;
-const QString table = QStringLiteral("my_phone");
+constexpr schema::Table table = schema::Table::PhoneBook;
 
 // Right-to-left placement: the distance of the control's right edge from the window's right edge.
 QRect fromRight(int right, int top, int width, int height)
@@ -181,7 +182,7 @@ void frm13Book::fillList()
     } catch (const StoreError& e) {
         m_cursor.reset();
         m_listing.clear();
-        frm42MSG::Mmsg(e.text(), 1);
+        MessageDialog::tell(e.text());
         return;
     }
 
@@ -219,7 +220,7 @@ void frm13Book::List1_Click()
             lblLeft[i]->setText(m_cursor->field(i + 1));
     } catch (const StoreError& e) {
         clearDetails();
-        frm42MSG::Mmsg(e.text(), 1);
+        MessageDialog::tell(e.text());
     }
 }
 
@@ -254,8 +255,7 @@ void frm13Book::cmdDelData_Click()
     const int pos = chosenPosition();
     if (pos < 0 || !m_cursor)
         return;
-    gMsgResult = frm42MSG::Mmsg(QStringLiteral("נתון זה ימחק. האם להמשיך?"), 2);
-    if (gMsgResult != 1)
+    if (MessageDialog::ask(QStringLiteral("נתון זה ימחק. האם להמשיך?")) != MessageDialog::Answer::Ok)
         return;
     try {
         m_cursor->moveFirst();
@@ -263,10 +263,10 @@ void frm13Book::cmdDelData_Click()
         m_cursor->deleteCurrent();
     } catch (const RecordChangedError& e) {
         // Another program changed or removed this entry since the fill: nothing was deleted.
-        frm42MSG::Mmsg(e.text(), 1);
+        MessageDialog::tell(storemessages::textFor(e));
     } catch (const StoreError& e) {
         // The store refused the delete; the list still shows what is in the file.
-        frm42MSG::Mmsg(e.text(), 1);
+        MessageDialog::tell(e.text());
         return;
     }
     Fill_listB();

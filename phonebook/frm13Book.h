@@ -3,7 +3,7 @@
 // the chosen entry's telephone numbers, address, e-mail address and note. Adding and editing
 // go through frm14AddP; deleting asks first.
 
-#include "phonebook/BookListing.h"
+#include "core/phonebook/BookListing.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,12 +1,13 @@
 #include "phonebook/frm14AddP.h"
 
-#include "directory/store/Cursor.h"
+#include "core/common/StoreMessages.h"
 #include "phonebook/NoteEdit.h"
 #include "phonebook/frm13Book.h"
-#include "shell/common/Globals.h"
-#include "shell/common/PictureButton.h"
-#include "shell/common/Twips.h"
-#include "shell/common/frm42MSG.h"
+#include "store/Cursor.h"
+#include "widgets/Globals.h"
+#include "widgets/MessageDialog.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,7 +20,7 @@ namespace
 
 constexpr int formWidth = 7500;
 constexpr int formHeight = 6300;
-const QString table = QStringLiteral("my_phone");
+constexpr schema::Table table = schema::Table::PhoneBook;
 
 QRect fromRight(int right, int top, int width, int height)
 {
@@ -141,11 +142,11 @@ void frm14AddP::load()
 int frm14AddP::exec()
 {
     if (!m_loadError.isEmpty()) {
-        frm42MSG::Mmsg(m_loadError, 1);
+        MessageDialog::tell(m_loadError);
         return QDialog::Rejected;
     }
     if (m_stale) {
-        frm42MSG::Mmsg(recordChangedText(), 1);
+        MessageDialog::tell(storemessages::listChanged());
         if (m_book)
             m_book->Fill_listB();
         return QDialog::Rejected;
@@ -185,18 +186,18 @@ void frm14AddP::cmdOK_Click()
             } else {
                 m_cursor->moveFirst();
                 m_cursor->move(m_position);
-                m_cursor->update(m_cursor->fieldNames().mid(0, fieldCount), values);
+                m_cursor->update({0, 1, 2, 3, 4, 5}, values);
             }
         } catch (const RecordChangedError& e) {
             // The entry was changed or removed by another program: nothing was written.
-            frm42MSG::Mmsg(e.text(), 1);
+            MessageDialog::tell(storemessages::textFor(e));
             if (m_book)
                 m_book->Fill_listB();
             reject();
             return;
         } catch (const StoreError& e) {
             // The store refused the write: the dialog stays open with what the user typed.
-            frm42MSG::Mmsg(e.text(), 1);
+            MessageDialog::tell(e.text());
             return;
         }
     }

@@ -1,7 +1,7 @@
 #include "printing/DirectoryReport.h"
 
-#include "shell/common/FlexGridModel.h"
-#include "shell/common/Twips.h"
+#include "widgets/FlexGridModel.h"
+#include "widgets/Twips.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 
 #include "printing/DirectoryReport.h"
 #include "printing/Printers.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/PictureButton.h"
-#include "shell/common/Twips.h"
-#include "shell/common/frm42MSG.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageDialog.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -128,6 +128,6 @@ bool frm21PrintFile::Print_List()
     cmdCancel->setEnabled(true);
     m_printing = false;
     if (!ok)
-        frm42MSG::Mmsg(QStringLiteral("ההדפסה נכשלה"), 1);
+        MessageDialog::tell(QStringLiteral("ההדפסה נכשלה"));
     return ok;
 }

@@ -41,7 +41,7 @@ int runProgram(int argc, char** argv, const std::function<void(frm01Main&)>& onS
         if (w.hasStore())
             return;
         QString message;
-        std::unique_ptr<Database> db = opening.take(&message);
+        std::unique_ptr<Store> db = opening.take(&message);
         if (!db) {
             w.hide();
             failStart(message);

@@ -1,6 +1,6 @@
 #include "shell/ProgramStore.h"
 
-#include "shell/common/AppInfo.h"
+#include "shell/AppInfo.h"
 
 #include <QDir>
 
@@ -9,11 +9,11 @@ QString programStorePath(const QString& programDir)
     return QDir::toNativeSeparators(QDir(programDir).filePath(appinfo::storeFileName));
 }
 
-std::unique_ptr<Database> openProgramStore(const QString& programDir, QString* message)
+std::unique_ptr<Store> openProgramStore(const QString& programDir, QString* message)
 {
     const QString path = programStorePath(programDir);
     try {
-        return Database::open(path, appinfo::storePassword);
+        return SqlCipherStore::open(path, appinfo::storePassword);
     } catch (const StoreError& e) {
         if (message)
             *message = QStringLiteral("לא ניתן לפתוח את קובץ הנתונים:\n%1\n\n%2").arg(path, e.text());

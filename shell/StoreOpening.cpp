@@ -14,7 +14,7 @@ StoreOpening::~StoreOpening()
     m_thread->wait();
 }
 
-std::unique_ptr<Database> StoreOpening::take(QString* message)
+std::unique_ptr<Store> StoreOpening::take(QString* message)
 {
     m_thread->wait();
     if (message)

@@ -3,7 +3,7 @@
 // password is deliberately slow, so the windows are built and shown meanwhile; the store is
 // handed over to the user-interface thread once it is open and used only there afterwards.
 
-#include "directory/store/Database.h"
+#include "store/Store.h"
 
 #include <QObject>
 #include <QThread>
@@ -17,7 +17,7 @@ public:
     ~StoreOpening() override; // waits for the helper thread
 
     // Waits until the open has ended; the store, or null with message set.
-    std::unique_ptr<Database> take(QString* message);
+    std::unique_ptr<Store> take(QString* message);
     bool isDone() const { return m_thread->isFinished(); }
 
 Q_SIGNALS:
@@ -25,6 +25,6 @@ Q_SIGNALS:
 
 private:
     std::unique_ptr<QThread> m_thread;
-    std::unique_ptr<Database> m_db;
+    std::unique_ptr<Store> m_db;
     QString m_message;
 };

@@ -1,15 +1,15 @@
 #include "shell/frm01Main.h"
 
 #include "directory/Frm09UpDate.h"
-#include "directory/store/Database.h"
 #include "guide/ReferenceTables.h"
 #include "guide/TelLabels.h"
 #include "guide/frm02KVR.h"
 #include "phonebook/frm13Book.h"
-#include "shell/common/AppInfo.h"
-#include "shell/common/Globals.h"
-#include "shell/common/PictureButton.h"
-#include "shell/common/Twips.h"
+#include "shell/AppInfo.h"
+#include "store/Store.h"
+#include "widgets/Globals.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,7 +65,7 @@ bool frm01Main::creditLineShown(const QDate& today)
     return today > QDate(2008, 7, 7);
 }
 
-frm01Main::frm01Main(std::unique_ptr<Database> db, QDate today) : m_db(std::move(db))
+frm01Main::frm01Main(std::unique_ptr<Store> db, QDate today) : m_db(std::move(db))
 {
     setObjectName(QStringLiteral("frm01Main"));
     setWindowTitle(QStringLiteral("KVR מרכזיות"));
@@ -160,7 +160,7 @@ frm01Main::frm01Main(std::unique_ptr<Database> db, QDate today) : m_db(std::move
     Timer1.start();
 }
 
-void frm01Main::attachStore(std::unique_ptr<Database> db)
+void frm01Main::attachStore(std::unique_ptr<Store> db)
 {
     m_db = std::move(db);
     gDB = m_db.get();

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class Database;
+class Store;
 class QLabel;
 class QPushButton;
 class frm02KVR;
@@ -23,9 +23,9 @@ class frm01Main : public QMainWindow
 public:
     // Takes the open store as gDB for the window's lifetime; today decides the credit line.
     // Without a store the window is built but waits for attachStore() before it starts.
-    explicit frm01Main(std::unique_ptr<Database> db, QDate today = QDate::currentDate());
+    explicit frm01Main(std::unique_ptr<Store> db, QDate today = QDate::currentDate());
     // Makes db the program's store (gDB).
-    void attachStore(std::unique_ptr<Database> db);
+    void attachStore(std::unique_ptr<Store> db);
     bool hasStore() const { return m_db != nullptr; }
     // Called before a window that needs the store is opened while the store is not there yet.
     void setStoreWaiter(std::function<void()> waiter) { m_storeWaiter = std::move(waiter); }
@@ -71,7 +71,7 @@ private:
     void MDIForm_Unload();
     QPushButton* makeSectionButton(const QString& picture, const QString& tip, int left, int width);
 
-    std::unique_ptr<Database> m_db;
+    std::unique_ptr<Store> m_db;
     std::function<void()> m_storeWaiter;
     frm02KVR* m_guide = nullptr;
     QPointer<Frm09UpDate> m_directory;

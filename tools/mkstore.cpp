@@ -1,8 +1,8 @@
 // Delivers an empty store: creates the file with its three tables when it is not there yet.
 // An existing file is left exactly as it is.
 
-#include "directory/store/Database.h"
-#include "shell/common/AppInfo.h"
+#include "shell/AppInfo.h"
+#include "store/SqlCipherStore.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     if (QFileInfo::exists(path))
         return 0;
     try {
-        Database::createEmpty(path, appinfo::storePassword);
+        SqlCipherStore::createEmpty(path, appinfo::storePassword);
     } catch (const StoreError& e) {
         std::fprintf(stderr, "kvr-mkstore: %s\n", e.what());
         return 1;

@@ -2,7 +2,7 @@
 // Helpers for driving the directory window and its modal dialogs in tests.
 
 #include "directory/Frm09UpDate.h"
-#include "shell/common/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -2,17 +2,18 @@
 // write: a change or delete reaches exactly the record the user chose or nothing at all, the
 // user is told, nothing is half-written and the program goes on.
 
+#include "core/common/StoreMessages.h"
 #include "directory/Frm09UpDate.h"
 #include "directory/frm10AddData.h"
 #include "directory/frm11EditData.h"
-#include "directory/store/Cursor.h"
-#include "shell/common/AppInfo.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/Globals.h"
-#include "shell/common/PictureButton.h"
+#include "shell/AppInfo.h"
+#include "store/Cursor.h"
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Globals.h"
+#include "widgets/PictureButton.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -126,7 +127,7 @@ void TestConcurrentChanges::otherProgramBetweenFillAndUse()
     if (reachesRecord)
         QVERIFY(told.isEmpty());
     else
-        QCOMPARE(told, QStringList({recordChangedText()}));
+        QCOMPARE(told, QStringList({storemessages::listChanged()}));
     QCOMPARE(ts.rows(stations), after);
     // The list is filled again from the file as it is now.
     QCOMPARE(w.fillCount(), fills + 1);
@@ -152,7 +153,7 @@ void TestConcurrentChanges::otherProgramWhileEditDialogIsOpen()
     w.cmdEditData->click();
     QVERIFY(*seen);
     QVERIFY(closed);
-    QCOMPARE(msg.texts(), QStringList({recordChangedText()}));
+    QCOMPARE(msg.texts(), QStringList({storemessages::listChanged()}));
     // The other program's change stands; nothing of the dialog was written.
     QCOMPARE(ts.rows(stations),
              QList<QStringList>({{"1", "Avi", "A"}, {"2", "Boaz", "Theirs"}, {"3", "Gad", "C"}}));
@@ -179,16 +180,16 @@ void TestConcurrentChanges::refusedWriteKeepsEverything()
     TempStore ts;
     ts.insert(stations, threeRecords);
     std::unique_ptr<ImmutableFile> immutable;
-    std::unique_ptr<Database> readOnly;
-    std::unique_ptr<Database> holder;
+    std::unique_ptr<SqlCipherStore> readOnly;
+    std::unique_ptr<SqlCipherStore> holder;
     if (locked) {
-        holder = Database::open(ts.path(), appinfo::storePassword);
+        holder = SqlCipherStore::open(ts.path(), appinfo::storePassword);
     } else {
         immutable = std::make_unique<ImmutableFile>(ts.path());
         if (!immutable->ok())
             QSKIP("this file system cannot make a file immutable");
         // Opened again now: the store can only read the file.
-        readOnly = Database::open(ts.path(), appinfo::storePassword);
+        readOnly = SqlCipherStore::open(ts.path(), appinfo::storePassword);
         gDB = readOnly.get();
     }
     const auto restore = qScopeGuard([&] { gDB = &ts.db(); });

@@ -5,11 +5,11 @@
 #include "directory/frm10AddData.h"
 #include "directory/frm11EditData.h"
 #include "printing/Printers.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/Globals.h"
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Globals.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -170,7 +170,6 @@ void TestDirectoryWindow::deleteAfterSortingByNameDeletesTheRowShown()
     w.cmdDelData->click();
     QCOMPARE(msg.texts(), QStringList({question}));
     QVERIFY(msg.seen().at(0).cancelVisible);
-    QCOMPARE(gMsgResult, 1);
     const QList<QStringList> left = ts.rows(QStringLiteral("stations"));
     QCOMPARE(left, QList<QStringList>({{"1", "Carmel", "A"}, {"2", "Avi", "B"}, {"4", "Dana", "D"}}));
     // Filled again in number order.
@@ -192,7 +191,6 @@ void TestDirectoryWindow::cancelledDeleteDeletesNothingAndRefills()
     msg.queue(MsgResponder::PressCancel);
     w.cmdDelData->click();
     QCOMPARE(msg.texts(), QStringList({question}));
-    QCOMPARE(gMsgResult, 2);
     QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 3);
     QCOMPARE(w.fillCount(), fills + 1);
     QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz", "Gad"}));

@@ -5,11 +5,11 @@
 #include "directory/Frm09UpDate.h"
 #include "printing/Printers.h"
 #include "printing/frm21PrintFile.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/PictureButton.h"
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/printing/PdfTools.h"
 #include "tests/support/TempStore.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/PictureButton.h"
 
 #include <QDateTime>
 #include <QDir>

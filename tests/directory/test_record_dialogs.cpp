@@ -1,16 +1,16 @@
 // The add and edit dialogs driven through their real controls over a real store file: the
 // checks in their order, what is stored, the captions by list kind, the typing limits.
 
+#include "core/directory/RecordChecks.h"
 #include "directory/Frm09UpDate.h"
-#include "directory/RecordChecks.h"
 #include "directory/frm10AddData.h"
 #include "directory/frm11EditData.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/Globals.h"
-#include "shell/common/PictureButton.h"
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Globals.h"
+#include "widgets/PictureButton.h"
 
 #include <QLabel>
 #include <QLineEdit>

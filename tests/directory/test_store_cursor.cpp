@@ -2,10 +2,10 @@
 // typed text, the duplicate check by text, identities, reading with progress, and the fill
 // order matching the grid's own generic sort.
 
-#include "directory/DirectoryListing.h"
-#include "directory/store/Cursor.h"
-#include "shell/common/FlexGridModel.h"
+#include "core/directory/DirectoryListing.h"
+#include "store/Cursor.h"
 #include "tests/support/TempStore.h"
+#include "widgets/FlexGridModel.h"
 
 #include <QtTest>
 
@@ -23,7 +23,7 @@ private Q_SLOTS:
 void TestStoreCursor::numbersStayTextAndDuplicatesCompareAsText()
 {
     TempStore ts;
-    Cursor c(ts.db(), QStringLiteral("stations"));
+    Cursor c(ts.db(), schema::Table::Extensions);
     QVERIFY(c.addNewUnique({"0101", "Avi", "A"}, 0));
     QVERIFY(c.addNewUnique({"12", "Ben", "B"}, 0));
     QVERIFY(c.addNewUnique({"012", "Gil", "C"}, 0)); // another text than "12"
@@ -42,16 +42,16 @@ void TestStoreCursor::identityFollowsTheFileAndTheCursor()
 {
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Ben", "B"}});
-    Cursor list(ts.db(), QStringLiteral("stations"));
+    Cursor list(ts.db(), schema::Table::Extensions);
     QVERIFY(list.identityAt(1).isValid());
     QVERIFY(!list.identityAt(2).isValid());
     QVERIFY(!list.identityAt(-1).isValid());
     {
-        Cursor again(ts.db(), QStringLiteral("stations"));
+        Cursor again(ts.db(), schema::Table::Extensions);
         QCOMPARE(again.identityAt(1), list.identityAt(1));
     }
     ts.execOther(QStringLiteral("UPDATE stations SET data_group = 'Z' WHERE data_number = '2'"));
-    Cursor after(ts.db(), QStringLiteral("stations"));
+    Cursor after(ts.db(), schema::Table::Extensions);
     QVERIFY(after.identityAt(1) != list.identityAt(1));
     QVERIFY(!list.stillMatches(1));
     QVERIFY(list.stillMatches(0));
@@ -68,14 +68,14 @@ void TestStoreCursor::readingReportsProgressAndCanStop()
         QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000)"
                        " INSERT INTO stations SELECT x, 'N' || x, 'G' FROM n"));
     int calls = 0;
-    Cursor c(ts.db(), QStringLiteral("stations"), [&] { return ++calls > 0; });
+    Cursor c(ts.db(), schema::Table::Extensions, [&] { return ++calls > 0; });
     QCOMPARE(c.recordCount(), 3000);
     QVERIFY(calls >= 3000 / 512);
     QCOMPARE(c.fieldAt(2999, 0), QStringLiteral("3000"));
 
     calls = 0;
     QVERIFY_THROWS_EXCEPTION(StoreError,
-                             Cursor(ts.db(), QStringLiteral("stations"), [&] { return ++calls < 2; }));
+                             Cursor(ts.db(), schema::Table::Extensions, [&] { return ++calls < 2; }));
     QCOMPARE(calls, 2);
 }
 
@@ -96,7 +96,7 @@ void TestStoreCursor::fillOrderIsTheGridsGenericOrder()
     for (int i = 0; i < numbers.size(); ++i)
         rows << QStringList{numbers.at(i), QStringLiteral("name %1").arg(i), QStringLiteral("g")};
     ts.insert(QStringLiteral("stations"), rows);
-    Cursor c(ts.db(), QStringLiteral("stations"));
+    Cursor c(ts.db(), schema::Table::Extensions);
 
     QList<QStringList> filled;
     const QList<int> order = listing::numberOrder(c);

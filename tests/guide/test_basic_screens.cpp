@@ -3,7 +3,7 @@
 #include "guide/Dispatcher.h"
 #include "guide/InstructionPanel.h"
 #include "guide/frm02KVR.h"
-#include "shell/common/Globals.h"
+#include "widgets/Globals.h"
 
 #include <QLabel>
 #include <QPushButton>

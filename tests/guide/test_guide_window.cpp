@@ -4,9 +4,9 @@
 #include "guide/InstructionPanel.h"
 #include "guide/TelLabels.h"
 #include "guide/frm02KVR.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/Globals.h"
-#include "shell/common/Twips.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "guide/InstructionPanel.h"
 #include "guide/ReferenceTables.h"
 #include "guide/frm02KVR.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/Globals.h"
-#include "shell/common/Twips.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
 
 #include <QDir>
 #include <QFontMetrics>

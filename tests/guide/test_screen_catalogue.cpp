@@ -3,8 +3,8 @@
 // lines of the instruction panel.
 #include "guide/InstructionPanel.h"
 #include "guide/frm02KVR.h"
-#include "shell/common/FlexGrid.h"
-#include "shell/common/Globals.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Globals.h"
 
 #include <QLabel>
 #include <QPushButton>

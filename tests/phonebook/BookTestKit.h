@@ -2,10 +2,10 @@
 // Shared pieces of the phone book tests: a window on a fresh store, reading what it shows,
 // and driving the modal dialog through its real controls.
 
-#include "directory/store/Cursor.h"
 #include "phonebook/frm13Book.h"
 #include "phonebook/frm14AddP.h"
-#include "shell/common/AppInfo.h"
+#include "shell/AppInfo.h"
+#include "store/Cursor.h"
 #include "tests/support/TempStore.h"
 
 #include <QAbstractButton>

@@ -3,11 +3,12 @@
 // when another program changed the entry or holds the file locked.
 
 #include "BookTestKit.h"
-#include "directory/store/Statement.h"
+#include "core/common/StoreMessages.h"
 #include "phonebook/NoteEdit.h"
-#include "shell/common/Globals.h"
-#include "shell/common/PictureButton.h"
+#include "store/SqlStatement.h"
 #include "tests/support/MsgResponder.h"
+#include "widgets/Globals.h"
+#include "widgets/PictureButton.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,10 +101,9 @@ void TestBookDialog::addWritesAllSixFields()
     QVERIFY(msg.seen().isEmpty());
     QCOMPARE(b.stored(), (QList<QStringList>{{"אבי", "1", "", "", "", ""}, typed}));
     // Empty boxes are stored as empty text, not as missing values.
-    auto other = Database::open(b.store.path(), appinfo::storePassword);
-    Statement st(*other,
-                 QStringLiteral("SELECT count(*) FROM my_phone WHERE phone1 IS NULL OR phone2 IS NULL "
-                                "OR address IS NULL OR email IS NULL OR note IS NULL"));
+    SqlStatement st(b.store.other(),
+                    QStringLiteral("SELECT count(*) FROM my_phone WHERE phone1 IS NULL OR phone2 IS NULL "
+                                   "OR address IS NULL OR email IS NULL OR note IS NULL"));
     QVERIFY(st.step());
     QCOMPARE(st.integer(0), 0);
     // The window filled its list again: the new name is there, nothing is chosen.
@@ -263,7 +263,7 @@ void TestBookDialog::editRefusedWhenTheEntryChangedBeforeOpening()
     b.store.execOther(QStringLiteral("DELETE FROM my_phone WHERE name = 'אבי'"));
     DialogRun run = runDialog(b.w().cmdEditData, [&](frm14AddP& d) { d.cmdOK->click(); });
     QVERIFY(!run.shown);
-    QCOMPARE(msg.texts(), QStringList{recordChangedText()});
+    QCOMPARE(msg.texts(), QStringList{storemessages::listChanged()});
     QCOMPARE(listNames(b.w()), QStringList{"בני"});
 
     // Another program changes the record the entry stands for.
@@ -272,7 +272,7 @@ void TestBookDialog::editRefusedWhenTheEntryChangedBeforeOpening()
     b.store.execOther(QStringLiteral("UPDATE my_phone SET name = 'גיל' WHERE name = 'בני'"));
     run = runDialog(b.w().cmdEditData, [&](frm14AddP& d) { d.cmdOK->click(); });
     QVERIFY(!run.shown);
-    QCOMPARE(msg.texts(), QStringList{recordChangedText()});
+    QCOMPARE(msg.texts(), QStringList{storemessages::listChanged()});
     QCOMPARE(b.stored(), (QList<QStringList>{{"גיל", "2", "", "", "", ""}}));
     QCOMPARE(listNames(b.w()), QStringList{"גיל"});
     QCOMPARE(chosenName(b.w()), QString());
@@ -289,7 +289,7 @@ void TestBookDialog::editRefusedWhenTheEntryChangedWhileOpen()
         d.cmdOK->click();
     });
     QVERIFY(run.shown && !run.leftOpen);
-    QCOMPARE(msg.texts(), QStringList{recordChangedText()});
+    QCOMPARE(msg.texts(), QStringList{storemessages::listChanged()});
     QCOMPARE(b.stored().at(1), (QStringList{"בני", "theirs", "", "", "", ""}));
     clickRow(b.w(), rowOf(b.w(), "בני"));
     QCOMPARE(details(b.w()).at(0), QStringLiteral("theirs"));
@@ -322,7 +322,7 @@ void TestBookDialog::failedWriteKeepsTheDialogAndTheTyping()
         fillIn(d, typed);
         {
             // Another program holds the file locked for longer than the store waits.
-            auto other = Database::open(b.store.path(), appinfo::storePassword);
+            auto other = SqlCipherStore::open(b.store.path(), appinfo::storePassword);
             other->exec("BEGIN EXCLUSIVE");
             d.cmdOK->click();
             other->exec("ROLLBACK");

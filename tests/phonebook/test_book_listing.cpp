@@ -1,7 +1,7 @@
 // The phone book's name listing without a window: alphabetical order by the Hebrew
 // collation (not code-point order), the position each entry keeps, and the prefix search.
 
-#include "phonebook/BookListing.h"
+#include "core/phonebook/BookListing.h"
 
 #include <QLocale>
 #include <QTest>

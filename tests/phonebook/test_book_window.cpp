@@ -3,8 +3,9 @@
 // changed the table after the fill or holds the file locked.
 
 #include "BookTestKit.h"
-#include "shell/common/Globals.h"
+#include "core/common/StoreMessages.h"
 #include "tests/support/MsgResponder.h"
+#include "widgets/Globals.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,7 +187,6 @@ void TestBookWindow::deleteAsksAndFollowsTheAnswer()
     b.w().cmdDelData->click();
     QCOMPARE(msg.texts(), QStringList{deleteQuestion});
     QVERIFY(msg.seen().at(0).cancelVisible);
-    QCOMPARE(gMsgResult, deleted ? 1 : 2);
     QList<QStringList> expected = sample;
     if (deleted) {
         expected.removeAt(1);
@@ -239,7 +239,7 @@ void TestBookWindow::deleteRefusedWhenTheRecordWasChanged()
     clickRow(b.w(), rowOf(b.w(), "בני"));
     b.store.execOther(QStringLiteral("UPDATE my_phone SET phone1 = '22' WHERE name = 'בני'"));
     b.w().cmdDelData->click();
-    QCOMPARE(msg.texts(), (QStringList{deleteQuestion, recordChangedText()}));
+    QCOMPARE(msg.texts(), (QStringList{deleteQuestion, storemessages::listChanged()}));
     QCOMPARE(b.stored(), (QList<QStringList>{{"אבי", "1", "", "", "", ""}, {"בני", "22", "", "", "", ""}}));
     // The list was filled again and shows what the file holds now.
     QCOMPARE(chosenName(b.w()), QString());
@@ -254,7 +254,7 @@ void TestBookWindow::failedDeleteIsReportedAndTheWindowGoesOn()
     clickRow(b.w(), rowOf(b.w(), "בני"));
     {
         // Another program holds the file locked for longer than the store waits.
-        auto other = Database::open(b.store.path(), appinfo::storePassword);
+        auto other = SqlCipherStore::open(b.store.path(), appinfo::storePassword);
         other->exec("BEGIN EXCLUSIVE");
         b.w().cmdDelData->click();
         other->exec("ROLLBACK");

@@ -2,7 +2,7 @@
 // A grid set up as the directory window sets up its list: four columns (number, name,
 // department, hidden position), right to left, filled with numbered records.
 
-#include "shell/common/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QString>
 

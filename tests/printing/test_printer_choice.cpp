@@ -4,10 +4,10 @@
 
 #include "printing/Printers.h"
 #include "printing/frm21PrintFile.h"
-#include "shell/common/PictureButton.h"
 #include "tests/printing/GridFixture.h"
 #include "tests/printing/PdfTools.h"
 #include "tests/support/MsgResponder.h"
+#include "widgets/PictureButton.h"
 
 #include <QFile>
 #include <QLabel>

@@ -5,11 +5,11 @@
 #include "guide/InstructionPanel.h"
 #include "guide/frm02KVR.h"
 #include "phonebook/frm13Book.h"
-#include "shell/common/AppInfo.h"
-#include "shell/common/Globals.h"
-#include "shell/common/Twips.h"
+#include "shell/AppInfo.h"
 #include "shell/frm01Main.h"
 #include "tests/support/TempStore.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -39,7 +39,8 @@ private:
     void openMain(QDate today = QDate::currentDate())
     {
         m_store = std::make_unique<TempStore>();
-        m_main = std::make_unique<frm01Main>(Database::open(m_store->path(), appinfo::storePassword), today);
+        m_main =
+            std::make_unique<frm01Main>(SqlCipherStore::open(m_store->path(), appinfo::storePassword), today);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     }

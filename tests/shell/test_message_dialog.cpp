@@ -1,7 +1,7 @@
 // The message dialog: one button or two, the answer of each showing, keys and the frame.
 
-#include "shell/common/Twips.h"
-#include "shell/common/frm42MSG.h"
+#include "widgets/MessageDialog.h"
+#include "widgets/Twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,25 +21,31 @@ struct Shown {
     QString text;
 };
 
-// Shows Mmsg(txt, btype) and answers it with act through the real controls.
-int showAndAnswer(const QString& txt, int btype, Act act, Shown* shown = nullptr)
+enum Kind { Message = 1, Question = 2 };
+
+// Shows txt as a message or a question and answers it with act through the real controls.
+MessageDialog::Answer showAndAnswer(const QString& txt, Kind kind, Act act, Shown* shown = nullptr)
 {
-    frm42MSG::setShownHook([act, shown](frm42MSG& dlg) {
+    MessageDialog::setShownHook([act, shown](MessageDialog& dlg) {
+        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        auto* label = dlg.findChild<QLabel*>(QStringLiteral("lblMSG"));
+        QVERIFY(ok && cancel && label);
         if (shown) {
-            shown->okVisible = dlg.cmdOK->isVisible();
-            shown->cancelVisible = dlg.cmdCancel->isVisible();
-            shown->okLeft = dlg.cmdOK->x();
+            shown->okVisible = ok->isVisible();
+            shown->cancelVisible = cancel->isVisible();
+            shown->okLeft = ok->x();
             shown->size = dlg.size();
-            shown->labelSize = dlg.lblMSG->size();
-            shown->labelHeightNeeded = dlg.lblMSG->heightForWidth(dlg.lblMSG->width());
-            shown->text = dlg.lblMSG->text();
+            shown->labelSize = label->size();
+            shown->labelHeightNeeded = label->heightForWidth(label->width());
+            shown->text = label->text();
         }
         switch (act) {
         case Act::OkButton:
-            QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+            QTest::mouseClick(ok, Qt::LeftButton);
             break;
         case Act::CancelButton:
-            QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(cancel, Qt::LeftButton);
             break;
         case Act::Enter:
             QTest::keyClick(&dlg, Qt::Key_Return);
@@ -52,8 +58,12 @@ int showAndAnswer(const QString& txt, int btype, Act act, Shown* shown = nullptr
             break;
         }
     });
-    const int answer = frm42MSG::Mmsg(txt, btype);
-    frm42MSG::setShownHook({});
+    MessageDialog::Answer answer = MessageDialog::Answer::Ok;
+    if (kind == Message)
+        MessageDialog::tell(txt);
+    else
+        answer = MessageDialog::ask(txt);
+    MessageDialog::setShownHook({});
     return answer;
 }
 } // namespace
@@ -72,34 +82,35 @@ private Q_SLOTS:
 
 void TestMessageDialog::answers_data()
 {
-    QTest::addColumn<int>("btype");
+    using A = MessageDialog::Answer;
+    QTest::addColumn<int>("kind");
     QTest::addColumn<int>("act");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("message, OK button") << 1 << int(Act::OkButton) << 1;
-    QTest::newRow("message, Enter") << 1 << int(Act::Enter) << 1;
-    QTest::newRow("message, window frame") << 1 << int(Act::CloseFrame) << 2;
-    QTest::newRow("question, OK button") << 2 << int(Act::OkButton) << 1;
-    QTest::newRow("question, Enter") << 2 << int(Act::Enter) << 1;
-    QTest::newRow("question, cancel button") << 2 << int(Act::CancelButton) << 2;
-    QTest::newRow("question, Escape") << 2 << int(Act::Escape) << 2;
-    QTest::newRow("question, window frame") << 2 << int(Act::CloseFrame) << 2;
-    QTest::newRow("other kind, OK button") << 7 << int(Act::OkButton) << 1;
+    QTest::addColumn<A>("expected");
+    QTest::newRow("message, OK button") << int(Message) << int(Act::OkButton) << A::Ok;
+    QTest::newRow("message, Enter") << int(Message) << int(Act::Enter) << A::Ok;
+    QTest::newRow("message, window frame") << int(Message) << int(Act::CloseFrame) << A::Ok;
+    QTest::newRow("question, OK button") << int(Question) << int(Act::OkButton) << A::Ok;
+    QTest::newRow("question, Enter") << int(Question) << int(Act::Enter) << A::Ok;
+    QTest::newRow("question, cancel button") << int(Question) << int(Act::CancelButton) << A::Cancel;
+    QTest::newRow("question, Escape") << int(Question) << int(Act::Escape) << A::Cancel;
+    QTest::newRow("question, window frame") << int(Question) << int(Act::CloseFrame) << A::Cancel;
 }
 
 void TestMessageDialog::answers()
 {
-    QFETCH(int, btype);
+    QFETCH(int, kind);
     QFETCH(int, act);
-    QFETCH(int, expected);
+    QFETCH(MessageDialog::Answer, expected);
     Shown shown;
-    QCOMPARE(showAndAnswer(QStringLiteral("נתון זה ימחק. האם להמשיך?"), btype, Act(act), &shown), expected);
+    QCOMPARE(showAndAnswer(QStringLiteral("נתון זה ימחק. האם להמשיך?"), Kind(kind), Act(act), &shown),
+             expected);
     QCOMPARE(shown.text, QStringLiteral("נתון זה ימחק. האם להמשיך?"));
 }
 
 void TestMessageDialog::messageShowsOneButtonNearTheMiddle()
 {
     Shown shown;
-    showAndAnswer(QStringLiteral("אין ערכים בטבלה"), 1, Act::OkButton, &shown);
+    showAndAnswer(QStringLiteral("אין ערכים בטבלה"), Message, Act::OkButton, &shown);
     QVERIFY(shown.okVisible);
     QVERIFY(!shown.cancelVisible);
     // The OK button sits at 1635 twips in the dialog (its panel starts at 120).
@@ -109,7 +120,7 @@ void TestMessageDialog::messageShowsOneButtonNearTheMiddle()
 void TestMessageDialog::questionShowsBothButtonsInTheirDesignedPlaces()
 {
     Shown shown;
-    showAndAnswer(QStringLiteral("נתון זה ימחק. האם להמשיך?"), 2, Act::CancelButton, &shown);
+    showAndAnswer(QStringLiteral("נתון זה ימחק. האם להמשיך?"), Question, Act::CancelButton, &shown);
     QVERIFY(shown.okVisible);
     QVERIFY(shown.cancelVisible);
     QCOMPARE(shown.okLeft, twips::toPx(2775 - 120));
@@ -118,11 +129,13 @@ void TestMessageDialog::questionShowsBothButtonsInTheirDesignedPlaces()
 
 void TestMessageDialog::everyShowingStartsFromTheDesign()
 {
-    // An OK in one showing does not carry over: the next one, closed by its frame, answers 2,
-    // and a question after a message shows both buttons again.
-    QCOMPARE(showAndAnswer(QStringLiteral("א"), 1, Act::OkButton), 1);
+    // An OK in one showing does not carry over: the next one, closed by its frame, answers
+    // cancel, and a question after a message shows both buttons again.
+    QCOMPARE(showAndAnswer(QStringLiteral("א"), Question, Act::OkButton), MessageDialog::Answer::Ok);
+    showAndAnswer(QStringLiteral("ב"), Message, Act::OkButton);
     Shown shown;
-    QCOMPARE(showAndAnswer(QStringLiteral("ב"), 2, Act::CloseFrame, &shown), 2);
+    QCOMPARE(showAndAnswer(QStringLiteral("ג"), Question, Act::CloseFrame, &shown),
+             MessageDialog::Answer::Cancel);
     QVERIFY(shown.cancelVisible);
     QCOMPARE(shown.okLeft, twips::toPx(2775 - 120));
 }
@@ -132,7 +145,7 @@ void TestMessageDialog::longMessageWrapsWithoutGrowingTheDialog()
     const QString longText = QStringLiteral("הרשימה השתנתה בינתיים על ידי תוכנה אחרת ולכן הנתון לא נשמר, ") +
                              QStringLiteral("הרשימה תוצג מחדש ויש לבחור את השורה שוב");
     Shown shown;
-    showAndAnswer(longText, 1, Act::OkButton, &shown);
+    showAndAnswer(longText, Message, Act::OkButton, &shown);
     QCOMPARE(shown.size, twips::size(5085, 2115));
     QCOMPARE(shown.labelSize, twips::size(4215, 735));
     // More than one line of text is needed at the label's width: it wraps inside the frame.

@@ -1,9 +1,9 @@
 // Opening the store beside the program: the encrypted file, and clear answers for bad files
 // that never create, change or truncate anything.
 
-#include "directory/store/Cursor.h"
+#include "shell/AppInfo.h"
 #include "shell/ProgramStore.h"
-#include "shell/common/AppInfo.h"
+#include "store/Cursor.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -59,27 +59,32 @@ private Q_SLOTS:
 void TestProgramStore::opensTheStoreBesideTheProgram()
 {
     QTemporaryDir dir;
-    Database::createEmpty(QDir(dir.path()).filePath(QStringLiteral("price.mdb")), appinfo::storePassword);
+    SqlCipherStore::createEmpty(QDir(dir.path()).filePath(QStringLiteral("price.mdb")),
+                                appinfo::storePassword);
     QString message;
     auto db = openProgramStore(dir.path(), &message);
     QVERIFY2(db, qPrintable(message));
     QCOMPARE(programStorePath(dir.path()),
              QDir::toNativeSeparators(dir.path() + QStringLiteral("/price.mdb")));
-    QCOMPARE(db->fieldNames(QStringLiteral("stations")),
+    auto& file = dynamic_cast<SqlCipherStore&>(*db);
+    QCOMPARE(file.storedFieldNames(QStringLiteral("stations")),
              QStringList(
                  {QStringLiteral("data_number"), QStringLiteral("data_name"), QStringLiteral("data_group")}));
-    QCOMPARE(db->fieldNames(QStringLiteral("lines")), db->fieldNames(QStringLiteral("stations")));
-    QCOMPARE(db->fieldNames(QStringLiteral("my_phone")).size(), 6);
+    QCOMPARE(file.storedFieldNames(QStringLiteral("lines")),
+             file.storedFieldNames(QStringLiteral("stations")));
+    QCOMPARE(file.storedFieldNames(QStringLiteral("my_phone")),
+             QStringList({QStringLiteral("name"), QStringLiteral("phone1"), QStringLiteral("phone2"),
+                          QStringLiteral("address"), QStringLiteral("email"), QStringLiteral("note")}));
 }
 
 void TestProgramStore::storeIsReallyEncrypted()
 {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("price.mdb"));
-    Database::createEmpty(path, appinfo::storePassword);
+    SqlCipherStore::createEmpty(path, appinfo::storePassword);
     {
-        auto db = Database::open(path, appinfo::storePassword);
-        Cursor c(*db, QStringLiteral("stations"));
+        auto db = SqlCipherStore::open(path, appinfo::storePassword);
+        Cursor c(*db, schema::Table::Extensions);
         c.addNew({QStringLiteral("4711"), QStringLiteral("SecretName"), QStringLiteral("מחלקת סוד")});
     }
     QFile f(path);
@@ -96,10 +101,10 @@ void TestProgramStore::encryptedStoreOpensInTheShellWithThePassword()
 {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("price.mdb"));
-    Database::createEmpty(path, appinfo::storePassword);
+    SqlCipherStore::createEmpty(path, appinfo::storePassword);
     {
-        auto db = Database::open(path, appinfo::storePassword);
-        Cursor(*db, QStringLiteral("lines"))
+        auto db = SqlCipherStore::open(path, appinfo::storePassword);
+        Cursor(*db, schema::Table::OutsideLines)
             .addNew({QStringLiteral("0101"), QStringLiteral("קו ראשי"), QStringLiteral("קו בזק")});
     }
     QProcess shell;
@@ -145,7 +150,7 @@ void TestProgramStore::badFilesAreReportedAndLeftAlone()
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("price.mdb"));
     if (kind == QLatin1String("wrong password"))
-        Database::createEmpty(path, QStringLiteral("another"));
+        SqlCipherStore::createEmpty(path, QStringLiteral("another"));
     else if (kind == QLatin1String("text file"))
         writeFile(path, QByteArray("name,number\nכהן,101\n").repeated(200));
     else if (kind == QLatin1String("empty file"))
@@ -153,9 +158,9 @@ void TestProgramStore::badFilesAreReportedAndLeftAlone()
     else if (kind == QLatin1String("folder"))
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("price.mdb")));
     else if (kind == QLatin1String("no tables")) {
-        Database::createEmpty(path, appinfo::storePassword);
-        Database::open(path, appinfo::storePassword).reset();
-        auto db = Database::open(path, appinfo::storePassword);
+        SqlCipherStore::createEmpty(path, appinfo::storePassword);
+        SqlCipherStore::open(path, appinfo::storePassword).reset();
+        auto db = SqlCipherStore::open(path, appinfo::storePassword);
         db->exec("DROP TABLE my_phone");
     }
     const QStringList before = snapshot(dir.path());
@@ -176,7 +181,7 @@ void TestProgramStore::unreadableFolderIsReported()
     QTemporaryDir dir;
     const QString folder = QDir(dir.path()).filePath(QStringLiteral("program"));
     QVERIFY(QDir().mkdir(folder));
-    Database::createEmpty(QDir(folder).filePath(QStringLiteral("price.mdb")), appinfo::storePassword);
+    SqlCipherStore::createEmpty(QDir(folder).filePath(QStringLiteral("price.mdb")), appinfo::storePassword);
     QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions()));
     QString message;
     auto db = openProgramStore(folder, &message);

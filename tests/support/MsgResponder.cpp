@@ -1,19 +1,21 @@
 #include "tests/support/MsgResponder.h"
 
-#include "shell/common/frm42MSG.h"
+#include "widgets/MessageDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 MsgResponder::MsgResponder()
 {
-    frm42MSG::setShownHook([this](frm42MSG& dlg) {
-        m_seen.append({dlg.lblMSG->text(), dlg.cmdCancel->isVisible()});
+    MessageDialog::setShownHook([this](MessageDialog& dlg) {
+        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        m_seen.append({dlg.findChild<QLabel*>(QStringLiteral("lblMSG"))->text(), cancel->isVisible()});
         const Action a = m_actions.isEmpty() ? PressOK : m_actions.takeFirst();
         if (a == PressOK)
-            dlg.cmdOK->click();
+            ok->click();
         else if (a == PressCancel)
-            dlg.cmdCancel->click();
+            cancel->click();
         else
             dlg.close();
     });
@@ -21,7 +23,7 @@ MsgResponder::MsgResponder()
 
 MsgResponder::~MsgResponder()
 {
-    frm42MSG::setShownHook({});
+    MessageDialog::setShownHook({});
 }
 
 QStringList MsgResponder::texts() const

@@ -1,16 +1,24 @@
 #include "tests/support/TempStore.h"
 
-#include "directory/store/Cursor.h"
-#include "shell/common/AppInfo.h"
-#include "shell/common/Globals.h"
+#include "shell/AppInfo.h"
+#include "store/Cursor.h"
+#include "widgets/Globals.h"
 
 #include <QDir>
-#include <QTest>
+
+schema::Table tableNamed(const QString& name)
+{
+    for (schema::Table t : schema::allTables) {
+        if (schema::tableName(t) == name)
+            return t;
+    }
+    throw StoreError(QStringLiteral("no such table: %1").arg(name));
+}
 
 TempStore::TempStore()
 {
-    Database::createEmpty(path(), appinfo::storePassword);
-    m_db = Database::open(path(), appinfo::storePassword);
+    SqlCipherStore::createEmpty(path(), appinfo::storePassword);
+    m_db = SqlCipherStore::open(path(), appinfo::storePassword);
     gDB = m_db.get();
 }
 
@@ -25,24 +33,30 @@ QString TempStore::path() const
     return QDir(m_dir.path()).filePath(appinfo::storeFileName);
 }
 
+SqlCipherStore& TempStore::other()
+{
+    if (!m_other)
+        m_other = SqlCipherStore::open(path(), appinfo::storePassword);
+    return *m_other;
+}
+
 void TempStore::insert(const QString& table, const QList<QStringList>& rows)
 {
-    auto other = Database::open(path(), appinfo::storePassword);
-    Cursor c(*other, table);
+    const schema::Table t = tableNamed(table);
+    auto tx = other().beginTransaction();
     for (const QStringList& r : rows)
-        c.addNew(r);
+        other().insert(t, r);
+    tx->commit();
 }
 
 void TempStore::execOther(const QString& sql)
 {
-    auto other = Database::open(path(), appinfo::storePassword);
-    other->exec(sql.toUtf8().constData());
+    other().exec(sql.toUtf8().constData());
 }
 
 QList<QStringList> TempStore::rows(const QString& table)
 {
-    auto other = Database::open(path(), appinfo::storePassword);
-    Cursor c(*other, table);
+    Cursor c(other(), tableNamed(table));
     QList<QStringList> out;
     for (int i = 0; i < c.recordCount(); ++i)
         out << c.recordAt(i);

@@ -1,7 +1,8 @@
 #pragma once
-// A fresh encrypted store in a temporary folder, opened as gDB for the test's lifetime.
+// A fresh encrypted store in a temporary folder, open for the test's lifetime, and a second
+// connection to the same file that plays another program working on it.
 
-#include "directory/store/Database.h"
+#include "store/SqlCipherStore.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -10,21 +11,27 @@
 class TempStore
 {
 public:
-    TempStore();  // creates <tmp>/price.mdb and sets gDB to it
-    ~TempStore(); // closes it and clears gDB
+    TempStore();  // creates <tmp>/price.mdb and opens it (also as gDB while windows still read it)
+    ~TempStore(); // closes it
 
     QString folder() const { return m_dir.path(); }
     QString path() const;
-    Database& db() { return *m_db; }
+    SqlCipherStore& db() { return *m_db; }
 
-    // Adds rows through a second, independent connection (another program on the same file).
+    // Adds rows through the second connection (another program on the same file).
     void insert(const QString& table, const QList<QStringList>& rows);
-    // Runs SQL through a second connection.
+    // Runs SQL through the second connection.
     void execOther(const QString& sql);
-    // All rows of a table, in rowid order, read through a second connection.
+    // All rows of a table, in rowid order, read through the second connection.
     QList<QStringList> rows(const QString& table);
+    // The second connection, opened once on first use.
+    SqlCipherStore& other();
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<Database> m_db;
+    std::unique_ptr<SqlCipherStore> m_db;
+    std::unique_ptr<SqlCipherStore> m_other;
 };
+
+// The schema table of the given stored name ("stations", "lines", "my_phone").
+schema::Table tableNamed(const QString& name);

@@ -1,4 +1,4 @@
-#include "shell/common/PictureButton.h"
+#include "widgets/PictureButton.h"
 
 #include <QIcon>
 

@@ -1,4 +1,4 @@
-#include "phonebook/BookListing.h"
+#include "core/phonebook/BookListing.h"
 
 #include <QCollatorSortKey>
 #include <QLocale>

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QtGlobal>
 
-class Database;
+class Store;
 
-extern Database* gDB;       // the one open store, owned by the main window
+extern Store* gDB;          // the one open store, owned by the main window
 extern bool gSmartPhone;    // true while the system telephone is chosen in the guide
 extern QString gPhoneTitle; // "טלפון חכם 773X - " or "שלוחה רגילה - "
 extern qint16 gListKind;    // directory list shown: 0 extensions, 1 outside lines

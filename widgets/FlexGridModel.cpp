@@ -1,4 +1,6 @@
-#include "shell/common/FlexGridModel.h"
+#include "widgets/FlexGridModel.h"
+
+#include "core/common/GenericOrder.h"
 
 #include <algorithm>
 #include <numeric>
@@ -138,45 +140,20 @@ Qt::Alignment FlexGridModel::cellAlignment(int row, int col) const
     return row == 0 ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) : colAlignment(col);
 }
 
-namespace
-{
-struct SortKey {
-    bool isNumber;
-    double number;
-    QString text;
-};
-
-SortKey sortKey(const QString& s)
-{
-    bool ok = false;
-    const double d = s.trimmed().toDouble(&ok);
-    return {ok && !s.trimmed().isEmpty(), d, s};
-}
-
-// Generic order: numbers before text, numbers by value, text by its characters.
-int compareKeys(const SortKey& a, const SortKey& b)
-{
-    if (a.isNumber && b.isNumber)
-        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-    if (a.isNumber != b.isNumber)
-        return a.isNumber ? -1 : 1;
-    return a.text.compare(b.text);
-}
-} // namespace
-
 void FlexGridModel::sortRows(int col, bool ascending)
 {
     if (col < 0 || col >= m_cols || m_rows.size() < 2)
         return;
     Q_EMIT layoutAboutToBeChanged();
-    std::vector<SortKey> keys;
-    keys.reserve(m_rows.size());
+    std::vector<genericorder::Key> keys;
+    keys.reserve(std::size_t(m_rows.size()));
     for (const QStringList& r : m_rows)
-        keys.push_back(sortKey(r.at(col)));
+        keys.push_back(genericorder::keyOf(r.at(col)));
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = compareKeys(keys[a], keys[b]);
+        const int c = genericorder::compare(keys[std::size_t(a)], m_rows.at(a).at(col), keys[std::size_t(b)],
+                                            m_rows.at(b).at(col));
         return ascending ? c < 0 : c > 0;
     });
     QList<QStringList> sorted;

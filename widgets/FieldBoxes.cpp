@@ -1,4 +1,4 @@
-#include "directory/FieldBoxes.h"
+#include "widgets/FieldBoxes.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "shell/common/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
-#include "shell/common/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

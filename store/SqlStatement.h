@@ -1,17 +1,17 @@
 #pragma once
 // A prepared statement with bound parameters; finalised when it goes out of scope.
 
-#include "directory/store/Database.h"
+#include "store/SqlCipherStore.h"
 
 #include <sqlcipher/sqlite3.h>
 
-class Statement
+class SqlStatement
 {
 public:
-    Statement(const Database& db, const QString& sql);
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    SqlStatement(const SqlCipherStore& db, const QString& sql);
+    ~SqlStatement() { sqlite3_finalize(m_stmt); }
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
 
     void bind(int index, const QString& text);
     void bind(int index, qint64 value);
@@ -20,21 +20,9 @@ public:
     qint64 integer(int col) const { return sqlite3_column_int64(m_stmt, col); }
 
 private:
-    const Database& m_db;
+    const SqlCipherStore& m_db;
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-// A write transaction that rolls back unless committed.
-class WriteTransaction
-{
-public:
-    explicit WriteTransaction(Database& db);
-    ~WriteTransaction();
-    void commit();
-
-private:
-    Database& m_db;
-    bool m_done = false;
-};
-
+// A name quoted as an SQL identifier.
 QString quoteIdentifier(const QString& name);

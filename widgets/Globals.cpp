@@ -1,6 +1,6 @@
-#include "shell/common/Globals.h"
+#include "widgets/Globals.h"
 
-Database* gDB = nullptr;
+Store* gDB = nullptr;
 bool gSmartPhone = true;
 QString gPhoneTitle = QStringLiteral("טלפון חכם 773X - ");
 qint16 gListKind = 0;

@@ -1,4 +1,4 @@
-#include "directory/RecordChecks.h"
+#include "core/directory/RecordChecks.h"
 
 bool Not_Digit(QChar c)
 {

@@ -4,7 +4,7 @@
 // tab-separated row, column widths in twips, alignments, per-cell fonts and pictures, row
 // heights, generic sort, first visible row).
 
-#include "shell/common/FlexGridModel.h"
+#include "widgets/FlexGridModel.h"
 
 #include <QTableView>
 

@@ -1,0 +1,95 @@
+#include "store/Cursor.h"
+
+Cursor::Cursor(Store& store, schema::Table table) : Cursor(store, table, {}) {}
+
+Cursor::Cursor(Store& store, schema::Table table, const ReadProgress& progress)
+    : m_store(store), m_table(table), m_rows(store.readTable(table, progress))
+{
+}
+
+void Cursor::requireRecord() const
+{
+    if (!atRecord())
+        throw StoreError(QStringLiteral("No current record."));
+}
+
+void Cursor::requireField(int index) const
+{
+    if (index < 0 || index >= m_rows.fieldCount)
+        throw StoreError(QStringLiteral("Item not found in this collection."));
+}
+
+QString Cursor::field(int index) const
+{
+    requireRecord();
+    requireField(index);
+    return fieldAt(m_pos, index);
+}
+
+QStringList Cursor::recordAt(int position) const
+{
+    const int n = m_rows.fieldCount;
+    return QStringList(m_rows.values.begin() + position * n, m_rows.values.begin() + (position + 1) * n);
+}
+
+QStringList Cursor::record() const
+{
+    requireRecord();
+    return recordAt(m_pos);
+}
+
+RecordIdentity Cursor::identityAt(int position) const
+{
+    if (position < 0 || position >= recordCount() || m_rows.rowids.at(position) < 0)
+        return {};
+    return {m_rows.rowids.at(position), recordAt(position)};
+}
+
+bool Cursor::stillMatches(int position) const
+{
+    const RecordIdentity id = identityAt(position);
+    return id.isValid() && m_store.stillMatches(m_table, id);
+}
+
+bool Cursor::fileHasText(int field, const QString& text) const
+{
+    requireField(field);
+    return m_store.containsText(m_table, field, text);
+}
+
+void Cursor::addNew(const QStringList& values)
+{
+    m_store.insert(m_table, values);
+}
+
+bool Cursor::addNewUnique(const QStringList& values, int keyField)
+{
+    requireField(keyField);
+    return m_store.insertUnique(m_table, values, keyField);
+}
+
+void Cursor::update(const QList<int>& fields, const QStringList& values)
+{
+    requireRecord();
+    for (int f : fields)
+        requireField(f);
+    const RecordIdentity id = identityAt(m_pos);
+    if (!id.isValid())
+        throw RecordChangedError();
+    m_store.update(m_table, id, fields, values);
+    // The cursor now holds what the store holds, so that a further change goes through.
+    for (int i = 0; i < fields.size(); ++i)
+        m_rows.values[m_pos * m_rows.fieldCount + fields.at(i)] =
+            i < values.size() ? values.at(i) : QString();
+}
+
+void Cursor::deleteCurrent()
+{
+    requireRecord();
+    const RecordIdentity id = identityAt(m_pos);
+    if (!id.isValid())
+        throw RecordChangedError();
+    m_store.remove(m_table, id);
+    // The record is gone: no later write through this position can reach another one.
+    m_rows.rowids[m_pos] = -1;
+}

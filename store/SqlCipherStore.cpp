@@ -1,0 +1,330 @@
+#include "store/SqlCipherStore.h"
+
+#include "store/SqlStatement.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// Another program may hold the file briefly; writes wait this long before giving up.
+constexpr int busyWaitMs = 2000;
+
+QString textOf(sqlite3* db, int rc)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+sqlite3* openKeyed(const QString& path, const QString& password, int flags)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = textOf(db, rc);
+        sqlite3_close(db);
+        throw StoreError(text);
+    }
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) {
+        const QString text = textOf(db, rc);
+        sqlite3_close(db);
+        throw StoreError(text);
+    }
+    sqlite3_busy_timeout(db, busyWaitMs);
+    return db;
+}
+
+QString tableSql(schema::Table table)
+{
+    return quoteIdentifier(schema::tableName(table));
+}
+
+QString fieldSql(schema::Table table, int field)
+{
+    return quoteIdentifier(schema::fieldNames(table)[std::size_t(field)]);
+}
+
+// "f1,f2,..." over every field of the table.
+QString fieldListSql(schema::Table table)
+{
+    QStringList cols;
+    for (const QLatin1String& f : schema::fieldNames(table))
+        cols << quoteIdentifier(f);
+    return cols.join(QLatin1Char(','));
+}
+
+// "rowid = ? AND f1 = ? AND ..." over every field, values compared as text.
+QString identityClause(schema::Table table)
+{
+    QString clause = QStringLiteral("rowid = ?");
+    for (const QLatin1String& f : schema::fieldNames(table))
+        clause += QStringLiteral(" AND IFNULL(CAST(%1 AS TEXT), '') = ?").arg(quoteIdentifier(f));
+    return clause;
+}
+
+// Binds an identity's row number and values from parameter p on; returns the next parameter.
+int bindIdentity(SqlStatement& st, int p, const RecordIdentity& record)
+{
+    st.bind(p++, record.rowid);
+    for (const QString& v : record.values)
+        st.bind(p++, v);
+    return p;
+}
+
+QString textEqualsSql(schema::Table table, int field)
+{
+    return QStringLiteral("SELECT count(*) FROM %1 WHERE CAST(%2 AS TEXT) = ?")
+        .arg(tableSql(table), fieldSql(table, field));
+}
+} // namespace
+
+// A write transaction; while one is open, the store's own writes join it.
+class SqlCipherStore::Transaction : public StoreTransaction
+{
+public:
+    explicit Transaction(SqlCipherStore& db) : m_db(db)
+    {
+        if (m_db.m_openTransactions == 0)
+            m_db.exec("BEGIN IMMEDIATE");
+        ++m_db.m_openTransactions;
+    }
+    ~Transaction() override
+    {
+        if (m_done)
+            return;
+        if (--m_db.m_openTransactions == 0)
+            sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit() override
+    {
+        if (m_db.m_openTransactions == 1)
+            m_db.exec("COMMIT");
+        --m_db.m_openTransactions;
+        m_done = true;
+    }
+
+private:
+    SqlCipherStore& m_db;
+    bool m_done = false;
+};
+
+std::unique_ptr<SqlCipherStore> SqlCipherStore::open(const QString& path, const QString& password)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw StoreError(QStringLiteral("unable to open database file: %1 does not exist").arg(path));
+    if (!info.isFile())
+        throw StoreError(QStringLiteral("unable to open database file: %1 is not a file").arg(path));
+    std::unique_ptr<SqlCipherStore> db(
+        new SqlCipherStore(openKeyed(path, password, SQLITE_OPEN_READWRITE), path));
+    // A wrong key or a file that is not a store shows here, at the first read.
+    db->exec("SELECT count(*) FROM sqlite_master");
+    for (schema::Table table : schema::allTables) {
+        const QString name = schema::tableName(table);
+        const QStringList stored = db->storedFieldNames(name);
+        if (stored.isEmpty())
+            throw StoreError(QStringLiteral("no such table: %1").arg(name));
+        for (const QLatin1String& field : schema::fieldNames(table)) {
+            if (!stored.contains(field))
+                throw StoreError(QStringLiteral("no such column: %1.%2").arg(name, field));
+        }
+    }
+    return db;
+}
+
+void SqlCipherStore::createEmpty(const QString& path, const QString& password)
+{
+    if (QFileInfo::exists(path))
+        throw StoreError(QStringLiteral("%1 already exists").arg(path));
+    SqlCipherStore db(openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
+    Transaction tx(db);
+    for (schema::Table table : schema::allTables) {
+        QStringList cols;
+        for (const QLatin1String& f : schema::fieldNames(table))
+            cols << quoteIdentifier(f) + QStringLiteral(" TEXT");
+        const QByteArray sql = QStringLiteral("CREATE TABLE %1 (%2)")
+                                   .arg(tableSql(table), cols.join(QLatin1String(", ")))
+                                   .toUtf8();
+        db.exec(sql.constData());
+    }
+    tx.commit();
+}
+
+SqlCipherStore::~SqlCipherStore()
+{
+    sqlite3_close(m_db);
+}
+
+QStringList SqlCipherStore::storedFieldNames(const QString& table) const
+{
+    QStringList names;
+    SqlStatement st(*this, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+    while (st.step())
+        names << st.text(1);
+    return names;
+}
+
+TableRows SqlCipherStore::readTable(schema::Table table, const ReadProgress& progress)
+{
+    TableRows out;
+    const int n = schema::fieldCount(table);
+    out.fieldCount = n;
+    {
+        // The largest rowid is found at once and is the record count unless records were
+        // deleted: room for that many saves growing the lists step by step on a long table.
+        SqlStatement last(*this, QStringLiteral("SELECT max(rowid) FROM %1").arg(tableSql(table)));
+        if (last.step()) {
+            const qint64 expected = std::min<qint64>(last.integer(0), 1 << 20);
+            out.rowids.reserve(expected);
+            out.values.reserve(expected * n);
+        }
+    }
+    SqlStatement st(
+        *this,
+        QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(fieldListSql(table), tableSql(table)));
+    // A field with few distinct values (a department) keeps one copy of each value; a field
+    // that shows many distinct values early (names, numbers) is left alone after that.
+    struct Repeats {
+        QHash<QString, QString> seen;
+        bool active = true;
+    };
+    constexpr int maxDistinct = 256;
+    std::vector<Repeats> repeats(static_cast<std::size_t>(n));
+    constexpr int progressEvery = 256;
+    int sinceProgress = 0;
+    while (st.step()) {
+        out.rowids.append(st.integer(0));
+        for (int i = 0; i < n; ++i) {
+            QString v = st.text(i + 1);
+            Repeats& r = repeats[std::size_t(i)];
+            if (r.active) {
+                const auto it = r.seen.constFind(v);
+                if (it != r.seen.cend())
+                    v = it.value();
+                else if (r.seen.size() < maxDistinct)
+                    r.seen.insert(v, v);
+                else
+                    r.active = false;
+            }
+            out.values.append(std::move(v));
+        }
+        if (progress && ++sinceProgress == progressEvery) {
+            sinceProgress = 0;
+            if (!progress())
+                throw StoreError(
+                    QStringLiteral("The read of %1 was interrupted.").arg(schema::tableName(table)));
+        }
+    }
+    // Far fewer records than rowids (many were deleted): give the spare room back.
+    if (out.rowids.capacity() > 2 * out.rowids.size() + 1024) {
+        out.rowids.squeeze();
+        out.values.squeeze();
+    }
+    return out;
+}
+
+bool SqlCipherStore::holdsText(schema::Table table, int field, const QString& text)
+{
+    SqlStatement st(*this, textEqualsSql(table, field));
+    st.bind(1, text);
+    return st.step() && st.integer(0) > 0;
+}
+
+bool SqlCipherStore::containsText(schema::Table table, int field, const QString& text)
+{
+    return holdsText(table, field, text);
+}
+
+bool SqlCipherStore::stillMatches(schema::Table table, const RecordIdentity& record)
+{
+    if (!record.isValid())
+        return false;
+    SqlStatement st(
+        *this,
+        QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tableSql(table), identityClause(table)));
+    bindIdentity(st, 1, record);
+    return st.step() && st.integer(0) == 1;
+}
+
+void SqlCipherStore::insertRecord(schema::Table table, const QStringList& values)
+{
+    const int n = schema::fieldCount(table);
+    QStringList marks(n, QStringLiteral("?"));
+    SqlStatement st(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(tableSql(table), fieldListSql(table), marks.join(QLatin1Char(','))));
+    for (int i = 0; i < n; ++i)
+        st.bind(i + 1, i < values.size() ? values.at(i) : QString(QLatin1String("")));
+    st.step();
+}
+
+void SqlCipherStore::insert(schema::Table table, const QStringList& values)
+{
+    Transaction tx(*this);
+    insertRecord(table, values);
+    tx.commit();
+}
+
+bool SqlCipherStore::insertUnique(schema::Table table, const QStringList& values, int keyField)
+{
+    const QString key = keyField < values.size() ? values.at(keyField) : QString(QLatin1String(""));
+    Transaction tx(*this);
+    if (holdsText(table, keyField, key))
+        return false; // the transaction rolls back: nothing written
+    insertRecord(table, values);
+    tx.commit();
+    return true;
+}
+
+void SqlCipherStore::update(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
+                            const QStringList& values)
+{
+    QStringList sets;
+    for (int f : fields)
+        sets << fieldSql(table, f) + QStringLiteral(" = ?");
+    Transaction tx(*this);
+    SqlStatement st(*this, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                               .arg(tableSql(table), sets.join(QLatin1String(", ")), identityClause(table)));
+    int p = 1;
+    for (int i = 0; i < fields.size(); ++i)
+        st.bind(p++, i < values.size() ? values.at(i) : QString(QLatin1String("")));
+    bindIdentity(st, p, record);
+    st.step();
+    if (sqlite3_changes(m_db) != 1)
+        throw RecordChangedError();
+    tx.commit();
+}
+
+void SqlCipherStore::remove(schema::Table table, const RecordIdentity& record)
+{
+    Transaction tx(*this);
+    SqlStatement st(*this,
+                    QStringLiteral("DELETE FROM %1 WHERE %2").arg(tableSql(table), identityClause(table)));
+    bindIdentity(st, 1, record);
+    st.step();
+    if (sqlite3_changes(m_db) != 1)
+        throw RecordChangedError();
+    tx.commit();
+}
+
+std::unique_ptr<StoreTransaction> SqlCipherStore::beginTransaction()
+{
+    return std::make_unique<Transaction>(*this);
+}
+
+void SqlCipherStore::exec(const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString text = err ? QString::fromUtf8(err) : errorText();
+        sqlite3_free(err);
+        throw StoreError(text);
+    }
+}
+
+QString SqlCipherStore::errorText() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The store as the windows see it: whole tables read in their natural order, and records
+// added, changed and deleted by identity. A backend (the encrypted file, later a database
+// server) implements this interface; nothing above it knows which one is open.
+//
+// Every write is committed on its own unless a transaction of the caller is open, in which
+// case it becomes part of that transaction. Failures throw StoreError; a change or delete
+// whose record is no longer what was read throws RecordChangedError and writes nothing.
+
+#include "store/Schema.h"
+#include "store/StoreError.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// What makes a record this record: its row number in the store and the field values read.
+struct RecordIdentity {
+    qint64 rowid = -1;
+    QStringList values;
+    bool isValid() const { return rowid >= 0; }
+    bool operator==(const RecordIdentity&) const = default;
+};
+
+// A whole table as read: for every record its row number and its fields in schema order.
+struct TableRows {
+    int fieldCount = 0;
+    QList<qint64> rowids;
+    QList<QString> values; // row-major, fieldCount values per record
+};
+
+// Called every few hundred records while a table is read; returning false stops the read,
+// which then throws StoreError.
+using ReadProgress = std::function<bool()>;
+
+// A write transaction of the caller: rolled back unless committed before it goes away.
+class StoreTransaction
+{
+public:
+    virtual ~StoreTransaction() = default;
+    virtual void commit() = 0;
+};
+
+class Store
+{
+public:
+    virtual ~Store() = default;
+
+    // Where the store lives, for messages: a file path or a server address without password.
+    virtual QString location() const = 0;
+
+    // Reads every record of the table in its natural order.
+    virtual TableRows readTable(schema::Table table, const ReadProgress& progress) = 0;
+
+    // Does any record now hold exactly this text in the field (compared as text)?
+    virtual bool containsText(schema::Table table, int field, const QString& text) = 0;
+    // Is the record still there with the same values?
+    virtual bool stillMatches(schema::Table table, const RecordIdentity& record) = 0;
+
+    // Adds a record (values in schema order, missing ones empty).
+    virtual void insert(schema::Table table, const QStringList& values) = 0;
+    // Adds the record only when no record holds the same text in keyField; the check and the
+    // insert are one transaction. Returns false, writing nothing, on a match.
+    virtual bool insertUnique(schema::Table table, const QStringList& values, int keyField) = 0;
+    // Sets the given fields of the record; RecordChangedError when it is no longer as read.
+    virtual void update(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
+                        const QStringList& values) = 0;
+    // Deletes the record under the same rule.
+    virtual void remove(schema::Table table, const RecordIdentity& record) = 0;
+
+    // Opens a transaction that the following writes join until it is committed or dropped.
+    virtual std::unique_ptr<StoreTransaction> beginTransaction() = 0;
+};

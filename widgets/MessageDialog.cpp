@@ -1,0 +1,111 @@
+#include "widgets/MessageDialog.h"
+
+#include "widgets/PictureButton.h"
+#include "widgets/Twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+namespace
+{
+std::function<void(MessageDialog&)>& shownHook()
+{
+    static std::function<void(MessageDialog&)> hook;
+    return hook;
+}
+
+const QColor darkBlue(21, 43, 127);
+const QColor lightBlue(204, 223, 255);
+} // namespace
+
+void MessageDialog::setShownHook(std::function<void(MessageDialog&)> hook)
+{
+    shownHook() = std::move(hook);
+}
+
+MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm42MSG"));
+    setWindowTitle(QApplication::applicationDisplayName());
+    setFixedSize(twips::size(5085, 2115));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, darkBlue);
+    setPalette(pal);
+
+    auto* panel = new QWidget(this);
+    panel->setGeometry(twips::rect(120, 120, 4845, 1875));
+    panel->setAutoFillBackground(true);
+    QPalette pp = panel->palette();
+    pp.setColor(QPalette::Window, lightBlue);
+    panel->setPalette(pp);
+
+    auto* frame = new QWidget(panel);
+    frame->setGeometry(twips::rect(375 - 120, 240 - 120, 4335, 855));
+    frame->setAutoFillBackground(true);
+    frame->setPalette(pal);
+
+    m_text = new QLabel(panel);
+    m_text->setObjectName(QStringLiteral("lblMSG"));
+    m_text->setGeometry(twips::rect(435 - 120, 300 - 120, 4215, 735));
+    m_text->setAutoFillBackground(true);
+    QPalette lp = m_text->palette();
+    lp.setColor(QPalette::Window, Qt::white);
+    lp.setColor(QPalette::WindowText, darkBlue);
+    m_text->setPalette(lp);
+    m_text->setFont(arialFont(12));
+    m_text->setAlignment(Qt::AlignCenter);
+    m_text->setWordWrap(true);
+
+    m_ok = new PictureButton(QStringLiteral(":/buttons/ok.svg"), QStringLiteral("אישור"), panel);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setGeometry(twips::rect(2775 - 120, 1200 - 120, 1695, 615));
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(true);
+
+    m_cancel = new PictureButton(QStringLiteral(":/buttons/cancel.svg"), QStringLiteral("ביטול"), panel);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancel->setGeometry(twips::rect(615 - 120, 1200 - 120, 1695, 615));
+    m_cancel->setAutoDefault(false);
+
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        m_answer = Answer::Ok;
+        accept();
+    });
+    // Escape and closing the window reach QDialog::reject as well: the cancel button's answer.
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        m_answer = Answer::Cancel;
+        reject();
+    });
+}
+
+void MessageDialog::tell(const QString& text)
+{
+    show(text, false);
+}
+
+MessageDialog::Answer MessageDialog::ask(const QString& text)
+{
+    return show(text, true);
+}
+
+MessageDialog::Answer MessageDialog::show(const QString& text, bool withCancel)
+{
+    // A new dialog for every call: both buttons visible and OK in its designed place.
+    MessageDialog dlg(QApplication::activeWindow());
+    if (!withCancel) {
+        dlg.m_cancel->hide();
+        dlg.m_ok->move(twips::toPx(1635 - 120), dlg.m_ok->y());
+    }
+    dlg.m_text->setText(text);
+    QApplication::beep();
+    if (shownHook()) {
+        QTimer::singleShot(0, &dlg, [&dlg] {
+            if (shownHook())
+                shownHook()(dlg);
+        });
+    }
+    dlg.exec();
+    return dlg.m_answer;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The program's one message box: tells the user something (OK alone) or asks before a delete
+// (OK and cancel). Every showing starts from the dialog's design.
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+class MessageDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Answer { Ok, Cancel };
+
+    // Shows text with OK alone, modally, over the active window.
+    static void tell(const QString& text);
+    // Shows text with OK and cancel; Ok only when OK was pressed (cancel, Escape and closing
+    // the window answer Cancel).
+    static Answer ask(const QString& text);
+
+    // Test seam: when set, called with each dialog right after it is shown, so that a test
+    // can press its real buttons (found by objectName) or close it without a person.
+    static void setShownHook(std::function<void(MessageDialog&)> hook);
+
+private:
+    explicit MessageDialog(QWidget* parent = nullptr);
+    static Answer show(const QString& text, bool withCancel);
+
+    QLabel* m_text;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    Answer m_answer = Answer::Cancel;
+};
