@@ -42,3 +42,13 @@ inline QFont arialFont(double pointSize, bool bold = false)
     f.setBold(bold);
     return f;
 }
+
+namespace twips
+{
+// A rectangle placed by its distance from the right edge of an area areaWidth twips wide:
+// the windows read right to left, so their controls are laid out from the right.
+inline QRect fromRight(int areaWidth, int right, int top, int width, int height)
+{
+    return rect(areaWidth - right - width, top, width, height);
+}
+} // namespace twips
