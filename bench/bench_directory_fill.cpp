@@ -66,7 +66,7 @@ double shellReadMs(const QString& path)
         p.write("PRAGMA key='" + appinfo::storePassword.toUtf8() + "';\nSELECT * FROM stations;\n");
         p.closeWriteChannel();
         p.waitForFinished(-1);
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+        best = std::min(best, static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
     return best;
 }
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             w.Fill_Grid();
-            best = std::min(best, t.nsecsElapsed() / 1e6);
+            best = std::min(best, static_cast<double>(t.nsecsElapsed()) / 1e6);
             db = std::move(fresh);
         }
         if (w.GridData->rows() != n + 1)
@@ -141,10 +141,10 @@ int main(int argc, char** argv)
         {
             Cursor c(*gDB, schema::Table::Extensions);
         }
-        const double cursorMs = t.nsecsElapsed() / 1e6;
+        const double cursorMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
         t.restart();
         w.GridData->sortOn(0, true);
-        const double sortMs = t.nsecsElapsed() / 1e6;
+        const double sortMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
         const double shell = shellReadMs(path);
         fills << best;
         std::printf("%10d %12.1f %12.1f %12.1f %12.1f %10.2f\n", n, best, cursorMs, sortMs, shell,
@@ -157,9 +157,11 @@ int main(int argc, char** argv)
     const QList<long> full = peakOf(path);
     if (empty.size() == 3 && full.size() == 3) {
         std::printf("peak memory (VmHWM): empty directory %.1f MB, %ld records %.1f MB, difference %.1f MB\n",
-                    empty[0] / 1024.0, full[2], full[0] / 1024.0, (full[0] - empty[0]) / 1024.0);
+                    static_cast<double>(empty[0]) / 1024.0, full[2], static_cast<double>(full[0]) / 1024.0,
+                    static_cast<double>(full[0] - empty[0]) / 1024.0);
         std::printf("resident (VmRSS):    empty directory %.1f MB, %ld records %.1f MB, difference %.1f MB\n",
-                    empty[1] / 1024.0, full[2], full[1] / 1024.0, (full[1] - empty[1]) / 1024.0);
+                    static_cast<double>(empty[1]) / 1024.0, full[2], static_cast<double>(full[1]) / 1024.0,
+                    static_cast<double>(full[1] - empty[1]) / 1024.0);
     }
     gDB = nullptr;
     return 0;

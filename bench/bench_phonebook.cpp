@@ -40,8 +40,8 @@ public:
         m_wall.start();
         m_cpu = cpuNow();
     }
-    double wallMs() const { return m_wall.nsecsElapsed() / 1e6; }
-    double cpuMs() const { return (cpuNow() - m_cpu) / 1e6; }
+    double wallMs() const { return static_cast<double>(m_wall.nsecsElapsed()) / 1e6; }
+    double cpuMs() const { return static_cast<double>(cpuNow() - m_cpu) / 1e6; }
 
 private:
     static qint64 cpuNow()

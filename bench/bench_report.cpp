@@ -83,14 +83,14 @@ int main(int argc, char** argv)
             if (!writeReport(table, path))
                 return 1;
             cpu.append(double(std::clock() - c0) * 1000 / CLOCKS_PER_SEC);
-            ms.append(t.nsecsElapsed() / 1e6);
+            ms.append(static_cast<double>(t.nsecsElapsed()) / 1e6);
             size = QFileInfo(path).size();
         }
         std::sort(ms.begin(), ms.end());
         std::sort(cpu.begin(), cpu.end());
         std::printf("%10d %7d %6d %10.1f %14.2f %14.2f %14.2f   (%.1f MB PDF)\n", records, pages, runs,
                     ms.front(), ms.front() / pages, ms.at(ms.size() / 2) / pages, cpu.front() / pages,
-                    size / 1e6);
+                    static_cast<double>(size) / 1e6);
     }
     return 0;
 }

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# every test through CTest.
+# Installs what is needed, checks the layer boundaries and the formatting, builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer (warnings as errors), and runs every test
+# through CTest. Extra arguments go to ctest (e.g. -LE system skips the tests that start
+# system services).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/install-deps.sh"
-bash "$here/scripts/build.sh" build-tests -DCMAKE_BUILD_TYPE=Debug -DKVR_SANITIZE=ON -DKVR_BUILD_BENCH=OFF
+bash "$here/scripts/check-layers.sh"
+bash "$here/scripts/check-format.sh"
+bash "$here/scripts/build.sh" build-tests -DCMAKE_BUILD_TYPE=Debug -DKVR_SANITIZE=ON -DKVR_WERROR=ON \
+  -DKVR_BUILD_BENCH=OFF
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$here/build-tests" --output-on-failure -j2
+ctest --test-dir "$here/build-tests" --output-on-failure -j2 "$@"

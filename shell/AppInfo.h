@@ -1,6 +1,8 @@
 #pragma once
 // Fixed constants of the program: it reads no configuration.
 
+#include "Version.h"
+
 #include <QString>
 
 namespace appinfo
@@ -9,6 +11,6 @@ namespace appinfo
 inline const QString storeFileName = QStringLiteral("price.mdb");
 inline const QString storePassword = QStringLiteral("580947");
 inline const QString makerUrl = QStringLiteral("https://www.kvr-phones.example/");
-inline const QString creditLine = QStringLiteral("kvrdesk 1.0");
+inline const QString creditLine = QStringLiteral("kvrdesk " KVR_VERSION_STRING);
 
 } // namespace appinfo

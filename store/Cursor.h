@@ -15,14 +15,12 @@ public:
     // table can let the user interface breathe.
     Cursor(Store& store, schema::Table table, const ReadProgress& progress);
 
-    schema::Table table() const { return m_table; }
     int fieldCount() const { return m_rows.fieldCount; }
     int recordCount() const { return int(m_rows.rowids.size()); }
 
     void moveFirst() { m_pos = 0; }
     void move(int n) { m_pos += n; }
     void moveNext() { ++m_pos; }
-    void moveTo(int position) { m_pos = position; }
     int position() const { return m_pos; }
     bool atRecord() const { return m_pos >= 0 && m_pos < recordCount(); }
 

@@ -82,18 +82,6 @@ void FlexGridModel::appendRows(const QList<QStringList>& rows)
     endInsertRows();
 }
 
-void FlexGridModel::clearTexts()
-{
-    for (QString& h : m_header)
-        h.clear();
-    for (QStringList& r : m_rows)
-        for (QString& t : r)
-            t.clear();
-    if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_cols - 1));
-    Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
-}
-
 void FlexGridModel::setColAlignment(int col, Qt::Alignment a)
 {
     if (col < 0 || col >= m_cols)

@@ -35,7 +35,6 @@ public:
     void setText(int row, int col, const QString& text);
     void addItem(const QString& tabSeparated);       // appends one data row
     void appendRows(const QList<QStringList>& rows); // appends many data rows at once
-    void clearTexts();                               // empties every cell, keeps the rows
 
     void setColAlignment(int col, Qt::Alignment a);
     Qt::Alignment colAlignment(int col) const;
@@ -47,7 +46,6 @@ public:
     void setFixedBackground(const QColor& c) { m_fixedBg = c; }
     QColor fixedBackground() const { return m_fixedBg; }
     void setFixedCols(int n) { m_fixedCols = n; }
-    int fixedCols() const { return m_fixedCols; }
 
     // Sorts the data rows on one column. Generic order compares two numbers as numbers and
     // anything else as text; equal keys keep their order, so whole rows move together.

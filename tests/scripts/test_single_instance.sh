@@ -15,12 +15,16 @@ cp "$bin/kvrdesk" "$work/"
 before=$(sha256sum "$work/price.mdb")
 
 "$work/kvrdesk" & first=$!
-for _ in $(seq 1 100); do
-  [ -e "$XDG_RUNTIME_DIR/kvrdesk.lock" ] && break
-  sleep 0.1
+# Polls for the lock file and for the process id written into it (the lock is taken once
+# QLockFile has written it), for at most 10 seconds.
+for _ in $(seq 1 200); do
+  [ -s "$XDG_RUNTIME_DIR/kvrdesk.lock" ] && break
+  kill -0 "$first" 2>/dev/null || break
+  sleep 0.05
 done
-[ -e "$XDG_RUNTIME_DIR/kvrdesk.lock" ] || { echo "FAIL: the first copy did not take the lock"; exit 1; }
-sleep 0.5
+[ -s "$XDG_RUNTIME_DIR/kvrdesk.lock" ] || { echo "FAIL: the first copy did not take the lock"; exit 1; }
+[ "$(head -n 1 "$XDG_RUNTIME_DIR/kvrdesk.lock")" = "$first" ] ||
+  { echo "FAIL: the lock is not held by the first copy"; exit 1; }
 kill -0 "$first" || { echo "FAIL: the first copy did not keep running"; exit 1; }
 
 start=$(date +%s%N)

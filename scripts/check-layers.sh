@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Fails when an #include crosses a boundary between the layers:
+#   store      includes only the store (and Qt Core);
+#   core       includes the store and itself (and Qt Core/Gui), never widgets;
+#   widgets    includes the store, the core and itself;
+#   guide      never includes the directory, the phone book, printing or the shell;
+#   directory  never includes the guide, the phone book or the shell;
+#   printing   never includes the phone book, the directory, the guide or the shell;
+#   phonebook  never includes the guide, the directory or the shell;
+# and inside the core the same holds for core/guide, core/directory, core/phonebook, core/printing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+qt_headers=$(qtpaths6 --query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)
+failures=0
+
+fail() {
+  echo "layer check: $*" >&2
+  failures=$((failures + 1))
+}
+
+# project_includes FOLDER: "file:line:included/path" for every quoted include of a project file.
+project_includes() {
+  grep -rnoE --include='*.cpp' --include='*.h' '^#include "[^"]+"' "$1" 2>/dev/null |
+    sed -E 's/#include "([^"]+)"/\1/'
+}
+
+# allow FOLDER PATTERN: the folder's project includes must all match the extended regex.
+allow() {
+  local folder=$1 pattern=$2 hit
+  [ -d "$folder" ] || return 0
+  while IFS= read -r hit; do
+    [ -n "$hit" ] || continue
+    local target=${hit##*:}
+    [[ $target =~ $pattern ]] || fail "${hit%:*} includes $target"
+  done < <(project_includes "$folder")
+}
+
+# qt_modules FOLDER MODULES...: every <QClass> or <QtModule/...> include comes from one of the modules.
+qt_modules() {
+  local folder=$1 hit header ok m
+  shift
+  [ -d "$folder" ] || return 0
+  while IFS= read -r hit; do
+    [ -n "$hit" ] || continue
+    header=$(sed -E 's/.*#include <([^>]+)>.*/\1/' <<<"$hit")
+    ok=0
+    for m in "$@"; do
+      if [[ $header == Qt*/* ]]; then
+        [[ $header == "$m"/* ]] && ok=1
+      elif [ -e "$qt_headers/$m/$header" ]; then
+        ok=1
+      fi
+    done
+    [ $ok -eq 1 ] || fail "${hit%%:#*} includes <$header>, which is not in $*"
+  done < <(grep -rnE --include='*.cpp' --include='*.h' '^#include <Q' "$folder" 2>/dev/null)
+}
+
+allow store '^store/'
+allow core/common '^(store|core/common)/'
+allow core/guide '^(store|core/common|core/guide)/'
+allow core/directory '^(store|core/common|core/directory)/'
+allow core/phonebook '^(store|core/common|core/phonebook)/'
+allow core/printing '^(store|core/common|core/printing)/'
+allow widgets '^(store|core|widgets)/'
+allow guide '^(store|core|widgets|guide)/'
+allow directory '^(store|core|widgets|directory|printing)/'
+allow printing '^(store|core|widgets|printing)/'
+allow phonebook '^(store|core|widgets|phonebook|printing)/'
+qt_modules store QtCore
+qt_modules core QtCore QtGui
+
+if [ $failures -gt 0 ]; then
+  echo "layer check: $failures include(s) cross a layer boundary" >&2
+  exit 1
+fi
+echo "layer check: every include stays within its layer"
