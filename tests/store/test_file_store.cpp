@@ -1,0 +1,139 @@
+// The encrypted file store behind the Store interface: whole-table reads in natural order,
+// writes by identity, transactions that group writes, and the start-up check of its tables.
+
+#include "shell/AppInfo.h"
+#include "store/Cursor.h"
+#include "store/SqlCipherStore.h"
+#include "tests/support/TempStore.h"
+
+#include <QTest>
+
+using schema::Table;
+
+class TestFileStore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void transactionGroupsWritesAndRollsBackWhenDropped();
+    void writesInsideATransactionJoinIt();
+    void changeAndDeleteReachOnlyTheRecordAsRead_data();
+    void changeAndDeleteReachOnlyTheRecordAsRead();
+    void uniqueInsertRefusesATakenKeyAndWritesNothing();
+    void openRefusesAStoreThatLacksATableOrField_data();
+    void openRefusesAStoreThatLacksATableOrField();
+};
+
+void TestFileStore::transactionGroupsWritesAndRollsBackWhenDropped()
+{
+    TempStore ts;
+    {
+        auto tx = ts.db().beginTransaction();
+        ts.db().insert(Table::Extensions, {"1", "Avi", "A"});
+        ts.db().insert(Table::Extensions, {"2", "Gad", "B"});
+        // Dropped without commit: neither record reaches the file.
+    }
+    QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 0);
+    {
+        auto tx = ts.db().beginTransaction();
+        ts.db().insert(Table::Extensions, {"1", "Avi", "A"});
+        ts.db().insert(Table::Extensions, {"2", "Gad", "B"});
+        tx->commit();
+    }
+    QCOMPARE(ts.rows(QStringLiteral("stations")), QList<QStringList>({{"1", "Avi", "A"}, {"2", "Gad", "B"}}));
+}
+
+void TestFileStore::writesInsideATransactionJoinIt()
+{
+    TempStore ts;
+    auto tx = ts.db().beginTransaction();
+    QVERIFY(ts.db().insertUnique(Table::OutsideLines, {"0101", "ראשי", "קו בזק"}, schema::directory::Number));
+    // The unique insert sees the record its own transaction added.
+    QVERIFY(!ts.db().insertUnique(Table::OutsideLines, {"0101", "שני", "קו בזק"}, schema::directory::Number));
+    tx->commit();
+    QCOMPARE(ts.rows(QStringLiteral("lines")), QList<QStringList>({{"0101", "ראשי", "קו בזק"}}));
+}
+
+void TestFileStore::changeAndDeleteReachOnlyTheRecordAsRead_data()
+{
+    QTest::addColumn<QString>("otherProgram"); // what another program does after the read
+    QTest::addColumn<bool>("reached");
+    QTest::newRow("nothing") << QString() << true;
+    QTest::newRow("changed the name")
+        << "UPDATE stations SET data_name = 'Dan' WHERE data_number = '2'" << false;
+    QTest::newRow("deleted it") << "DELETE FROM stations WHERE data_number = '2'" << false;
+    QTest::newRow("changed another record")
+        << "UPDATE stations SET data_name = 'Eli' WHERE data_number = '1'" << true;
+}
+
+void TestFileStore::changeAndDeleteReachOnlyTheRecordAsRead()
+{
+    QFETCH(QString, otherProgram);
+    QFETCH(bool, reached);
+    for (const bool deleting : {false, true}) {
+        TempStore ts;
+        ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Gad", "B"}});
+        Cursor list(ts.db(), Table::Extensions);
+        if (!otherProgram.isEmpty())
+            ts.execOther(otherProgram);
+        const QList<QStringList> before = ts.rows(QStringLiteral("stations"));
+        list.moveFirst();
+        list.move(1);
+        try {
+            if (deleting)
+                list.deleteCurrent();
+            else
+                list.update({schema::directory::Name}, {QStringLiteral("Noa")});
+            QVERIFY2(reached, "the write went through although the record had changed");
+        } catch (const RecordChangedError&) {
+            QVERIFY2(!reached, "the write was refused although the record was as read");
+            QCOMPARE(ts.rows(QStringLiteral("stations")), before);
+            continue;
+        }
+        QList<QStringList> expected = before;
+        if (deleting)
+            expected.removeAt(1);
+        else
+            expected[1][schema::directory::Name] = QStringLiteral("Noa");
+        QCOMPARE(ts.rows(QStringLiteral("stations")), expected);
+    }
+}
+
+void TestFileStore::uniqueInsertRefusesATakenKeyAndWritesNothing()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"101", "Avi", "A"}});
+    QVERIFY(!ts.db().insertUnique(Table::Extensions, {"101", "Gad", "B"}, schema::directory::Number));
+    // Compared as text: "0101" is another number than "101".
+    QVERIFY(ts.db().insertUnique(Table::Extensions, {"0101", "Gad", "B"}, schema::directory::Number));
+    QCOMPARE(ts.rows(QStringLiteral("stations")),
+             QList<QStringList>({{"101", "Avi", "A"}, {"0101", "Gad", "B"}}));
+}
+
+void TestFileStore::openRefusesAStoreThatLacksATableOrField_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no phone book") << "DROP TABLE my_phone"
+                                   << "my_phone";
+    QTest::newRow("no department field") << "CREATE TABLE s2 (data_number TEXT, data_name TEXT); DROP TABLE "
+                                            "stations; ALTER TABLE s2 RENAME TO "
+                                            "stations"
+                                         << "data_group";
+}
+
+void TestFileStore::openRefusesAStoreThatLacksATableOrField()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, named);
+    TempStore ts;
+    ts.execOther(damage);
+    try {
+        SqlCipherStore::open(ts.path(), appinfo::storePassword);
+        QFAIL("a damaged store was opened");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.text().contains(named), qPrintable(e.text()));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFileStore)
+#include "test_file_store.moc"
