@@ -50,9 +50,13 @@ int main(int argc, char** argv)
         reportWhenIdle(&w);
         return app.exec();
     }
-    return runProgram(argc, argv, [](frm01Main& w) {
+    QApplication app(argc, argv);
+    setUpApplication();
+    StartupOptions options;
+    options.onShown = [](frm01Main& w) {
         // The 300 ms timer is left out of the measure.
         w.Timer1.stop();
         reportWhenIdle(&w);
-    });
+    };
+    return runProgram(app, options);
 }

@@ -1,7 +1,7 @@
 #include "shell/Application.h"
 
+#include "shell/ProgramStore.h"
 #include "shell/SingleInstance.h"
-#include "shell/StoreOpening.h"
 #include "shell/frm01Main.h"
 
 #include <QApplication>
@@ -11,48 +11,69 @@
 
 namespace
 {
-// A store that cannot be opened is named with the store's own text, and the program ends.
-[[noreturn]] void failStart(const QString& message)
+// A store that cannot be opened is named with the store's own text.
+void tellStartFailure(const QString& message)
 {
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("startFailure"));
     box.exec();
-    std::exit(1);
 }
 } // namespace
 
-int runProgram(int argc, char** argv, const std::function<void(frm01Main&)>& onShown)
+void setUpApplication()
 {
-    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kvrdesk"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("KVR מרכזיות"));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+}
 
-    // A second copy ends at once: it shows nothing and does not open the store.
-    SingleInstance instance(QStringLiteral("kvrdesk"));
-    if (!instance.acquire())
-        return 0;
-
-    StoreOpening opening(QCoreApplication::applicationDirPath());
+int runProgram(QApplication& app, const StartupOptions& options)
+{
+    StoreOpening::Opener opener = options.openStore;
+    if (!opener) {
+        opener = [dir = QCoreApplication::applicationDirPath()](QString* message) {
+            return openProgramStore(dir, message);
+        };
+    }
+    StoreOpening opening(std::move(opener));
     frm01Main w(nullptr);
+    bool failed = false;
     // The directory and phone book need the store: a click on them before it is open waits.
-    auto attach = [&w, &opening] {
+    // When it cannot be opened the user is told and the program ends with status 1.
+    auto attach = [&w, &opening, &failed] {
         if (w.hasStore())
-            return;
+            return true;
+        if (failed)
+            return false;
         QString message;
         std::unique_ptr<Store> db = opening.take(&message);
         if (!db) {
+            failed = true;
             w.hide();
-            failStart(message);
+            tellStartFailure(message);
+            QCoreApplication::exit(1);
+            return false;
         }
         w.attachStore(std::move(db));
+        return true;
     };
     w.setStoreWaiter(attach);
     QObject::connect(&opening, &StoreOpening::finished, &w, attach);
 
     w.show();
-    if (onShown)
-        QTimer::singleShot(0, &w, [&w, &onShown] { onShown(w); });
+    if (options.onShown)
+        QTimer::singleShot(0, &w, [&w, &options] { options.onShown(w); });
     return app.exec();
+}
+
+int runProgram(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    setUpApplication();
+    // A second copy ends at once: it shows nothing and does not open the store.
+    SingleInstance instance(QStringLiteral("kvrdesk"));
+    if (!instance.acquire())
+        return 0;
+    return runProgram(app, {});
 }

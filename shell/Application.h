@@ -1,9 +1,27 @@
 #pragma once
 // The program's start: single instance, the store beside the program, the main window.
 
+#include "shell/StoreOpening.h"
+
+#include <QString>
 #include <functional>
 
+class QApplication;
 class frm01Main;
 
-// Runs the program; onShown, when given, is called once the main window is on screen.
-int runProgram(int argc, char** argv, const std::function<void(frm01Main&)>& onShown = {});
+struct StartupOptions {
+    // Opens the store while the windows are built; by default the store beside the program.
+    StoreOpening::Opener openStore;
+    // Called once the main window is on screen.
+    std::function<void(frm01Main&)> onShown;
+};
+
+// Sets the application's names and direction.
+void setUpApplication();
+
+// Runs the program on the application object until the main window closes (status 0) or the
+// store cannot be opened (the user is told, status 1). Returns the exit status.
+int runProgram(QApplication& app, const StartupOptions& options);
+
+// main(): one copy per user; a second copy ends at once without opening the store.
+int runProgram(int argc, char** argv);

@@ -1,10 +1,8 @@
 #include "shell/StoreOpening.h"
 
-#include "shell/ProgramStore.h"
-
-StoreOpening::StoreOpening(const QString& programDir)
+StoreOpening::StoreOpening(Opener opener)
 {
-    m_thread.reset(QThread::create([this, programDir] { m_db = openProgramStore(programDir, &m_message); }));
+    m_thread.reset(QThread::create([this, opener = std::move(opener)] { m_db = opener(&m_message); }));
     connect(m_thread.get(), &QThread::finished, this, &StoreOpening::finished, Qt::QueuedConnection);
     m_thread->start();
 }

@@ -216,8 +216,8 @@ void frm01Main::cmdKVR_Click()
 void frm01Main::cmdList_Click()
 {
     lblPBXtype->setText(QStringLiteral("רשימת קווים ושלוחות"));
-    if (!m_db && m_storeWaiter)
-        m_storeWaiter();
+    if (!m_db && m_storeWaiter && !m_storeWaiter())
+        return;
     if (!m_directory)
         m_directory = new Frm09UpDate(workArea);
     m_directory->move(0, 0);
@@ -229,8 +229,8 @@ void frm01Main::cmdList_Click()
 void frm01Main::cmdPhoneB_Click()
 {
     lblPBXtype->setText(QStringLiteral("ספר טלפונים"));
-    if (!m_db && m_storeWaiter)
-        m_storeWaiter();
+    if (!m_db && m_storeWaiter && !m_storeWaiter())
+        return;
     if (!m_book)
         m_book = new frm13Book(workArea);
     m_book->move(0, 0);

@@ -27,8 +27,9 @@ public:
     // Makes db the program's store (gDB).
     void attachStore(std::unique_ptr<Store> db);
     bool hasStore() const { return m_db != nullptr; }
-    // Called before a window that needs the store is opened while the store is not there yet.
-    void setStoreWaiter(std::function<void()> waiter) { m_storeWaiter = std::move(waiter); }
+    // Called before a window that needs the store is opened while the store is not there yet;
+    // answers false when there will be no store, and the window is not opened.
+    void setStoreWaiter(std::function<bool()> waiter) { m_storeWaiter = std::move(waiter); }
     ~frm01Main() override;
 
     // The credit line is shown only after 7 July 2008.
@@ -72,7 +73,7 @@ private:
     QPushButton* makeSectionButton(const QString& picture, const QString& tip, int left, int width);
 
     std::unique_ptr<Store> m_db;
-    std::function<void()> m_storeWaiter;
+    std::function<bool()> m_storeWaiter;
     frm02KVR* m_guide = nullptr;
     QPointer<Frm09UpDate> m_directory;
     QPointer<frm13Book> m_book;

@@ -1,0 +1,169 @@
+// The program's start end to end, on the real application loop: the store opens on a helper
+// thread while the windows are built, a section pressed before it is open waits for it, and a
+// store that cannot be opened is named to the user and ends the program with status 1 through
+// the event loop, leaving the file untouched.
+
+#include "shell/AppInfo.h"
+#include "shell/Application.h"
+#include "shell/ProgramStore.h"
+#include "shell/frm01Main.h"
+#include "tests/support/TempStore.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTableView>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+
+namespace
+{
+QApplication& application()
+{
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QPushButton* button(QWidget& w, const char* name)
+{
+    auto* b = w.findChild<QPushButton*>(QString::fromLatin1(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+// Answers the start-up failure box once it is up, keeping its text.
+void answerFailureBox(QString* text)
+{
+    auto* poll = new QTimer(&application());
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *text = box->text();
+            QCOMPARE(box->objectName(), QStringLiteral("startFailure"));
+            box->accept();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void storeOpensWhileTheWindowsAreBuilt();
+    void sectionPressedBeforeTheStoreIsOpenWaitsForIt();
+    void badStoreIsNamedAndEndsWithStatusOne_data();
+    void badStoreIsNamedAndEndsWithStatusOne();
+};
+
+void TestStartup::storeOpensWhileTheWindowsAreBuilt()
+{
+    TempStore ts;
+    QSemaphore windowShown;
+    std::atomic<bool> openedOnHelperThread = false;
+    QThread* const uiThread = QThread::currentThread();
+    StartupOptions options;
+    options.openStore = [&](QString* message) {
+        // The store is opened only once the window is on screen: it cannot be what the
+        // window waited for.
+        windowShown.acquire();
+        openedOnHelperThread = QThread::currentThread() != uiThread;
+        return openProgramStore(ts.folder(), message);
+    };
+    bool hadStoreWhenShown = true;
+    bool attached = false;
+    options.onShown = [&](frm01Main& w) {
+        hadStoreWhenShown = w.hasStore();
+        windowShown.release();
+        attached = QTest::qWaitFor([&w] { return w.hasStore(); }, 10000);
+        w.close();
+    };
+    QCOMPARE(runProgram(application(), options), 0);
+    QVERIFY(!hadStoreWhenShown);
+    QVERIFY(attached);
+    QVERIFY(openedOnHelperThread);
+}
+
+void TestStartup::sectionPressedBeforeTheStoreIsOpenWaitsForIt()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"101", "Avi", "A"}, {"102", "Gad", "B"}});
+    QSemaphore pressing;
+    StartupOptions options;
+    options.openStore = [&](QString* message) {
+        pressing.acquire();
+        // Still deriving the key when the press arrives.
+        QThread::msleep(150);
+        return openProgramStore(ts.folder(), message);
+    };
+    int rowsShown = -1;
+    bool storeBeforePress = true;
+    options.onShown = [&](frm01Main& w) {
+        storeBeforePress = w.hasStore();
+        pressing.release();
+        QTest::mouseClick(button(w, "cmdList"), Qt::LeftButton);
+        // The press waited for the store, then opened the directory on it.
+        auto* grid = w.findChild<QTableView*>(QStringLiteral("GridData"));
+        rowsShown = grid && grid->isVisible() ? grid->model()->rowCount() : -1;
+        w.close();
+    };
+    QCOMPARE(runProgram(application(), options), 0);
+    QVERIFY(!storeBeforePress);
+    QCOMPARE(rowsShown, 2);
+}
+
+void TestStartup::badStoreIsNamedAndEndsWithStatusOne_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<bool>("pressSection");
+    QTest::newRow("not a store") << QByteArray(4096, 'x') << false;
+    QTest::newRow("not a store, directory pressed first") << QByteArray(4096, 'x') << true;
+    QTest::newRow("no store file") << QByteArray() << false;
+}
+
+void TestStartup::badStoreIsNamedAndEndsWithStatusOne()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, pressSection);
+    QTemporaryDir dir;
+    const QString path = programStorePath(dir.path());
+    if (!content.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    const QByteArray before = fileHash(path);
+    StartupOptions options;
+    options.openStore = [&](QString* message) { return openProgramStore(dir.path(), message); };
+    bool directoryOpened = false;
+    if (pressSection) {
+        options.onShown = [&](frm01Main& w) {
+            QTest::mouseClick(button(w, "cmdList"), Qt::LeftButton);
+            directoryOpened = w.findChild<QTableView*>(QStringLiteral("GridData")) != nullptr;
+        };
+    }
+    QString told;
+    answerFailureBox(&told);
+    QCOMPARE(runProgram(application(), options), 1);
+    QVERIFY2(told.contains(path), qPrintable(told));
+    QVERIFY(!directoryOpened);
+    QCOMPARE(fileHash(path), before);
+    QCOMPARE(QFile::exists(path), !content.isEmpty());
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
