@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <iterator>
 
 namespace
 {
@@ -74,6 +75,7 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(fromRight(5100, 240, 7200, 5580));
 
+    static_assert(std::size(detailFields) == detailCount);
     static const char* const captions[detailCount] = {"טלפון 1", "טלפון 2", "כתובת", "דואר אלקטרוני", "הערה"};
     int top = 420;
     for (int i = 0; i < detailCount; ++i) {

@@ -28,11 +28,11 @@ public:
     // details empty.
     void fillList();
 
-    // Position (at the latest fill) of the chosen entry, or -1 when none is chosen.
-    int chosenPosition() const;
-
 private:
     static constexpr int detailCount = 5;
+
+    // Position (at the latest fill) of the chosen entry, or -1 when none is chosen.
+    int chosenPosition() const;
 
     void readEntries();
     void clearDetails();
