@@ -3,11 +3,10 @@
 // Run: QT_QPA_PLATFORM=offscreen <build>/bin/bench_phonebook [entries] [rounds]
 
 #include "core/phonebook/BookListing.h"
-#include "phonebook/frm13Book.h"
+#include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
 #include "store/SqlCipherStore.h"
-#include "widgets/Globals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,14 +105,14 @@ int main(int argc, char** argv)
         }
         tx->commit();
     }
-    gDB = db.get();
 
     QWidget host;
     host.resize(1010, 530);
-    auto* book = new frm13Book(&host);
+    auto* book = new PhoneBookWindow(*db, &host);
+    const auto nameList = [&book] { return book->findChild<QListWidget*>(QStringLiteral("List1")); };
     host.show();
     QCoreApplication::processEvents();
-    std::printf("phone book of %d entries, %d rounds\n", book->List1->count(), rounds);
+    std::printf("phone book of %d entries, %d rounds\n", nameList()->count(), rounds);
 
     Series fill, fillPaint, choose, read, order, open;
     Clock t;
@@ -121,10 +120,11 @@ int main(int argc, char** argv)
         // Opening the window: the first fill, every collation key computed, first name chosen.
         delete book;
         t.start();
-        book = new frm13Book(&host);
+        book = new PhoneBookWindow(*db, &host);
         open.add(t);
     }
     book->show();
+    QListWidget* const list = nameList();
     for (int r = 0; r < rounds; ++r) {
         // The parts of a fill: reading the table, ordering the names.
         t.start();
@@ -139,25 +139,26 @@ int main(int argc, char** argv)
         order.add(t);
 
         t.start();
-        book->Fill_listB();
+        book->fillList();
         fill.add(t);
         // The same fill, until the list has been painted again.
         t.start();
-        book->Fill_listB();
-        book->List1->viewport()->repaint();
+        book->fillList();
+        list->viewport()->repaint();
         fillPaint.add(t);
     }
     QRandomGenerator rng(99);
     Series chooseOnly;
+    const QLabel* const email = book->findChild<QLabel*>(QStringLiteral("lblLeft3"));
     for (int r = 0; r < rounds * 10; ++r) {
-        const int row = rng.bounded(book->List1->count());
+        const int row = rng.bounded(list->count());
         t.start();
-        book->List1->setCurrentRow(row);
+        list->setCurrentRow(row);
         chooseOnly.add(t);
         // Everything the choice left to paint (the list's marked row and the five labels).
         QCoreApplication::processEvents();
         choose.add(t);
-        if (book->lblLeft[3]->text().isEmpty()) {
+        if (email->text().isEmpty()) {
             std::printf("details not shown\n");
             return 1;
         }
@@ -165,11 +166,10 @@ int main(int argc, char** argv)
     print("  part: read the table through a cursor", (read), 100);
     print("  part: order the names by collation", (order), 100);
     print("open the window (first fill, first chosen)", (open), 100);
-    print("fill again (Fill_listB, as after a change)", (fill), 100);
+    print("fill again (fillList, as after a change)", (fill), 100);
     print("fill again and paint the list", (fillPaint), 100);
     print("choose an entry, details set in the labels", (chooseOnly), 5);
     print("choose an entry, details shown and painted", (choose), 5);
     delete book;
-    gDB = nullptr;
     return 0;
 }

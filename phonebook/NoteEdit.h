@@ -10,7 +10,6 @@ class NoteEdit : public QPlainTextEdit
 public:
     explicit NoteEdit(int maxLength, QWidget* parent = nullptr);
 
-    int maxLength() const { return m_maxLength; }
     QString text() const { return toPlainText(); }
     void setText(const QString& text);
 

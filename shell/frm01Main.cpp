@@ -4,7 +4,7 @@
 #include "guide/ReferenceTables.h"
 #include "guide/TelLabels.h"
 #include "guide/frm02KVR.h"
-#include "phonebook/frm13Book.h"
+#include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
 #include "store/Store.h"
 #include "widgets/Globals.h"
@@ -185,7 +185,7 @@ Frm09UpDate* frm01Main::directory() const
     return m_directory.data();
 }
 
-frm13Book* frm01Main::phoneBook() const
+PhoneBookWindow* frm01Main::phoneBook() const
 {
     return m_book.data();
 }
@@ -231,11 +231,13 @@ void frm01Main::cmdPhoneB_Click()
     lblPBXtype->setText(QStringLiteral("ספר טלפונים"));
     if (!m_db && m_storeWaiter && !m_storeWaiter())
         return;
-    if (!m_book)
-        m_book = new frm13Book(workArea);
-    m_book->move(0, 0);
-    m_book->show();
-    m_book->raise();
+    if (!m_book && m_db)
+        m_book = new PhoneBookWindow(*m_db, workArea);
+    if (m_book) {
+        m_book->move(0, 0);
+        m_book->show();
+        m_book->raise();
+    }
     unloadDirectory();
 }
 

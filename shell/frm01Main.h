@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 class frm02KVR;
 class Frm09UpDate;
-class frm13Book;
+class PhoneBookWindow;
 
 class frm01Main : public QMainWindow
 {
@@ -58,7 +58,7 @@ public:
 
     frm02KVR* guide() const { return m_guide; }
     Frm09UpDate* directory() const;
-    frm13Book* phoneBook() const;
+    PhoneBookWindow* phoneBook() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -76,6 +76,6 @@ private:
     std::function<bool()> m_storeWaiter;
     frm02KVR* m_guide = nullptr;
     QPointer<Frm09UpDate> m_directory;
-    QPointer<frm13Book> m_book;
+    QPointer<PhoneBookWindow> m_book;
     bool m_unloaded = false;
 };

@@ -8,12 +8,6 @@
 
 BookListing::BookListing() : m_collator(collator()) {}
 
-void BookListing::reset()
-{
-    m_entries.clear();
-    m_keys.clear();
-}
-
 QCollator BookListing::collator()
 {
     // An explicit locale: under the C locale Qt falls back to plain code-point order.

@@ -27,12 +27,9 @@ public:
     // are kept until the next fill, which then computes keys only for names new to it.
     void fill(const QStringList& namesInRecordOrder);
     void clear() { m_entries.clear(); }
-    // Forgets the kept collation keys as well.
-    void reset();
 
     const QList<BookEntry>& entries() const { return m_entries; }
     int size() const { return int(m_entries.size()); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
     const BookEntry& at(int index) const { return m_entries.at(index); }
 
     // Index of the first entry, from the top, whose name begins with text exactly

@@ -1,17 +1,21 @@
 #pragma once
-// Shared pieces of the phone book tests: a window on a fresh store, reading what it shows,
-// and driving the modal dialog through its real controls.
+// Shared pieces of the phone book tests: a window on a fresh store, reaching its controls by
+// their names, reading what it shows, and driving the modal dialog through its real controls.
 
-#include "phonebook/frm13Book.h"
-#include "phonebook/frm14AddP.h"
+#include "phonebook/BookEntryDialog.h"
+#include "phonebook/NoteEdit.h"
+#include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
 #include "tests/support/TempStore.h"
+#include "widgets/PictureButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -20,41 +24,123 @@
 namespace bookkit
 {
 
-inline QStringList listNames(const frm13Book& b)
+// The control of that name placed directly on parent. The dialog is a child of the window and
+// reuses some of its names ("Label1"), so deeper children are not looked at. A missing control
+// ends the test run with its name.
+template <typename T> T* child(const QWidget& parent, const QString& name)
+{
+    T* found = parent.findChild<T*>(name, Qt::FindDirectChildrenOnly);
+    if (!found)
+        qFatal("%s has no %s named \"%s\"", qPrintable(parent.objectName()), T::staticMetaObject.className(),
+               qPrintable(name));
+    return found;
+}
+
+// The window's controls.
+inline QListWidget* nameList(const PhoneBookWindow& b)
+{
+    return child<QListWidget>(b, QStringLiteral("List1"));
+}
+inline QLineEdit* searchBox(const PhoneBookWindow& b)
+{
+    return child<QLineEdit>(b, QStringLiteral("txtSerch"));
+}
+inline QPushButton* button(const QWidget& w, const char* name)
+{
+    return child<QPushButton>(w, QString::fromLatin1(name));
+}
+inline QLabel* detailCaption(const PhoneBookWindow& b, int i)
+{
+    return child<QLabel>(b, QStringLiteral("LblPr%1").arg(i));
+}
+// The five labels showing the chosen entry's telephones, address, e-mail address and note.
+inline QList<QLabel*> detailValues(const PhoneBookWindow& b)
+{
+    QList<QLabel*> labels;
+    for (int i = 0; i < 5; ++i)
+        labels << child<QLabel>(b, QStringLiteral("lblLeft%1").arg(i));
+    return labels;
+}
+inline QLabel* detailValue(const PhoneBookWindow& b, int i)
+{
+    return detailValues(b).at(i);
+}
+
+// The dialog's controls.
+inline QLabel* dialogTitle(const BookEntryDialog& d)
+{
+    return child<QLabel>(d, QStringLiteral("Label1"));
+}
+inline QList<QLabel*> dialogCaptions(const BookEntryDialog& d)
+{
+    QList<QLabel*> labels;
+    for (int i = 0; i < 6; ++i)
+        labels << child<QLabel>(d, QStringLiteral("Label2_%1").arg(i));
+    return labels;
+}
+// The one-line boxes: fields 0 (name) to 4 (e-mail address).
+inline QList<QLineEdit*> lineBoxes(const BookEntryDialog& d)
+{
+    QList<QLineEdit*> boxes;
+    for (int i = 0; i < 5; ++i)
+        boxes << child<QLineEdit>(d, QStringLiteral("Text1_%1").arg(i));
+    return boxes;
+}
+inline QLineEdit* lineBox(const BookEntryDialog& d, int i)
+{
+    return lineBoxes(d).at(i);
+}
+// Field 5, the note.
+inline NoteEdit* noteBox(const BookEntryDialog& d)
+{
+    return child<NoteEdit>(d, QStringLiteral("Text1_5"));
+}
+inline PictureButton* okButton(const BookEntryDialog& d)
+{
+    return child<PictureButton>(d, QStringLiteral("cmdOK"));
+}
+inline PictureButton* cancelButton(const BookEntryDialog& d)
+{
+    return child<PictureButton>(d, QStringLiteral("cmdQuit"));
+}
+
+inline QStringList listNames(const PhoneBookWindow& b)
 {
     QStringList names;
-    for (int i = 0; i < b.List1->count(); ++i)
-        names << b.List1->item(i)->text();
+    const QListWidget* list = nameList(b);
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
     return names;
 }
 
 // The chosen entry's name, or an empty text when none is chosen.
-inline QString chosenName(const frm13Book& b)
+inline QString chosenName(const PhoneBookWindow& b)
 {
-    const auto chosen = b.List1->selectedItems();
+    const auto chosen = nameList(b)->selectedItems();
     return chosen.isEmpty() ? QString() : chosen.first()->text();
 }
 
-inline QStringList details(const frm13Book& b)
+inline QStringList details(const PhoneBookWindow& b)
 {
     QStringList d;
-    for (QLabel* l : b.lblLeft)
+    for (QLabel* l : detailValues(b))
         d << l->text();
     return d;
 }
 
-inline bool detailsEmpty(const frm13Book& b)
+inline bool detailsEmpty(const PhoneBookWindow& b)
 {
-    for (QLabel* l : b.lblLeft)
+    for (QLabel* l : detailValues(b))
         if (!l->text().isEmpty())
             return false;
     return true;
 }
 
-inline int rowOf(const frm13Book& b, const QString& name, int nth = 0)
+inline int rowOf(const PhoneBookWindow& b, const QString& name, int nth = 0)
 {
-    for (int i = 0; i < b.List1->count(); ++i)
-        if (b.List1->item(i)->text() == name && nth-- == 0)
+    const QListWidget* list = nameList(b);
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == name && nth-- == 0)
             return i;
     return -1;
 }
@@ -73,27 +159,28 @@ inline void typeText(QWidget* w, const QString& text)
 }
 
 // A click on the entry's row, as the user makes it.
-inline void clickRow(frm13Book& b, int row)
+inline void clickRow(PhoneBookWindow& b, int row)
 {
-    QListWidgetItem* it = b.List1->item(row);
-    QTest::mouseClick(b.List1->viewport(), Qt::LeftButton, {}, b.List1->visualItemRect(it).center());
+    QListWidget* list = nameList(b);
+    QListWidgetItem* it = list->item(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(it).center());
 }
 
 // A book window on a fresh store holding the given rows (record order), shown offscreen.
 struct Book {
     TempStore store;
     QWidget host;
-    frm13Book* book = nullptr;
+    PhoneBookWindow* book = nullptr;
 
     explicit Book(const QList<QStringList>& rows = {})
     {
         if (!rows.isEmpty())
             store.insert(QStringLiteral("my_phone"), rows);
         host.resize(1010, 530);
-        book = new frm13Book(&host);
+        book = new PhoneBookWindow(store.db(), &host);
         host.show();
     }
-    frm13Book& w() { return *book; }
+    PhoneBookWindow& w() { return *book; }
     QList<QStringList> stored() { return store.rows(QStringLiteral("my_phone")); }
 };
 
@@ -104,12 +191,12 @@ struct DialogRun {
 
 // Presses opener and, once the phone book dialog is up, runs act on it. A dialog that act
 // leaves open is closed afterwards so that a failing check cannot hang the test.
-inline DialogRun runDialog(QAbstractButton* opener, const std::function<void(frm14AddP&)>& act)
+inline DialogRun runDialog(QAbstractButton* opener, const std::function<void(BookEntryDialog&)>& act)
 {
     DialogRun run;
     QObject guard; // a pending check dies with this call when no dialog came up
     QTimer::singleShot(0, &guard, [&run, &act] {
-        auto* d = qobject_cast<frm14AddP*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<BookEntryDialog*>(QApplication::activeModalWidget());
         if (!d)
             return;
         run.shown = true;

@@ -4,14 +4,8 @@
 
 #include "BookTestKit.h"
 #include "core/common/StoreMessages.h"
-#include "phonebook/NoteEdit.h"
 #include "store/SqlStatement.h"
 #include "tests/support/MsgResponder.h"
-#include "widgets/Globals.h"
-#include "widgets/PictureButton.h"
-
-#include <QLineEdit>
-#include <QPushButton>
 
 using namespace bookkit;
 
@@ -19,12 +13,12 @@ namespace
 {
 const QStringList captions{"שם", "טלפון 1", "טלפון 2", "כתובת", "דוא\"ל", "הערה"};
 
-QStringList fieldsOf(const frm14AddP& d)
+QStringList fieldsOf(const BookEntryDialog& d)
 {
     QStringList t;
-    for (QLineEdit* e : d.Text1)
+    for (QLineEdit* e : lineBoxes(d))
         t << e->text();
-    t << d.Text1Note->text();
+    t << noteBox(d)->text();
     return t;
 }
 
@@ -40,11 +34,11 @@ void retype(QWidget* box, const QString& text)
     typeText(box, text);
 }
 
-void fillIn(frm14AddP& d, const QStringList& values)
+void fillIn(BookEntryDialog& d, const QStringList& values)
 {
     for (int i = 0; i < 5; ++i)
-        retype(d.Text1[i], values.value(i));
-    retype(d.Text1Note, values.value(5));
+        retype(lineBox(d, i), values.value(i));
+    retype(noteBox(d), values.value(5));
 }
 } // namespace
 
@@ -84,17 +78,17 @@ void TestBookDialog::addWritesAllSixFields()
     QFETCH(QStringList, typed);
     MsgResponder msg;
     Book b(QList<QStringList>{{"אבי", "1"}});
-    const DialogRun run = runDialog(b.w().cmdAddData, [&](frm14AddP& d) {
-        QCOMPARE(gSelBookId, -1);
-        QCOMPARE(d.Label1->text(), QStringLiteral("הוספת שם חדש"));
+    const DialogRun run = runDialog(button(b.w(), "cmdAddData"), [&](BookEntryDialog& d) {
+        QCOMPARE(d.position(), -1);
+        QCOMPARE(dialogTitle(d)->text(), QStringLiteral("הוספת שם חדש"));
         QStringList shownCaptions;
-        for (QLabel* l : d.Label2)
+        for (QLabel* l : dialogCaptions(d))
             shownCaptions << l->text();
         QCOMPARE(shownCaptions, captions);
         QCOMPARE(fieldsOf(d), QStringList(6, QString()));
         fillIn(d, typed);
         QCOMPARE(fieldsOf(d), typed);
-        d.cmdOK->click();
+        okButton(d)->click();
     });
     QVERIFY(run.shown);
     QVERIFY(!run.leftOpen);
@@ -117,9 +111,9 @@ void TestBookDialog::addWritesAllSixFields()
 void TestBookDialog::addingAnExistingNameAddsASecondEntry()
 {
     Book b(QList<QStringList>{{"דוד", "1"}});
-    runDialog(b.w().cmdAddData, [&](frm14AddP& d) {
+    runDialog(button(b.w(), "cmdAddData"), [&](BookEntryDialog& d) {
         fillIn(d, {"דוד", "2"});
-        d.cmdOK->click();
+        okButton(d)->click();
     });
     QCOMPARE(listNames(b.w()), (QStringList{"דוד", "דוד"}));
     QCOMPARE(b.stored().size(), 2);
@@ -132,13 +126,13 @@ void TestBookDialog::editShowsAndChangesTheChosenEntry()
                                   {"אבי", "6", "7", "8", "9", "הערה\nארוכה"}};
     Book b(rows);
     clickRow(b.w(), rowOf(b.w(), "משה"));
-    const DialogRun run = runDialog(b.w().cmdEditData, [&](frm14AddP& d) {
-        QCOMPARE(gSelBookId, 0);
-        QCOMPARE(d.Label1->text(), QStringLiteral("עריכת שם קיים"));
+    const DialogRun run = runDialog(button(b.w(), "cmdEditData"), [&](BookEntryDialog& d) {
+        QCOMPARE(d.position(), 0);
+        QCOMPARE(dialogTitle(d)->text(), QStringLiteral("עריכת שם קיים"));
         QCOMPARE(fieldsOf(d), rows.at(0));
-        retype(d.Text1[2], "050-9999999");
-        retype(d.Text1Note, "");
-        d.cmdOK->click();
+        retype(lineBox(d, 2), "050-9999999");
+        retype(noteBox(d), "");
+        okButton(d)->click();
     });
     QVERIFY(run.shown && !run.leftOpen);
     QCOMPARE(b.stored(), (QList<QStringList>{{"משה", "1", "050-9999999", "3", "4", ""}, rows.at(1)}));
@@ -160,11 +154,12 @@ void TestBookDialog::okWithEmptyName()
     const QList<QStringList> rows{{"אבי", "1", "2", "3", "4", "5"}};
     Book b(rows);
     QCOMPARE(chosenName(b.w()), QStringLiteral("אבי"));
-    const DialogRun run = runDialog(editing ? b.w().cmdEditData : b.w().cmdAddData, [&](frm14AddP& d) {
-        retype(d.Text1[0], "");
-        retype(d.Text1[1], "777");
-        d.cmdOK->click();
-    });
+    const DialogRun run = runDialog(editing ? button(b.w(), "cmdEditData") : button(b.w(), "cmdAddData"),
+                                    [&](BookEntryDialog& d) {
+                                        retype(lineBox(d, 0), "");
+                                        retype(lineBox(d, 1), "777");
+                                        okButton(d)->click();
+                                    });
     QVERIFY(run.shown);
     QVERIFY(!run.leftOpen); // closed by OK
     QVERIFY(msg.seen().isEmpty());
@@ -179,12 +174,12 @@ void TestBookDialog::cancelWritesNothingAndKeepsTheChoice()
     const QList<QStringList> rows{{"אבי", "1", "2", "3", "4", "5"}};
     for (const bool escape : {false, true}) {
         Book b(rows);
-        const DialogRun run = runDialog(b.w().cmdEditData, [&](frm14AddP& d) {
-            retype(d.Text1[1], "999");
+        const DialogRun run = runDialog(button(b.w(), "cmdEditData"), [&](BookEntryDialog& d) {
+            retype(lineBox(d, 1), "999");
             if (escape)
-                QTest::keyClick(d.Text1[1], Qt::Key_Escape);
+                QTest::keyClick(lineBox(d, 1), Qt::Key_Escape);
             else
-                d.cmdQuit->click();
+                cancelButton(d)->click();
         });
         QVERIFY(run.shown && !run.leftOpen);
         QCOMPARE(b.stored(), rows);
@@ -197,15 +192,15 @@ void TestBookDialog::cancelWritesNothingAndKeepsTheChoice()
 void TestBookDialog::boxesLimitWhatCanBeTyped()
 {
     Book b;
-    runDialog(b.w().cmdAddData, [&](frm14AddP& d) {
-        for (QLineEdit* e : d.Text1) {
+    runDialog(button(b.w(), "cmdAddData"), [&](BookEntryDialog& d) {
+        for (QLineEdit* e : lineBoxes(d)) {
             QCOMPARE(e->maxLength(), 40);
             e->setFocus();
             typeText(e, QString(45, QLatin1Char('x')));
             QCOMPARE(e->text().size(), 40);
         }
         // The note: several lines, 140 characters in all, line breaks included.
-        NoteEdit* note = d.Text1Note;
+        NoteEdit* note = noteBox(d);
         note->setFocus();
         for (int line = 0; line < 5; ++line) {
             typeText(note, QString(30, QChar(0x05D0)));
@@ -224,7 +219,7 @@ void TestBookDialog::boxesLimitWhatCanBeTyped()
         note->insertPlainText(QStringLiteral("XYZ"));
         QCOMPARE(note->text(), QString(10, QLatin1Char('a')) + "XY" + QString(128, QLatin1Char('a')));
         QCOMPARE(note->textCursor().position(), 12);
-        d.cmdQuit->click();
+        cancelButton(d)->click();
     });
 }
 
@@ -232,25 +227,22 @@ void TestBookDialog::focusSelectsTheWholeText()
 {
     Book b({{"אבי", "03-1234567", "", "", "", "הערה של\nשתי שורות"}});
     QApplication::setActiveWindow(&b.host);
-    runDialog(b.w().cmdEditData, [&](frm14AddP& d) {
+    runDialog(button(b.w(), "cmdEditData"), [&](BookEntryDialog& d) {
         QApplication::setActiveWindow(&d);
-        QCOMPARE(QApplication::focusWidget(), d.Text1[0]);
+        QCOMPARE(QApplication::focusWidget(), lineBox(d, 0));
         // By the keyboard, from box to box, in index order.
-        QTest::keyClick(d.Text1[0], Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), d.Text1[1]);
-        QTest::qWait(1);
-        QCOMPARE(d.Text1[1]->selectedText(), QStringLiteral("03-1234567"));
+        QTest::keyClick(lineBox(d, 0), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), lineBox(d, 1));
+        QTRY_COMPARE(lineBox(d, 1)->selectedText(), QStringLiteral("03-1234567"));
         for (int i = 1; i < 5; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), d.Text1Note);
-        QTest::qWait(1);
-        QCOMPARE(d.Text1Note->textCursor().selectedText(), QStringLiteral("הערה של\u2029שתי שורות"));
+        QCOMPARE(QApplication::focusWidget(), noteBox(d));
+        QTRY_COMPARE(noteBox(d)->textCursor().selectedText(), QStringLiteral("הערה של\u2029שתי שורות"));
         // By a mouse click, which would otherwise just place the caret.
-        QTest::mouseClick(d.Text1[0], Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(QApplication::focusWidget(), d.Text1[0]);
-        QTest::qWait(1);
-        QCOMPARE(d.Text1[0]->selectedText(), QStringLiteral("אבי"));
-        d.cmdQuit->click();
+        QTest::mouseClick(lineBox(d, 0), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(QApplication::focusWidget(), lineBox(d, 0));
+        QTRY_COMPARE(lineBox(d, 0)->selectedText(), QStringLiteral("אבי"));
+        cancelButton(d)->click();
     });
 }
 
@@ -261,7 +253,8 @@ void TestBookDialog::editRefusedWhenTheEntryChangedBeforeOpening()
     clickRow(b.w(), rowOf(b.w(), "בני"));
     // Another program removes the first record: position 1 now holds nothing.
     b.store.execOther(QStringLiteral("DELETE FROM my_phone WHERE name = 'אבי'"));
-    DialogRun run = runDialog(b.w().cmdEditData, [&](frm14AddP& d) { d.cmdOK->click(); });
+    DialogRun run =
+        runDialog(button(b.w(), "cmdEditData"), [&](BookEntryDialog& d) { okButton(d)->click(); });
     QVERIFY(!run.shown);
     QCOMPARE(msg.texts(), QStringList{storemessages::listChanged()});
     QCOMPARE(listNames(b.w()), QStringList{"בני"});
@@ -270,7 +263,7 @@ void TestBookDialog::editRefusedWhenTheEntryChangedBeforeOpening()
     msg.clear();
     clickRow(b.w(), 0);
     b.store.execOther(QStringLiteral("UPDATE my_phone SET name = 'גיל' WHERE name = 'בני'"));
-    run = runDialog(b.w().cmdEditData, [&](frm14AddP& d) { d.cmdOK->click(); });
+    run = runDialog(button(b.w(), "cmdEditData"), [&](BookEntryDialog& d) { okButton(d)->click(); });
     QVERIFY(!run.shown);
     QCOMPARE(msg.texts(), QStringList{storemessages::listChanged()});
     QCOMPARE(b.stored(), (QList<QStringList>{{"גיל", "2", "", "", "", ""}}));
@@ -283,10 +276,10 @@ void TestBookDialog::editRefusedWhenTheEntryChangedWhileOpen()
     MsgResponder msg;
     Book b({{"אבי", "1"}, {"בני", "2"}});
     clickRow(b.w(), rowOf(b.w(), "בני"));
-    const DialogRun run = runDialog(b.w().cmdEditData, [&](frm14AddP& d) {
-        retype(d.Text1[1], "mine");
+    const DialogRun run = runDialog(button(b.w(), "cmdEditData"), [&](BookEntryDialog& d) {
+        retype(lineBox(d, 1), "mine");
         b.store.execOther(QStringLiteral("UPDATE my_phone SET phone1 = 'theirs' WHERE name = 'בני'"));
-        d.cmdOK->click();
+        okButton(d)->click();
     });
     QVERIFY(run.shown && !run.leftOpen);
     QCOMPARE(msg.texts(), QStringList{storemessages::listChanged()});
@@ -302,10 +295,10 @@ void TestBookDialog::editReachesTheEntryAfterAnotherWasAdded()
     Book b({{"אבי", "1"}, {"בני", "2"}});
     clickRow(b.w(), rowOf(b.w(), "בני"));
     b.store.insert(QStringLiteral("my_phone"), {{"אבי", "3"}});
-    runDialog(b.w().cmdEditData, [&](frm14AddP& d) {
-        QCOMPARE(d.Text1[0]->text(), QStringLiteral("בני"));
-        retype(d.Text1[1], "22");
-        d.cmdOK->click();
+    runDialog(button(b.w(), "cmdEditData"), [&](BookEntryDialog& d) {
+        QCOMPARE(lineBox(d, 0)->text(), QStringLiteral("בני"));
+        retype(lineBox(d, 1), "22");
+        okButton(d)->click();
     });
     QVERIFY(msg.seen().isEmpty());
     QCOMPARE(b.stored(),
@@ -318,13 +311,13 @@ void TestBookDialog::failedWriteKeepsTheDialogAndTheTyping()
     MsgResponder msg;
     Book b(QList<QStringList>{{"אבי", "1"}});
     const QStringList typed{"נועה", "02-1", "", "", "noa@example.org", "הערה"};
-    const DialogRun run = runDialog(b.w().cmdAddData, [&](frm14AddP& d) {
+    const DialogRun run = runDialog(button(b.w(), "cmdAddData"), [&](BookEntryDialog& d) {
         fillIn(d, typed);
         {
             // Another program holds the file locked for longer than the store waits.
             auto other = SqlCipherStore::open(b.store.path(), appinfo::storePassword);
             other->exec("BEGIN EXCLUSIVE");
-            d.cmdOK->click();
+            okButton(d)->click();
             other->exec("ROLLBACK");
         }
         QCOMPARE(msg.texts().size(), 1);
@@ -333,7 +326,7 @@ void TestBookDialog::failedWriteKeepsTheDialogAndTheTyping()
         QCOMPARE(fieldsOf(d), typed);
         QCOMPARE(b.stored().size(), 1);
         // Once the file is free, the same OK writes.
-        d.cmdOK->click();
+        okButton(d)->click();
         QVERIFY(!d.isVisible());
     });
     QVERIFY(run.shown && !run.leftOpen);

@@ -5,10 +5,6 @@
 #include "BookTestKit.h"
 #include "core/common/StoreMessages.h"
 #include "tests/support/MsgResponder.h"
-#include "widgets/Globals.h"
-
-#include <QLineEdit>
-#include <QPushButton>
 
 using namespace bookkit;
 
@@ -56,8 +52,8 @@ void TestBookWindow::opensWithFirstNameChosen()
     QCOMPARE(details(b.w()), (QStringList{"02-222", "", "יפו 7", "", "שורה ראשונה\nשורה שנייה"}));
     // Each entry carries its record's position from the fill.
     QList<int> tags;
-    for (int i = 0; i < b.w().List1->count(); ++i)
-        tags << b.w().List1->item(i)->data(Qt::UserRole).toInt();
+    for (int i = 0; i < nameList(b.w())->count(); ++i)
+        tags << nameList(b.w())->item(i)->data(Qt::UserRole).toInt();
     QCOMPARE(tags, (QList<int>{2, 0, 3, 1}));
 }
 
@@ -65,15 +61,15 @@ void TestBookWindow::emptyBookShowsNothingAndIgnoresButtons()
 {
     MsgResponder msg;
     Book b;
-    QCOMPARE(b.w().List1->count(), 0);
+    QCOMPARE(nameList(b.w())->count(), 0);
     QVERIFY(detailsEmpty(b.w()));
-    typeText(b.w().txtSerch, "A");
-    QCOMPARE(b.w().List1->count(), 0);
+    typeText(searchBox(b.w()), "A");
+    QCOMPARE(nameList(b.w())->count(), 0);
     QVERIFY(detailsEmpty(b.w()));
 
-    const DialogRun edit = runDialog(b.w().cmdEditData, [](frm14AddP&) {});
+    const DialogRun edit = runDialog(button(b.w(), "cmdEditData"), [](BookEntryDialog&) {});
     QVERIFY(!edit.shown);
-    b.w().cmdDelData->click();
+    button(b.w(), "cmdDelData")->click();
     QVERIFY(msg.seen().isEmpty());
 }
 
@@ -102,8 +98,8 @@ void TestBookWindow::storedTextIsShownAsPlainText()
 {
     const QString note = QStringLiteral("<b>bold</b> & <img src=x>");
     Book b({{"אבי", "<i>1</i>", "", "", "", note}});
-    QCOMPARE(b.w().lblLeft[4]->text(), note);
-    for (QLabel* l : b.w().lblLeft)
+    QCOMPARE(detailValue(b.w(), 4)->text(), note);
+    for (QLabel* l : detailValues(b.w()))
         QCOMPARE(l->textFormat(), Qt::PlainText);
 }
 
@@ -111,12 +107,12 @@ void TestBookWindow::fillLeavesNothingChosen()
 {
     Book b(sample);
     QVERIFY(!chosenName(b.w()).isEmpty());
-    b.w().Fill_listB();
-    QCOMPARE(b.w().List1->count(), sample.size());
+    b.w().fillList();
+    QCOMPARE(nameList(b.w())->count(), sample.size());
     QCOMPARE(chosenName(b.w()), QString());
     QVERIFY(detailsEmpty(b.w()));
     // Giving the list the focus chooses nothing either.
-    b.w().List1->setFocus();
+    nameList(b.w())->setFocus();
     QCoreApplication::processEvents();
     QCOMPARE(chosenName(b.w()), QString());
 }
@@ -124,20 +120,20 @@ void TestBookWindow::fillLeavesNothingChosen()
 void TestBookWindow::searchAsTheUserTypes()
 {
     Book b({{"CDE", "5"}, {"AB", "1"}, {"CD", "3"}});
-    b.w().Fill_listB();
-    QCOMPARE(b.w().txtSerch->maxLength(), 20);
-    typeText(b.w().txtSerch, "C");
+    b.w().fillList();
+    QCOMPARE(searchBox(b.w())->maxLength(), 20);
+    typeText(searchBox(b.w()), "C");
     QCOMPARE(chosenName(b.w()), QStringLiteral("CD"));
     QCOMPARE(details(b.w()).at(0), QStringLiteral("3"));
-    typeText(b.w().txtSerch, "D");
+    typeText(searchBox(b.w()), "D");
     QCOMPARE(chosenName(b.w()), QStringLiteral("CD"));
-    typeText(b.w().txtSerch, "E");
+    typeText(searchBox(b.w()), "E");
     QCOMPARE(chosenName(b.w()), QStringLiteral("CDE"));
     QCOMPARE(details(b.w()).at(0), QStringLiteral("5"));
     // No match and an emptied box leave the choice as it is.
-    typeText(b.w().txtSerch, "X");
+    typeText(searchBox(b.w()), "X");
     QCOMPARE(chosenName(b.w()), QStringLiteral("CDE"));
-    b.w().txtSerch->clear();
+    searchBox(b.w())->clear();
     QCOMPARE(chosenName(b.w()), QStringLiteral("CDE"));
 }
 
@@ -162,8 +158,8 @@ void TestBookWindow::search()
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
     Book b({{"CDE"}, {"AB"}, {"CD"}, {"מיכל"}});
-    b.w().Fill_listB();
-    typeText(b.w().txtSerch, typed);
+    b.w().fillList();
+    typeText(searchBox(b.w()), typed);
     QCOMPARE(chosenName(b.w()), chosen);
 }
 
@@ -184,7 +180,7 @@ void TestBookWindow::deleteAsksAndFollowsTheAnswer()
     msg.queue(MsgResponder::Action(answer));
     Book b(sample);
     clickRow(b.w(), rowOf(b.w(), "Banana"));
-    b.w().cmdDelData->click();
+    button(b.w(), "cmdDelData")->click();
     QCOMPARE(msg.texts(), QStringList{deleteQuestion});
     QVERIFY(msg.seen().at(0).cancelVisible);
     QList<QStringList> expected = sample;
@@ -208,7 +204,7 @@ void TestBookWindow::deleteOfADuplicateReachesTheChosenOne()
     const int second = rowOf(b.w(), "דוד", 1);
     clickRow(b.w(), second);
     QCOMPARE(details(b.w()).at(0), QStringLiteral("2"));
-    b.w().cmdDelData->click();
+    button(b.w(), "cmdDelData")->click();
     const auto rows = b.stored();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0).mid(0, 2), (QStringList{"דוד", "1"}));
@@ -223,7 +219,7 @@ void TestBookWindow::deleteReachesTheChosenRecordAfterOthersChanged()
     // Another program removes an earlier record and adds one: positions have moved.
     b.store.execOther(QStringLiteral("DELETE FROM my_phone WHERE name = 'א1'"));
     b.store.insert(QStringLiteral("my_phone"), {{"ה5", "5"}});
-    b.w().cmdDelData->click();
+    button(b.w(), "cmdDelData")->click();
     QCOMPARE(msg.texts(), QStringList{deleteQuestion});
     QStringList left;
     for (const QStringList& r : b.stored())
@@ -238,7 +234,7 @@ void TestBookWindow::deleteRefusedWhenTheRecordWasChanged()
     Book b({{"אבי", "1"}, {"בני", "2"}});
     clickRow(b.w(), rowOf(b.w(), "בני"));
     b.store.execOther(QStringLiteral("UPDATE my_phone SET phone1 = '22' WHERE name = 'בני'"));
-    b.w().cmdDelData->click();
+    button(b.w(), "cmdDelData")->click();
     QCOMPARE(msg.texts(), (QStringList{deleteQuestion, storemessages::listChanged()}));
     QCOMPARE(b.stored(), (QList<QStringList>{{"אבי", "1", "", "", "", ""}, {"בני", "22", "", "", "", ""}}));
     // The list was filled again and shows what the file holds now.
@@ -256,7 +252,7 @@ void TestBookWindow::failedDeleteIsReportedAndTheWindowGoesOn()
         // Another program holds the file locked for longer than the store waits.
         auto other = SqlCipherStore::open(b.store.path(), appinfo::storePassword);
         other->exec("BEGIN EXCLUSIVE");
-        b.w().cmdDelData->click();
+        button(b.w(), "cmdDelData")->click();
         other->exec("ROLLBACK");
     }
     QCOMPARE(msg.texts().size(), 2);
@@ -266,7 +262,7 @@ void TestBookWindow::failedDeleteIsReportedAndTheWindowGoesOn()
     QCOMPARE(b.stored().size(), 2);
     QCOMPARE(chosenName(b.w()), QStringLiteral("בני"));
     // Once the file is free again the same delete goes through.
-    b.w().cmdDelData->click();
+    button(b.w(), "cmdDelData")->click();
     QCOMPARE(b.stored(), (QList<QStringList>{{"אבי", "1", "", "", "", ""}}));
     QCOMPARE(listNames(b.w()), QStringList{"אבי"});
 }
@@ -281,18 +277,18 @@ void TestBookWindow::layoutFitsTheMainArea()
         QVERIFY2(area.contains(c->geometry()), qPrintable(c->objectName()));
     // The list stands on the right, the details to its left; the note is about three
     // times as tall as the other values and wraps.
-    QVERIFY(b.w().List1->geometry().left() > b.w().lblLeft[0]->geometry().right());
-    const double ratio = double(b.w().lblLeft[4]->height()) / b.w().lblLeft[0]->height();
+    QVERIFY(nameList(b.w())->geometry().left() > detailValue(b.w(), 0)->geometry().right());
+    const double ratio = double(detailValue(b.w(), 4)->height()) / detailValue(b.w(), 0)->height();
     QVERIFY(ratio > 2.5 && ratio < 3.5);
-    QVERIFY(b.w().lblLeft[4]->wordWrap());
+    QVERIFY(detailValue(b.w(), 4)->wordWrap());
     for (int i = 0; i < 5; ++i)
-        QVERIFY(b.w().LblPr[i]->geometry().bottom() < b.w().lblLeft[i]->geometry().top());
-    QCOMPARE(b.w().LblPr[3]->text(), QStringLiteral("דואר אלקטרוני"));
-    QCOMPARE(b.w().Label1->text(), QStringLiteral("חיפוש שם"));
-    QCOMPARE(b.w().Label2->text(), QStringLiteral("רשימת השמות"));
-    QCOMPARE(b.w().cmdAddData->text(), QStringLiteral("הוספה"));
-    QCOMPARE(b.w().cmdEditData->text(), QStringLiteral("עריכה"));
-    QCOMPARE(b.w().cmdDelData->text(), QStringLiteral("מחיקה"));
+        QVERIFY(detailCaption(b.w(), i)->geometry().bottom() < detailValue(b.w(), i)->geometry().top());
+    QCOMPARE(detailCaption(b.w(), 3)->text(), QStringLiteral("דואר אלקטרוני"));
+    QCOMPARE(child<QLabel>(b.w(), QStringLiteral("Label1"))->text(), QStringLiteral("חיפוש שם"));
+    QCOMPARE(child<QLabel>(b.w(), QStringLiteral("Label2"))->text(), QStringLiteral("רשימת השמות"));
+    QCOMPARE(button(b.w(), "cmdAddData")->text(), QStringLiteral("הוספה"));
+    QCOMPARE(button(b.w(), "cmdEditData")->text(), QStringLiteral("עריכה"));
+    QCOMPARE(button(b.w(), "cmdDelData")->text(), QStringLiteral("מחיקה"));
 }
 
 QTEST_MAIN(TestBookWindow)

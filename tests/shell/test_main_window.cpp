@@ -4,7 +4,7 @@
 #include "directory/Frm09UpDate.h"
 #include "guide/InstructionPanel.h"
 #include "guide/frm02KVR.h"
-#include "phonebook/frm13Book.h"
+#include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
 #include "shell/frm01Main.h"
 #include "tests/support/TempStore.h"
