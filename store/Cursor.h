@@ -21,6 +21,7 @@ public:
     void moveFirst() { m_pos = 0; }
     void move(int n) { m_pos += n; }
     void moveNext() { ++m_pos; }
+    void moveTo(int position) { m_pos = position; }
     int position() const { return m_pos; }
     bool atRecord() const { return m_pos >= 0 && m_pos < recordCount(); }
 
