@@ -3,6 +3,33 @@
 namespace genericorder
 {
 
+namespace
+{
+// A number is written with ASCII digits only: an optional leading minus, digits, and at most
+// one decimal point. Words the number parser would also take ("Nan", "Inf", "1e3", "0x10")
+// are text.
+bool readNumber(QStringView t, double* value)
+{
+    if (t.startsWith(u'-'))
+        t = t.mid(1);
+    int digits = 0;
+    int points = 0;
+    for (const QChar c : t) {
+        if (c == u'.')
+            ++points;
+        else if (c >= u'0' && c <= u'9')
+            ++digits;
+        else
+            return false;
+    }
+    if (digits == 0 || points > 1)
+        return false;
+    bool ok = false;
+    *value = t.toDouble(&ok);
+    return ok;
+}
+} // namespace
+
 Key keyOf(const QString& s)
 {
     // Plain digit strings (the usual case) are read directly.
@@ -20,10 +47,12 @@ Key keyOf(const QString& s)
         if (digits)
             return {v, true};
     }
-    const QString t = s.trimmed();
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return {v, ok && !t.isEmpty()};
+    const QStringView t = QStringView(s).trimmed();
+    double v = 0;
+    if (!readNumber(t, &v))
+        return {};
+    // The minus belongs to the value.
+    return {t.startsWith(u'-') ? -v : v, true};
 }
 
 int compare(const Key& a, const QString& textA, const Key& b, const QString& textB)

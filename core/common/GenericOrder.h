@@ -13,7 +13,8 @@ struct Key {
     bool isNumber = false;
 };
 
-// The sort key of one text: a number when the whole text (spaces around it aside) reads as one.
+// The sort key of one text: a number when the whole text (spaces around it aside) is ASCII
+// digits with an optional leading minus and at most one decimal point.
 Key keyOf(const QString& text);
 
 // Negative, zero or positive as a sorts before, with or after b; the texts break ties

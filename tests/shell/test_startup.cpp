@@ -7,6 +7,7 @@
 #include "shell/Application.h"
 #include "shell/ProgramStore.h"
 #include "shell/frm01Main.h"
+#include "store/SqlCipherStore.h"
 #include "tests/support/TempStore.h"
 
 #include <QApplication>
@@ -129,19 +130,29 @@ void TestStartup::sectionPressedBeforeTheStoreIsOpenWaitsForIt()
 void TestStartup::badStoreIsNamedAndEndsWithStatusOne_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<QString>("damage");     // with content "store": SQL run on a new store
     QTest::addColumn<bool>("pressSection");
-    QTest::newRow("not a store") << QByteArray(4096, 'x') << false;
-    QTest::newRow("not a store, directory pressed first") << QByteArray(4096, 'x') << true;
-    QTest::newRow("no store file") << QByteArray() << false;
+    QTest::newRow("not a store") << QByteArray(4096, 'x') << QString() << false;
+    QTest::newRow("not a store, directory pressed first") << QByteArray(4096, 'x') << QString() << true;
+    QTest::newRow("no store file") << QByteArray() << QString() << false;
+    QTest::newRow("extensions without their department field")
+        << QByteArray("store")
+        << "CREATE TABLE s2 (data_number TEXT, data_name TEXT); DROP TABLE stations;"
+           " ALTER TABLE s2 RENAME TO stations"
+        << false;
 }
 
 void TestStartup::badStoreIsNamedAndEndsWithStatusOne()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, damage);
     QFETCH(bool, pressSection);
     QTemporaryDir dir;
     const QString path = programStorePath(dir.path());
-    if (!content.isEmpty()) {
+    if (!damage.isEmpty()) {
+        SqlCipherStore::createEmpty(path, appinfo::storePassword);
+        SqlCipherStore::open(path, appinfo::storePassword)->exec(damage.toUtf8().constData());
+    } else if (!content.isEmpty()) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);

@@ -67,6 +67,9 @@ void TestGridModel::sortFollowsTheGenericOrderAndMovesWholeRows_data()
         << QStringList{"10", "b", "9", "a", "0101"} << true << QStringList{"9", "10", "0101", "a", "b"};
     QTest::newRow("descending puts text first")
         << QStringList{"10", "b", "9", "a"} << false << QStringList{"b", "a", "10", "9"};
+    QTest::newRow("words a number parser would read are text")
+        << QStringList{"Nan", "Inf", "1e3", "0x10", "-2", "1.5", "1.2.3", "7"} << true
+        << QStringList{"-2", "1.5", "7", "0x10", "1.2.3", "1e3", "Inf", "Nan"};
     QTest::newRow("equal keys keep their order")
         << QStringList{"5", "05", "x", "5"} << true << QStringList{"5", "05", "5", "x"};
 }
