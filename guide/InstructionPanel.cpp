@@ -96,6 +96,15 @@ void InstructionPanel::printLine(const QString& text)
     changed();
 }
 
+void InstructionPanel::print(const guide::RenderedScreen& screen)
+{
+    for (const Line& line : screen.lines) {
+        setTextColour(line.colour);
+        printLine(line.text);
+    }
+    setTextColour(screen.endColour);
+}
+
 void InstructionPanel::changed()
 {
     update();

@@ -13,7 +13,7 @@
 class Store;
 class QLabel;
 class QPushButton;
-class frm02KVR;
+class GuideWindow;
 class Frm09UpDate;
 class frm13Book;
 
@@ -36,7 +36,6 @@ public:
     // Asks the desktop to open url with its default handler; 1 when it did, 0 otherwise.
     int ExecuteLink(const QString& url);
 
-    void Fill_GridLetters();
     void cmdKVR_Click();
     void cmdList_Click();
     void cmdPhoneB_Click();
@@ -55,7 +54,7 @@ public:
     QPushButton* cmdExit;
     QTimer Timer1;
 
-    frm02KVR* guide() const { return m_guide; }
+    GuideWindow* guide() const { return m_guide; }
     Frm09UpDate* directory() const;
     frm13Book* phoneBook() const;
 
@@ -73,7 +72,7 @@ private:
 
     std::unique_ptr<Store> m_db;
     std::function<void()> m_storeWaiter;
-    frm02KVR* m_guide = nullptr;
+    GuideWindow* m_guide = nullptr;
     QPointer<Frm09UpDate> m_directory;
     QPointer<frm13Book> m_book;
     bool m_unloaded = false;
