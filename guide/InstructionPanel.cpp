@@ -108,7 +108,6 @@ void InstructionPanel::print(const guide::RenderedScreen& screen)
 void InstructionPanel::changed()
 {
     update();
-    Q_EMIT linesChanged();
     if (QAccessible::isActive()) {
         QAccessibleEvent ev(this, QAccessible::ValueChanged);
         QAccessible::updateAccessibility(&ev);

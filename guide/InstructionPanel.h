@@ -32,9 +32,6 @@ public:
     // Height of one printed line in pixels, from the panel's font.
     int lineHeight() const;
 
-Q_SIGNALS:
-    void linesChanged();
-
 protected:
     void paintEvent(QPaintEvent* e) override;
 
