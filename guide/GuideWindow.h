@@ -65,7 +65,6 @@ private:
 
     void chooseSystemTelephone();
     void chooseOrdinaryTelephone();
-    void showChosenTelephone();
     void rebuildFeatureTree();
     void toggleLetterTable();
     void offerLetterTable();
