@@ -1,6 +1,7 @@
 // The buttons table of the system telephone: each button's picture, name and purpose.
 #include "guide/ReferenceTables.h"
-#include "guide/frm02KVR.h"
+
+#include "core/guide/ReferenceRows.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
 
@@ -9,34 +10,6 @@
 namespace
 {
 
-struct ButtonRow {
-    const char16_t* name;    // column 1; "\r\n" breaks the cell into lines
-    const char16_t* purpose; // column 2
-};
-
-// Row n shows picture 100 + n.
-constexpr ButtonRow buttonRows[] = {
-    {u"PAUSE\r\nהשהיה", u"הוספת השהיה במספר מאוחסן"},
-    {u"FWD \\ DND\r\nעקוב אחרי / נא לא להפריע",
-     u"משמש לביצוע עקוב אחרי או נא לא להפריע\r\nכאשר מהבהב - מצב עקב אחרי פעיל\r\n"
-     u"כאשר דלוק - מצב נא לא להפריע פעיל"},
-    {u"CONF\r\nשיחת ועידה", u"משמש לביצוע שיחת ועידה"},
-    {u"INTERCOM\r\nאינטרקום", u"משמש לביצוע או קבלת שיחות פנימיות"},
-    {u"A ANS\\MUTE\r\nמענה אוטומטי / השתק",
-     u"משמש לקבלת שיחות נכנסות ישירות לרמקול\r\nמשמש גם להשתקת המקרופון במהלך שיחה"},
-    {u"A DAIL\\STORE\r\nחיוג אוטומטי / אחסן", u"משמש לחיוג מהיר מסיפריה\r\nמשמש גם לאחסון שינויים"},
-    {u"TRANSFER\r\nהעברה", u"משמש להעברת שיחה"},
-    {u"REDAIL\r\nחיוג חוזר", u"משמש לביצוע חיוג חוזר למספר אחרון שחויג"},
-    {u"FLASH\\RECALL\r\nאיתות/ביטל שיחה", u"משמש לניתוק שיחה קיימת ולביצוע שיחה אחרת, ללא ניתוק"},
-    {u"HOLD\r\nהמתנה", u"מעביר שיחה להמתנה"},
-    {u"SP-PHONE\r\nרמקול", u"משמש לפתיחת הרמקול / מענה לשיחות"},
-    {u"לחצן ניווט", u"משמש לכיווני עוצמות:\r\nעוצמת שמע, עוצמת תצוגה\r\nאו לבחירת פריטים על המסך"},
-    {u"co\r\nקו חוץ", u"משמש לביצוע או קבלת שיחות בקו חוץ\r\nמשמש גם כלחצן הניתן לתכנות"},
-    {u"נורית הודעה\r\nצלצול", u"מהמהבת בירוק שנכנסת שיחה פנימית\r\nמהמהבת באדום שנכנסת שיחה חיצונית\r\n"
-                              u"דלוקה באדום אם ישנה הודעה לשלוחה"},
-};
-
-constexpr int buttonCount = int(std::size(buttonRows));
 constexpr int dataRowTwips = 1035;
 const QColor headerGrey(196, 196, 196);
 // The table is laid out right to left like its panel, so its left alignment is mirrored onto
@@ -45,12 +18,10 @@ constexpr Qt::Alignment mirroredLeft = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
 
-void Fill_GridButtons()
+void guide::fillButtonsTable(FlexGrid& grid)
 {
-    frm02KVR* guide = frm02KVR::instance();
-    if (!guide)
-        return;
-    FlexGrid& grid = *guide->GridButtons;
+    const std::span<const ButtonRow> buttons = buttonRows();
+    const int buttonCount = int(buttons.size());
 
     if (grid.cols() != 3)
         grid.setCols(3);
@@ -76,7 +47,7 @@ void Fill_GridButtons()
         grid.setCellAlignment(0, c, Qt::AlignHCenter | Qt::AlignVCenter);
     }
     for (int n = 1; n <= buttonCount; ++n)
-        grid.setTextMatrix(n, 1, QString::fromUtf16(buttonRows[n - 1].name));
+        grid.setTextMatrix(n, 1, QString::fromUtf16(buttons[std::size_t(n - 1)].name));
     for (int n = 1; n <= buttonCount; ++n)
-        grid.setTextMatrix(n, 2, QString::fromUtf16(buttonRows[n - 1].purpose));
+        grid.setTextMatrix(n, 2, QString::fromUtf16(buttons[std::size_t(n - 1)].purpose));
 }

@@ -96,10 +96,18 @@ void InstructionPanel::printLine(const QString& text)
     changed();
 }
 
+void InstructionPanel::print(const guide::RenderedScreen& screen)
+{
+    for (const Line& line : screen.lines) {
+        setTextColour(line.colour);
+        printLine(line.text);
+    }
+    setTextColour(screen.endColour);
+}
+
 void InstructionPanel::changed()
 {
     update();
-    Q_EMIT linesChanged();
     if (QAccessible::isActive()) {
         QAccessibleEvent ev(this, QAccessible::ValueChanged);
         QAccessible::updateAccessibility(&ev);

@@ -4,6 +4,8 @@
 // and the print position only moves down. Lines are Hebrew, start at the right edge, are never
 // wrapped and are cut where the panel ends. Screen readers read the lines, top to bottom.
 
+#include "core/guide/ScreenRenderer.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -13,16 +15,14 @@ class InstructionPanel : public QWidget
 {
     Q_OBJECT
 public:
-    struct Line {
-        QString text;
-        QColor colour;
-        bool operator==(const Line&) const = default;
-    };
+    using Line = guide::PrintedLine;
 
     explicit InstructionPanel(QWidget* parent = nullptr);
 
     void clearLines();                   // empties; print position back to the top; colour unchanged
     void printLine(const QString& text); // one line in the current colour, then one line down
+    // Prints each line of a rendered screen in its colour; the colour after the last row stays.
+    void print(const guide::RenderedScreen& screen);
     void setTextColour(const QColor& c) { m_colour = c; }
     QColor textColour() const { return m_colour; }
     const QList<Line>& lines() const { return m_lines; }
@@ -31,9 +31,6 @@ public:
     QString plainText() const;
     // Height of one printed line in pixels, from the panel's font.
     int lineHeight() const;
-
-Q_SIGNALS:
-    void linesChanged();
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -1,28 +1,14 @@
 // The letter-entry table: for each key of the telephone, the character that each number of
 // presses gives when a name is keyed in.
 #include "guide/ReferenceTables.h"
+
+#include "core/guide/ReferenceRows.h"
 #include "widgets/FlexGrid.h"
 
 #include <QFontDatabase>
 
 namespace
 {
-
-// Rows 1 to 12, cells separated by tabs, column 0 first.
-constexpr const char16_t* letterRows[] = {
-    u"לחיץ 1\t!\t?\t\"\t1",
-    u"לחיץ 2\tA\tB\tC\ta\tb\tc\t2",
-    u"לחיץ 3\tD\tE\tF\td\te\tf\t3",
-    u"לחיץ 4\tG\tH\tI\tg\th\ti\t4",
-    u"לחיץ 5\tJ\tK\tL\tj\tk\tl\t5",
-    u"לחיץ 6\tM\tN\tO\tm\tn\to\t6",
-    u"לחיץ 7\tP\tQ\tR\tS\tp\tq\tr\ts\t7",
-    u"לחיץ 8\tT\tU\tV\tt\tu\tv\t8",
-    u"לחיץ 9\tW\tX\tY\tZ\tw\tx\ty\tz\t9",
-    u"לחיץ 0\tרווח\t.\t,\t'\t:\t;\t0",
-    u"*\t/\t+\t-\t=\t<\t>\t*",
-    u"#\t$\t%\t&\t@\t(\t)\t\u20AC\t\u00A3\t#",
-};
 
 constexpr int letterCols = 10;
 constexpr int letterRowTwips = 360;
@@ -32,7 +18,7 @@ constexpr int starCols[] = {0, 7};
 
 } // namespace
 
-QString starKeyFontFamily()
+QString guide::starKeyFontFamily()
 {
     // The telephone's own key font where the machine has it; otherwise a face whose bold
     // asterisk is large and centred enough to read as the star key.
@@ -42,12 +28,12 @@ QString starKeyFontFamily()
     return family;
 }
 
-bool starKeyFontInstalled()
+bool guide::starKeyFontInstalled()
 {
     return starKeyFontFamily() == QLatin1String("WST_Czec");
 }
 
-void fillLetterTable(FlexGrid& grid)
+void guide::fillLetterTable(FlexGrid& grid)
 {
     if (grid.cols() != letterCols)
         grid.setCols(letterCols);
@@ -65,7 +51,7 @@ void fillLetterTable(FlexGrid& grid)
         grid.setTextMatrix(0, c, QString::number(c));
         grid.setCellAlignment(0, c, Qt::AlignHCenter | Qt::AlignVCenter);
     }
-    for (const char16_t* row : letterRows)
+    for (const char16_t* row : letterRows())
         grid.addItem(QString::fromUtf16(row));
 
     // Thirteen rows of 360 fill the table's height without a scroll bar.

@@ -5,14 +5,19 @@
 
 class FlexGrid;
 
+namespace guide
+{
+
 // Fills the letter-entry table: which character each number of presses of a key gives.
 void fillLetterTable(FlexGrid& grid);
-// Fills the buttons table of the system telephone on the guide window.
-void Fill_GridButtons();
-// Prints the programmable-button instructions and fills the feature-code table.
-void Fill_GridCodes();
+// Fills the buttons table of the system telephone.
+void fillButtonsTable(FlexGrid& grid);
+// Fills the feature-code table of the programming panel.
+void fillCodesTable(FlexGrid& grid);
 
 // The font of the letter table's star-key cells: "WST_Czec" where installed, else a substitute
 // that is shown bold and larger so the cell still reads as the telephone's star key.
 QString starKeyFontFamily();
 bool starKeyFontInstalled();
+
+} // namespace guide

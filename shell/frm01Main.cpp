@@ -1,9 +1,7 @@
 #include "shell/frm01Main.h"
 
 #include "directory/Frm09UpDate.h"
-#include "guide/ReferenceTables.h"
-#include "guide/TelLabels.h"
-#include "guide/frm02KVR.h"
+#include "guide/GuideWindow.h"
 #include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
 #include "store/Store.h"
@@ -148,9 +146,8 @@ frm01Main::frm01Main(std::unique_ptr<Store> db, QDate today) : m_db(std::move(db
     }
 
     // The guide window is created here and stays loaded until the program ends.
-    Fill_GridLetters();
-    Fill_GridCodes();
-    Fill_TelLabels();
+    m_guide = new GuideWindow(workArea);
+    m_guide->fillReferenceTables();
     m_guide->show();
 
     Timer1.setSingleShot(true);
@@ -190,13 +187,6 @@ PhoneBookWindow* frm01Main::phoneBook() const
     return m_book.data();
 }
 
-void frm01Main::Fill_GridLetters()
-{
-    if (!m_guide)
-        m_guide = new frm02KVR(workArea);
-    fillLetterTable(*m_guide->GridLetters);
-}
-
 void frm01Main::Timer1_Timer()
 {
     Timer1.stop();
@@ -208,7 +198,7 @@ void frm01Main::cmdKVR_Click()
     lblPBXtype->setText(QStringLiteral("מרכזיות KV"));
     m_guide->show();
     m_guide->raise();
-    m_guide->lblKot->setText(QStringLiteral("טלפון חכם מסדרת 773X"));
+    m_guide->setTitle(QStringLiteral("טלפון חכם מסדרת 773X"));
     unloadDirectory();
     unloadPhoneBook();
 }

@@ -13,7 +13,7 @@
 class Store;
 class QLabel;
 class QPushButton;
-class frm02KVR;
+class GuideWindow;
 class Frm09UpDate;
 class PhoneBookWindow;
 
@@ -37,7 +37,6 @@ public:
     // Asks the desktop to open url with its default handler; 1 when it did, 0 otherwise.
     int ExecuteLink(const QString& url);
 
-    void Fill_GridLetters();
     void cmdKVR_Click();
     void cmdList_Click();
     void cmdPhoneB_Click();
@@ -56,7 +55,7 @@ public:
     QPushButton* cmdExit;
     QTimer Timer1;
 
-    frm02KVR* guide() const { return m_guide; }
+    GuideWindow* guide() const { return m_guide; }
     Frm09UpDate* directory() const;
     PhoneBookWindow* phoneBook() const;
 
@@ -74,7 +73,7 @@ private:
 
     std::unique_ptr<Store> m_db;
     std::function<bool()> m_storeWaiter;
-    frm02KVR* m_guide = nullptr;
+    GuideWindow* m_guide = nullptr;
     QPointer<Frm09UpDate> m_directory;
     QPointer<PhoneBookWindow> m_book;
     bool m_unloaded = false;

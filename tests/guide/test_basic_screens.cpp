@@ -1,14 +1,12 @@
 // The three elementary screens print exactly their lines, in their colours, for both telephone
 // types, and write their titles; driven through the real guide window's tree.
-#include "guide/Dispatcher.h"
-#include "guide/InstructionPanel.h"
-#include "guide/frm02KVR.h"
-#include "widgets/Globals.h"
+#include "GuideKit.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
+using namespace guidekit;
 using Lines = QList<InstructionPanel::Line>;
 Q_DECLARE_METATYPE(Lines)
 
@@ -134,7 +132,7 @@ class TestBasicScreens : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_window = new frm02KVR; }
+    void init() { m_window = new GuideWindow; }
     void cleanup() { delete m_window; }
 
     void printsItsLines_data()
@@ -158,38 +156,38 @@ private Q_SLOTS:
         QFETCH(bool, system);
         QFETCH(QString, node);
         QFETCH(Lines, expected);
-        (system ? m_window->cmd7730 : m_window->cmdSimple)->click();
-        Show_Subject(node);
-        const Lines& got = m_window->picText->lines();
+        (system ? systemButton(m_window) : ordinaryButton(m_window))->click();
+        m_window->showSubject(node);
+        const Lines& got = instructions(m_window)->lines();
         if (got != expected)
             QFAIL(qPrintable(
                 QStringLiteral("printed:\n%1\nexpected:\n%2").arg(describe(got), describe(expected))));
         const QString phone = system ? QStringLiteral("טלפון חכם 773X - ") : QStringLiteral("שלוחה רגילה - ");
-        QCOMPARE(m_window->lblKot->text(), phone + QStringLiteral(" פעולות בסיסיות - ") + node);
-        QCOMPARE(m_window->picText->textColour(), K);
-        QCOMPARE(m_window->frontPanel(), m_window->picText);
+        QCOMPARE(titleLabel(m_window)->text(), phone + QStringLiteral(" פעולות בסיסיות - ") + node);
+        QCOMPARE(instructions(m_window)->textColour(), K);
+        QCOMPARE(m_window->frontPanel(), instructions(m_window));
     }
 
     // The panel's colour outlives a screen: a screen that starts with plain lines shows them
     // black even right after a screen that ended on a blue note.
     void plainLinesAfterANoteAreBlack()
     {
-        Show_Subject(QStringLiteral("העברת שיחה"));
-        QCOMPARE(m_window->picText->lines().last().colour, B);
-        Show_Subject(QStringLiteral("מענה לשיחה"));
-        for (const auto& l : m_window->picText->lines())
+        m_window->showSubject(QStringLiteral("העברת שיחה"));
+        QCOMPARE(instructions(m_window)->lines().last().colour, B);
+        m_window->showSubject(QStringLiteral("מענה לשיחה"));
+        for (const auto& l : instructions(m_window)->lines())
             QCOMPARE(l.colour, K);
     }
 
     void runningTwiceLeavesOneCopy()
     {
-        Show_Subject(QStringLiteral("ביצוע שיחה"));
-        Show_Subject(QStringLiteral("ביצוע שיחה"));
-        QCOMPARE(m_window->picText->lines().size(), 14);
+        m_window->showSubject(QStringLiteral("ביצוע שיחה"));
+        m_window->showSubject(QStringLiteral("ביצוע שיחה"));
+        QCOMPARE(instructions(m_window)->lines().size(), 14);
     }
 
 private:
-    frm02KVR* m_window = nullptr;
+    GuideWindow* m_window = nullptr;
 };
 
 QTEST_MAIN(TestBasicScreens)

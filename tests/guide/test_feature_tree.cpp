@@ -1,12 +1,14 @@
 // The two shapes of the feature tree as the window builds them, and their agreement with the
 // dispatcher: every feature node leads somewhere, every dispatch row is reachable.
-#include "guide/Dispatcher.h"
+#include "GuideKit.h"
+#include "core/guide/Subjects.h"
 #include "guide/FeatureTree.h"
-#include "guide/frm02KVR.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+
+using namespace guidekit;
 
 namespace
 {
@@ -21,7 +23,7 @@ QStringList outline(QTreeWidget* tree)
         int depth = 0;
         for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
             ++depth;
-        out << QStringLiteral("%1|%2|%3").arg(depth).arg((*it)->text(0), featuretree::nodeKey(*it));
+        out << QStringLiteral("%1|%2|%3").arg(depth).arg((*it)->text(0), guide::nodeKey(*it));
     }
     return out;
 }
@@ -89,7 +91,7 @@ class TestFeatureTree : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_w = new frm02KVR; }
+    void init() { m_w = new GuideWindow; }
     void cleanup() { delete m_w; }
 
     void shapes_data()
@@ -110,10 +112,10 @@ private Q_SLOTS:
         QFETCH(bool, system);
         QFETCH(int, presses);
         QFETCH(QStringList, expected);
-        QTreeWidget* tree = m_w->TVW1;
+        QTreeWidget* tree = featureTree(m_w);
         for (int i = 0; i < presses; ++i) {
             tree->expandAll();
-            (system ? m_w->cmd7730 : m_w->cmdSimple)->click();
+            (system ? systemButton(m_w) : ordinaryButton(m_w))->click();
         }
         QCOMPARE(outline(tree), expected);
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
@@ -134,21 +136,21 @@ private Q_SLOTS:
     {
         QSet<QString> inTrees;
         for (bool system : {true, false}) {
-            (system ? m_w->cmd7730 : m_w->cmdSimple)->click();
-            for (QTreeWidgetItemIterator it(m_w->TVW1); *it; ++it) {
+            (system ? systemButton(m_w) : ordinaryButton(m_w))->click();
+            for (QTreeWidgetItemIterator it(featureTree(m_w)); *it; ++it) {
                 const QString text = (*it)->text(0);
                 const bool feature = (*it)->childCount() == 0;
-                QVERIFY2((dispatch::findSubject(text) != nullptr) == feature, qPrintable(text));
+                QVERIFY2((guide::findSubject(text) != nullptr) == feature, qPrintable(text));
                 inTrees.insert(text);
             }
         }
-        QCOMPARE(int(dispatch::subjectTable().size()), 36);
+        QCOMPARE(int(guide::subjectTable().size()), 36);
         QSet<QString> rows;
-        for (const dispatch::SubjectRow& row : dispatch::subjectTable()) {
+        for (const guide::Subject& row : guide::subjectTable()) {
             QVERIFY2(inTrees.contains(row.nodeText.toString()), qPrintable(row.nodeText.toString()));
             QVERIFY2(!rows.contains(row.nodeText.toString()), "a text stands twice");
             rows.insert(row.nodeText.toString());
-            QVERIFY((row.panel == nullptr) != (row.procedure == nullptr));
+            QVERIFY((row.panel == guide::ReferencePanel::None) != (row.screen == nullptr));
         }
     }
 
@@ -170,13 +172,13 @@ private Q_SLOTS:
         QFETCH(QString, node);
         QFETCH(bool, inSystem);
         QFETCH(bool, inOrdinary);
-        QCOMPARE(leaves(m_w->TVW1).contains(node), inSystem);
-        m_w->cmdSimple->click();
-        QCOMPARE(leaves(m_w->TVW1).contains(node), inOrdinary);
+        QCOMPARE(leaves(featureTree(m_w)).contains(node), inSystem);
+        ordinaryButton(m_w)->click();
+        QCOMPARE(leaves(featureTree(m_w)).contains(node), inOrdinary);
     }
 
 private:
-    frm02KVR* m_w = nullptr;
+    GuideWindow* m_w = nullptr;
 };
 
 QTEST_MAIN(TestFeatureTree)

@@ -1,11 +1,7 @@
 // The guide window driven as a user drives it: the telephone-type buttons, the tree by mouse
 // and keyboard, the reference panels, the letter-table button, the captions and the callouts.
-#include "guide/Dispatcher.h"
-#include "guide/InstructionPanel.h"
-#include "guide/TelLabels.h"
-#include "guide/frm02KVR.h"
-#include "widgets/FlexGrid.h"
-#include "widgets/Globals.h"
+#include "GuideKit.h"
+#include "core/guide/ScreenRenderer.h"
 #include "widgets/Twips.h"
 
 #include <QAccessible>
@@ -15,6 +11,9 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QtTest>
+
+using namespace guidekit;
+using guide::Telephone;
 
 namespace
 {
@@ -43,7 +42,7 @@ class TestGuideWindow : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_w = new frm02KVR;
+        m_w = new GuideWindow;
         m_w->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_w));
     }
@@ -55,28 +54,26 @@ private Q_SLOTS:
 
     void stateAfterCreation()
     {
-        QCOMPARE(frm02KVR::instance(), m_w);
-        QVERIFY(gSmartPhone);
-        QCOMPARE(gPhoneTitle, systemTitle);
-        QCOMPARE(m_w->lblKot->text(), QStringLiteral("טלפון חכם מסדרת 773X"));
-        QCOMPARE(textColour(m_w->Label1[0]), blue);
-        QCOMPARE(textColour(m_w->Label1[1]), black);
-        QCOMPARE(m_w->frontPanel(), m_w->picText);
-        QVERIFY(m_w->picText->lines().isEmpty());
-        QCOMPARE(m_w->picText->textColour(), black);
-        QCOMPARE(m_w->TVW1->topLevelItemCount(), 6);
-        QCOMPARE(m_w->TVW1->topLevelItem(0)->text(0), QStringLiteral("מכשיר הטלפון"));
-        QVERIFY(!m_w->GridLetters->isVisible());
-        QVERIFY(!m_w->lblGridLetters->isVisible());
-        QVERIFY(!m_w->cmdShowL->isVisible());
-        QVERIFY(m_w->cmdShowL->isCheckable());
-        QVERIFY(!m_w->cmdShowL->isChecked());
-        QCOMPARE(m_w->cmdShowL->text(), QStringLiteral("הצג טבלת האותיות"));
-        QCOMPARE(m_w->Label2[1]->text(), QStringLiteral("רשימת נושאים"));
-        QCOMPARE(m_w->Label1[3]->text(), QStringLiteral("בחר סוג מכשיר"));
-        delete m_w;
-        m_w = nullptr;
-        QCOMPARE(frm02KVR::instance(), nullptr);
+        QCOMPARE(m_w->objectName(), QStringLiteral("frm02KVR"));
+        QCOMPARE(m_w->telephone(), Telephone::System);
+        QCOMPARE(guide::phoneTitle(m_w->telephone()), systemTitle);
+        QCOMPARE(m_w->title(), QStringLiteral("טלפון חכם מסדרת 773X"));
+        QCOMPARE(titleLabel(m_w)->text(), QStringLiteral("טלפון חכם מסדרת 773X"));
+        QCOMPARE(textColour(child<QLabel>(m_w, QStringLiteral("Label1_0"))), blue);
+        QCOMPARE(textColour(child<QLabel>(m_w, QStringLiteral("Label1_1"))), black);
+        QCOMPARE(m_w->frontPanel(), instructions(m_w));
+        QVERIFY(instructions(m_w)->lines().isEmpty());
+        QCOMPARE(instructions(m_w)->textColour(), black);
+        QCOMPARE(featureTree(m_w)->topLevelItemCount(), 6);
+        QCOMPARE(featureTree(m_w)->topLevelItem(0)->text(0), QStringLiteral("מכשיר הטלפון"));
+        QVERIFY(!guidekit::letterTable(m_w)->isVisible());
+        QVERIFY(!letterCaption(m_w)->isVisible());
+        QVERIFY(!letterButton(m_w)->isVisible());
+        QVERIFY(letterButton(m_w)->isCheckable());
+        QVERIFY(!letterButton(m_w)->isChecked());
+        QCOMPARE(letterButton(m_w)->text(), QStringLiteral("הצג טבלת האותיות"));
+        QCOMPARE(child<QLabel>(m_w, QStringLiteral("Label2_1"))->text(), QStringLiteral("רשימת נושאים"));
+        QCOMPARE(child<QLabel>(m_w, QStringLiteral("Label1_3"))->text(), QStringLiteral("בחר סוג מכשיר"));
     }
 
     // Sizes and places in twips, as laid out on the form.
@@ -101,22 +98,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QRect, twipsRect);
-        const QHash<QString, QWidget*> widgets{{"lblKot", m_w->lblKot},
-                                               {"panels", m_w->panels},
-                                               {"TVW1", m_w->TVW1},
-                                               {"cmd7730", m_w->cmd7730},
-                                               {"cmdSimple", m_w->cmdSimple},
-                                               {"GridLetters", m_w->GridLetters},
-                                               {"lblGridLetters", m_w->lblGridLetters},
-                                               {"cmdShowL", m_w->cmdShowL},
-                                               {"GridButtons", m_w->GridButtons},
-                                               {"GridCodes", m_w->GridCodes},
-                                               {"imgDemo", m_w->imgDemo}};
-        QCOMPARE(widgets.value(name)->geometry(),
+        // Each part is found by its object name, the name it had on the form.
+        QCOMPARE(child(m_w, name)->geometry(),
                  twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
         QCOMPARE(m_w->size(), twips::size(15240, 7890));
-        QCOMPARE(m_w->picText->parentWidget(), m_w->panels);
-        QCOMPARE(m_w->GridLetters->parentWidget(), m_w->picText);
+        QCOMPARE(instructions(m_w)->parentWidget(), panels(m_w));
+        QCOMPARE(guidekit::letterTable(m_w)->parentWidget(), instructions(m_w));
     }
 
     // Each choice sets the telephone type, the title, the names' colours, rebuilds the tree
@@ -136,24 +123,24 @@ private Q_SLOTS:
         QFETCH(bool, system);
         QFETCH(QString, before);
         clickNode(before);
-        QVERIFY(m_w->frontPanel() != m_w->picText || !m_w->picText->lines().isEmpty());
-        QTreeWidgetItem* oldRoot = m_w->TVW1->topLevelItem(0);
+        QVERIFY(m_w->frontPanel() != instructions(m_w) || !instructions(m_w)->lines().isEmpty());
+        QTreeWidgetItem* oldRoot = featureTree(m_w)->topLevelItem(0);
         oldRoot->setExpanded(true);
 
-        QPushButton* button = system ? m_w->cmd7730 : m_w->cmdSimple;
+        QPushButton* button = system ? systemButton(m_w) : ordinaryButton(m_w);
         QTest::mouseClick(button, Qt::LeftButton);
 
-        QCOMPARE(gSmartPhone, system);
-        QCOMPARE(gPhoneTitle, system ? systemTitle : ordinaryTitle);
-        QCOMPARE(m_w->lblKot->text(),
+        QCOMPARE(m_w->telephone(), system ? Telephone::System : Telephone::Ordinary);
+        QCOMPARE(guide::phoneTitle(m_w->telephone()), system ? systemTitle : ordinaryTitle);
+        QCOMPARE(titleLabel(m_w)->text(),
                  system ? QStringLiteral("טלפון חכם מסדרת 773X") : QStringLiteral("שלוחה רגילה"));
-        QCOMPARE(textColour(m_w->Label1[0]), system ? blue : black);
-        QCOMPARE(textColour(m_w->Label1[1]), system ? black : blue);
-        QCOMPARE(m_w->frontPanel(), m_w->picText);
-        QVERIFY(m_w->picText->lines().isEmpty());
-        QCOMPARE(m_w->TVW1->topLevelItemCount(), system ? 6 : 3);
-        for (int i = 0; i < m_w->TVW1->topLevelItemCount(); ++i)
-            QVERIFY(!m_w->TVW1->topLevelItem(i)->isExpanded());
+        QCOMPARE(textColour(child<QLabel>(m_w, QStringLiteral("Label1_0"))), system ? blue : black);
+        QCOMPARE(textColour(child<QLabel>(m_w, QStringLiteral("Label1_1"))), system ? black : blue);
+        QCOMPARE(m_w->frontPanel(), instructions(m_w));
+        QVERIFY(instructions(m_w)->lines().isEmpty());
+        QCOMPARE(featureTree(m_w)->topLevelItemCount(), system ? 6 : 3);
+        for (int i = 0; i < featureTree(m_w)->topLevelItemCount(); ++i)
+            QVERIFY(!featureTree(m_w)->topLevelItem(i)->isExpanded());
     }
 
     // A click on a node passes its text to the dispatcher; a second click on the same node
@@ -161,14 +148,14 @@ private Q_SLOTS:
     void mouseClickShowsScreen()
     {
         clickNode(QStringLiteral("ביצוע שיחה"));
-        QCOMPARE(m_w->frontPanel(), m_w->picText);
-        QCOMPARE(m_w->lblKot->text(), systemTitle + QStringLiteral(" פעולות בסיסיות - ביצוע שיחה"));
-        const auto printed = m_w->picText->lines();
+        QCOMPARE(m_w->frontPanel(), instructions(m_w));
+        QCOMPARE(titleLabel(m_w)->text(), systemTitle + QStringLiteral(" פעולות בסיסיות - ביצוע שיחה"));
+        const auto printed = instructions(m_w)->lines();
         QCOMPARE(printed.size(), 14);
 
-        m_w->picText->printLine(QStringLiteral("stray"));
+        instructions(m_w)->printLine(QStringLiteral("stray"));
         clickNode(QStringLiteral("ביצוע שיחה"));
-        QCOMPARE(m_w->picText->lines(), printed);
+        QCOMPARE(instructions(m_w)->lines(), printed);
     }
 
     void referencePanels_data()
@@ -194,20 +181,20 @@ private Q_SLOTS:
         QFETCH(QString, panel);
         QFETCH(QString, title);
         clickNode(QStringLiteral("מענה לשיחה"));
-        const auto answer = m_w->picText->lines();
+        const auto answer = instructions(m_w)->lines();
         QCOMPARE(answer.size(), 5);
 
         clickNode(node);
         QCOMPARE(m_w->frontPanel()->objectName(), panel);
         QVERIFY(m_w->frontPanel()->isVisible());
-        QVERIFY(!m_w->picText->isVisible());
-        QCOMPARE(m_w->lblKot->text(), title);
-        QCOMPARE(m_w->picText->lines(), answer);
+        QVERIFY(!instructions(m_w)->isVisible());
+        QCOMPARE(titleLabel(m_w)->text(), title);
+        QCOMPARE(instructions(m_w)->lines(), answer);
 
         clickNode(QStringLiteral("ביצוע שיחה"));
-        QCOMPARE(m_w->frontPanel(), m_w->picText);
-        QCOMPARE(m_w->picText->lines().size(), 14);
-        QCOMPARE(m_w->picText->lines().first().text, QStringLiteral("שיחה פנימית:"));
+        QCOMPARE(m_w->frontPanel(), instructions(m_w));
+        QCOMPARE(instructions(m_w)->lines().size(), 14);
+        QCOMPARE(instructions(m_w)->lines().first().text, QStringLiteral("שיחה פנימית:"));
     }
 
     void categoryClickChangesNothing_data()
@@ -226,15 +213,15 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, category);
         clickNode(shown);
-        const QString title = m_w->lblKot->text();
+        const QString title = titleLabel(m_w)->text();
         QWidget* front = m_w->frontPanel();
-        const auto lines = m_w->picText->lines();
+        const auto lines = instructions(m_w)->lines();
         clickNode(category);
-        QCOMPARE(m_w->lblKot->text(), title);
+        QCOMPARE(titleLabel(m_w)->text(), title);
         QCOMPARE(m_w->frontPanel(), front);
-        QCOMPARE(m_w->picText->lines(), lines);
-        Show_Subject(QStringLiteral("no such feature"));
-        QCOMPARE(m_w->lblKot->text(), title);
+        QCOMPARE(instructions(m_w)->lines(), lines);
+        m_w->showSubject(QStringLiteral("no such feature"));
+        QCOMPARE(titleLabel(m_w)->text(), title);
         QCOMPARE(m_w->frontPanel(), front);
     }
 
@@ -250,13 +237,13 @@ private Q_SLOTS:
     void keyboardReachesEveryNode()
     {
         QFETCH(bool, system);
-        QTest::mouseClick(system ? m_w->cmd7730 : m_w->cmdSimple, Qt::LeftButton);
-        QTreeWidget* tree = m_w->TVW1;
+        QTest::mouseClick(system ? systemButton(m_w) : ordinaryButton(m_w), Qt::LeftButton);
+        QTreeWidget* tree = featureTree(m_w);
         tree->setFocus();
         QTRY_VERIFY(tree->hasFocus());
         QSet<QString> reached;
         int features = 0;
-        QString lastTitle = m_w->lblKot->text();
+        QString lastTitle = titleLabel(m_w)->text();
         for (int guard = 0; guard < 200; ++guard) {
             QTreeWidgetItem* item = tree->currentItem();
             if (!item) {
@@ -270,15 +257,15 @@ private Q_SLOTS:
                 QVERIFY(item->isExpanded());
             } else {
                 ++features;
-                QVERIFY2(m_w->lblKot->text() != lastTitle, qPrintable(item->text(0)));
-                lastTitle = m_w->lblKot->text();
-                if (m_w->frontPanel() == m_w->picText) {
+                QVERIFY2(titleLabel(m_w)->text() != lastTitle, qPrintable(item->text(0)));
+                lastTitle = titleLabel(m_w)->text();
+                if (m_w->frontPanel() == instructions(m_w)) {
                     // Enter on the node already chosen prints its screen again, once.
-                    const auto lines = m_w->picText->lines();
+                    const auto lines = instructions(m_w)->lines();
                     QVERIFY2(!lines.isEmpty(), qPrintable(item->text(0)));
-                    m_w->picText->printLine(QStringLiteral("stray"));
+                    instructions(m_w)->printLine(QStringLiteral("stray"));
                     QTest::keyClick(tree, Qt::Key_Return);
-                    QCOMPARE(m_w->picText->lines(), lines);
+                    QCOMPARE(instructions(m_w)->lines(), lines);
                 }
             }
             QTreeWidgetItem* before = tree->currentItem();
@@ -298,53 +285,59 @@ private Q_SLOTS:
     void letterTable()
     {
         clickNode(QStringLiteral("הזנת שמות למספרים בח.מקוצר"));
-        QVERIFY(m_w->cmdShowL->isVisible());
-        QVERIFY(!m_w->cmdShowL->isChecked());
-        QCOMPARE(m_w->cmdShowL->text(), QStringLiteral("הצג טבלת אותיות"));
-        QVERIFY(!m_w->GridLetters->isVisible());
+        QVERIFY(letterButton(m_w)->isVisible());
+        QVERIFY(!letterButton(m_w)->isChecked());
+        QCOMPARE(letterButton(m_w)->text(), QStringLiteral("הצג טבלת אותיות"));
+        QVERIFY(!guidekit::letterTable(m_w)->isVisible());
 
-        QTest::mouseClick(m_w->cmdShowL, Qt::LeftButton);
-        QVERIFY(m_w->cmdShowL->isChecked());
-        QCOMPARE(m_w->cmdShowL->text(), QStringLiteral("הסתר טבלת אותיות"));
-        QVERIFY(m_w->GridLetters->isVisible());
-        QVERIFY(m_w->lblGridLetters->isVisible());
+        QTest::mouseClick(letterButton(m_w), Qt::LeftButton);
+        QVERIFY(letterButton(m_w)->isChecked());
+        QCOMPARE(letterButton(m_w)->text(), QStringLiteral("הסתר טבלת אותיות"));
+        QVERIFY(guidekit::letterTable(m_w)->isVisible());
+        QVERIFY(letterCaption(m_w)->isVisible());
 
-        QTest::mouseClick(m_w->cmdShowL, Qt::LeftButton);
-        QVERIFY(!m_w->cmdShowL->isChecked());
-        QCOMPARE(m_w->cmdShowL->text(), QStringLiteral("הצג טבלת אותיות"));
-        QVERIFY(!m_w->GridLetters->isVisible());
-        QVERIFY(!m_w->lblGridLetters->isVisible());
+        QTest::mouseClick(letterButton(m_w), Qt::LeftButton);
+        QVERIFY(!letterButton(m_w)->isChecked());
+        QCOMPARE(letterButton(m_w)->text(), QStringLiteral("הצג טבלת אותיות"));
+        QVERIFY(!guidekit::letterTable(m_w)->isVisible());
+        QVERIFY(!letterCaption(m_w)->isVisible());
 
-        QTest::mouseClick(m_w->cmdShowL, Qt::LeftButton);
+        QTest::mouseClick(letterButton(m_w), Qt::LeftButton);
         clickNode(QStringLiteral("קו חם"));
-        QVERIFY(!m_w->cmdShowL->isVisible());
-        QVERIFY(!m_w->GridLetters->isVisible());
-        QVERIFY(!m_w->lblGridLetters->isVisible());
-        QVERIFY(m_w->cmdShowL->isChecked());
+        QVERIFY(!letterButton(m_w)->isVisible());
+        QVERIFY(!guidekit::letterTable(m_w)->isVisible());
+        QVERIFY(!letterCaption(m_w)->isVisible());
+        QVERIFY(letterButton(m_w)->isChecked());
 
         // Offered again, the button starts released with the table hidden.
         clickNode(QStringLiteral("הזנת שמות למספרים בח.מקוצר"));
-        QVERIFY(!m_w->cmdShowL->isChecked());
-        QVERIFY(!m_w->GridLetters->isVisible());
-        QCOMPARE(m_w->cmdShowL->text(), QStringLiteral("הצג טבלת אותיות"));
+        QVERIFY(!letterButton(m_w)->isChecked());
+        QVERIFY(!guidekit::letterTable(m_w)->isVisible());
+        QCOMPARE(letterButton(m_w)->text(), QStringLiteral("הצג טבלת אותיות"));
     }
 
     void telLabels()
     {
-        Fill_TelLabels();
-        QCOMPARE(m_w->lblTel[0]->text(), QStringLiteral("KX-T7735"));
-        QCOMPARE(m_w->lblTel[1]->text(), QStringLiteral("KX-T7730"));
-        QCOMPARE(m_w->lblTel[2]->text(), QStringLiteral("KX-T7750"));
-        QCOMPARE(m_w->lblTel[3]->text(), QStringLiteral("מכשיר טלפון חכם\nתצוגה מוארת\nבת 3 שורות"));
-        QCOMPARE(m_w->lblTel[4]->text(), QStringLiteral("מכשיר טלפון חכם\nתצוגה לא מוארת\nבת שורה אחת"));
-        QCOMPARE(m_w->lblTel[5]->text(), QStringLiteral("מכשיר טלפון חכם\nללא תצוגה\nוללא מקרופון"));
-        QCOMPARE(m_w->lblTel[6]->text(),
+        m_w->fillReferenceTables();
+        QCOMPARE(child<QLabel>(m_w, QStringLiteral("lblTel0"))->text(), QStringLiteral("KX-T7735"));
+        QCOMPARE(child<QLabel>(m_w, QStringLiteral("lblTel1"))->text(), QStringLiteral("KX-T7730"));
+        QCOMPARE(child<QLabel>(m_w, QStringLiteral("lblTel2"))->text(), QStringLiteral("KX-T7750"));
+        QCOMPARE(child<QLabel>(m_w, QStringLiteral("lblTel3"))->text(),
+                 QStringLiteral("מכשיר טלפון חכם\nתצוגה מוארת\nבת 3 שורות"));
+        QCOMPARE(child<QLabel>(m_w, QStringLiteral("lblTel4"))->text(),
+                 QStringLiteral("מכשיר טלפון חכם\nתצוגה לא מוארת\nבת שורה אחת"));
+        QCOMPARE(child<QLabel>(m_w, QStringLiteral("lblTel5"))->text(),
+                 QStringLiteral("מכשיר טלפון חכם\nללא תצוגה\nוללא מקרופון"));
+        QCOMPARE(child<QLabel>(m_w, QStringLiteral("lblTel6"))->text(),
                  QStringLiteral("לכל הדגמים ניתן להוסיף:\n\n• יחידת תוספת לחצנים הניתנים לתכנות"));
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(m_w->lblTel[i]->geometry().top(), twips::toPx(240));
-            QCOMPARE(m_w->lblTel[i]->geometry().left(), twips::toPx(2760 * i));
-            QCOMPARE(m_w->lblTel[3 + i]->geometry().top(), twips::toPx(3765));
-            QVERIFY(m_w->lblTel[3 + i]->wordWrap());
+            QCOMPARE(child<QLabel>(m_w, QStringLiteral("lblTel%1").arg(i))->geometry().top(),
+                     twips::toPx(240));
+            QCOMPARE(child<QLabel>(m_w, QStringLiteral("lblTel%1").arg(i))->geometry().left(),
+                     twips::toPx(2760 * i));
+            QCOMPARE(child<QLabel>(m_w, QStringLiteral("lblTel%1").arg(3 + i))->geometry().top(),
+                     twips::toPx(3765));
+            QVERIFY(child<QLabel>(m_w, QStringLiteral("lblTel%1").arg(3 + i))->wordWrap());
         }
     }
 
@@ -383,19 +376,19 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(double, points);
-        QCOMPARE(m_w->demoCallouts.size(), 20);
+        QCOMPARE(guidekit::demoCallouts(m_w).size(), 20);
         QLabel* found = nullptr;
-        for (QLabel* l : m_w->demoCallouts)
+        for (QLabel* l : guidekit::demoCallouts(m_w))
             if (l->text() == text)
                 found = l;
         QVERIFY(found);
-        QCOMPARE(found->parentWidget(), m_w->picDemo1);
+        QCOMPARE(found->parentWidget(), demoPanel(m_w));
         QCOMPARE(found->font().pointSizeF(), points);
         QCOMPARE(textColour(found), blue);
         QVERIFY(!found->autoFillBackground());
         const QRect panel(QPoint(0, 0), twips::size(8175, 7215));
         QVERIFY(panel.contains(found->geometry()));
-        for (QLabel* other : m_w->demoCallouts)
+        for (QLabel* other : guidekit::demoCallouts(m_w))
             if (other != found)
                 QVERIFY2(!other->geometry().intersects(found->geometry()), qPrintable(other->text()));
         // the text fits its label: nothing of it is cut off
@@ -407,14 +400,14 @@ private Q_SLOTS:
 
     void demoPointerLines()
     {
-        QCOMPARE(m_w->demoPointers.size(), 5);
-        for (QWidget* line : m_w->demoPointers) {
-            QCOMPARE(line->parentWidget(), m_w->picDemo1);
+        QCOMPARE(demoPointers(m_w).size(), 5);
+        for (QWidget* line : demoPointers(m_w)) {
+            QCOMPARE(line->parentWidget(), demoPanel(m_w));
             QCOMPARE(line->palette().color(QPalette::Window), black);
             QVERIFY(line->autoFillBackground());
             // each line touches a callout at one end
             bool touches = false;
-            for (QLabel* l : m_w->demoCallouts)
+            for (QLabel* l : guidekit::demoCallouts(m_w))
                 touches |= l->geometry().adjusted(-2, 0, 2, 0).intersects(line->geometry());
             QVERIFY(touches);
         }
@@ -422,14 +415,14 @@ private Q_SLOTS:
 
     void accessibleNames()
     {
-        QCOMPARE(m_w->cmd7730->accessibleName(), QStringLiteral("KX-T773X"));
-        QCOMPARE(m_w->cmdSimple->accessibleName(), QStringLiteral("שלוחה רגילה"));
-        QVERIFY(m_w->cmd7730->text().isEmpty());
-        QVERIFY(!m_w->cmd7730->icon().isNull());
-        QVERIFY(!m_w->cmdSimple->icon().isNull());
+        QCOMPARE(systemButton(m_w)->accessibleName(), QStringLiteral("KX-T773X"));
+        QCOMPARE(ordinaryButton(m_w)->accessibleName(), QStringLiteral("שלוחה רגילה"));
+        QVERIFY(systemButton(m_w)->text().isEmpty());
+        QVERIFY(!systemButton(m_w)->icon().isNull());
+        QVERIFY(!ordinaryButton(m_w)->icon().isNull());
 
         clickNode(QStringLiteral("מענה לשיחה"));
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_w->picText);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(instructions(m_w));
         QVERIFY(iface && iface->textInterface());
         const QString text = iface->textInterface()->text(0, iface->textInterface()->characterCount());
         QVERIFY(text.startsWith(QStringLiteral("כאשר נשמע צלצול בשלוחה שלך\n\n• הרם שפופרת\n")));
@@ -439,10 +432,10 @@ private Q_SLOTS:
     // scroll bar is on the left; building the tree again keeps it so.
     void treeRightToLeft()
     {
-        QTreeWidget* tree = m_w->TVW1;
+        QTreeWidget* tree = featureTree(m_w);
         QCOMPARE(tree->layoutDirection(), Qt::RightToLeft);
-        QTest::mouseClick(m_w->cmdSimple, Qt::LeftButton);
-        QTest::mouseClick(m_w->cmd7730, Qt::LeftButton);
+        QTest::mouseClick(ordinaryButton(m_w), Qt::LeftButton);
+        QTest::mouseClick(systemButton(m_w), Qt::LeftButton);
         tree->expandAll();
         QApplication::processEvents();
         const int edge = tree->viewport()->width();
@@ -469,18 +462,18 @@ private Q_SLOTS:
 private:
     void clickNode(const QString& text)
     {
-        QTreeWidgetItem* item = findNode(m_w->TVW1, text);
+        QTreeWidgetItem* item = findNode(featureTree(m_w), text);
         QVERIFY2(item, qPrintable(text));
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
             p->setExpanded(true);
-        m_w->TVW1->scrollToItem(item);
+        featureTree(m_w)->scrollToItem(item);
         QApplication::processEvents();
-        const QRect r = m_w->TVW1->visualItemRect(item);
-        QVERIFY(m_w->TVW1->viewport()->rect().contains(r.center()));
-        QTest::mouseClick(m_w->TVW1->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = featureTree(m_w)->visualItemRect(item);
+        QVERIFY(featureTree(m_w)->viewport()->rect().contains(r.center()));
+        QTest::mouseClick(featureTree(m_w)->viewport(), Qt::LeftButton, {}, r.center());
     }
 
-    frm02KVR* m_w = nullptr;
+    GuideWindow* m_w = nullptr;
 };
 
 QTEST_MAIN(TestGuideWindow)

@@ -1,12 +1,8 @@
 // The guide's fixed reference tables on the real guide window: the letter-entry table with its
 // toggle button, the buttons table of the system telephone, and the programmable-button panel
 // with its feature codes.
-#include "guide/Dispatcher.h"
-#include "guide/InstructionPanel.h"
+#include "GuideKit.h"
 #include "guide/ReferenceTables.h"
-#include "guide/frm02KVR.h"
-#include "widgets/FlexGrid.h"
-#include "widgets/Globals.h"
 #include "widgets/Twips.h"
 
 #include <QDir>
@@ -19,6 +15,10 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+
+using namespace guidekit;
+using guide::starKeyFontFamily;
+using guide::starKeyFontInstalled;
 
 namespace
 {
@@ -50,16 +50,16 @@ class TestReferenceTables : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<frm02KVR> guide;
+    std::unique_ptr<GuideWindow> guide;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        guide = std::make_unique<frm02KVR>();
+        guide = std::make_unique<GuideWindow>();
         // What the main window does once at start-up.
-        fillLetterTable(*guide->GridLetters);
-        Fill_GridCodes();
-        QCOMPARE(guide->lblKot->text(), QStringLiteral("תכנות לחיצים")); // until the guide is brought up
+        guide->fillReferenceTables();
+        QCOMPARE(titleLabel(guide.get())->text(),
+                 QStringLiteral("תכנות לחיצים")); // until the guide is brought up
         guide->show();
         QVERIFY(QTest::qWaitForWindowExposed(guide.get()));
     }
@@ -82,7 +82,7 @@ private Q_SLOTS:
 
 void TestReferenceTables::letterTableShape()
 {
-    const FlexGrid& g = *guide->GridLetters;
+    const FlexGrid& g = *letterTable(guide.get());
     QCOMPARE(g.rows(), 13);
     QCOMPARE(g.cols(), 10);
     QCOMPARE(g.colWidthTwips(0), 740);
@@ -140,12 +140,12 @@ void TestReferenceTables::letterCells()
     QFETCH(int, row);
     QFETCH(int, col);
     QFETCH(QString, text);
-    QCOMPARE(guide->GridLetters->textMatrix(row, col), text);
+    QCOMPARE(letterTable(guide.get())->textMatrix(row, col), text);
 }
 
 void TestReferenceTables::letterCellFonts()
 {
-    const FlexGridModel& m = *guide->GridLetters->gridModel();
+    const FlexGridModel& m = *letterTable(guide.get())->gridModel();
     QCOMPARE(m.cellFont(10, 1).pointSizeF(), 10.0);
     QCOMPARE(m.cellFont(10, 2).pointSizeF(), 12.0);
     for (int c : {0, 7}) {
@@ -164,51 +164,52 @@ void TestReferenceTables::letterCellFonts()
 
 void TestReferenceTables::letterTableToggle()
 {
-    guide->cmd7730->click();
-    Show_Subject(QStringLiteral("הזנת שמות למספרים בח.מקוצר"));
-    QPushButton* button = guide->cmdShowL;
+    systemButton(guide.get())->click();
+    guide->showSubject(QStringLiteral("הזנת שמות למספרים בח.מקוצר"));
+    QPushButton* button = letterButton(guide.get());
     QVERIFY(button->isVisible());
-    QVERIFY(!guide->GridLetters->isVisible());
+    QVERIFY(!letterTable(guide.get())->isVisible());
 
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isChecked());
     QCOMPARE(button->text(), QStringLiteral("הסתר טבלת אותיות"));
-    QVERIFY(guide->GridLetters->isVisible());
-    QVERIFY(guide->lblGridLetters->isVisible());
-    QCOMPARE(guide->lblGridLetters->text(), QStringLiteral("מספר הפעמים שיש ללחוץ על הלחיץ"));
+    QVERIFY(letterTable(guide.get())->isVisible());
+    QVERIFY(letterCaption(guide.get())->isVisible());
+    QCOMPARE(letterCaption(guide.get())->text(), QStringLiteral("מספר הפעמים שיש ללחוץ על הלחיץ"));
     // All thirteen rows are in sight at once.
-    QCOMPARE(guide->GridLetters->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(letterTable(guide.get())->verticalScrollBar()->maximum(), 0);
     shoot(guide.get(), QStringLiteral("screenshot-screen-speed-dial-names.png"));
 
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!button->isChecked());
     QCOMPARE(button->text(), QStringLiteral("הצג טבלת אותיות"));
-    QVERIFY(!guide->GridLetters->isVisible());
-    QVERIFY(!guide->lblGridLetters->isVisible());
+    QVERIFY(!letterTable(guide.get())->isVisible());
+    QVERIFY(!letterCaption(guide.get())->isVisible());
 
     // Open again, then another screen: table, caption and button go away.
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(guide->GridLetters->isVisible());
-    Show_Subject(QStringLiteral("הודעת העדרות"));
+    QVERIFY(letterTable(guide.get())->isVisible());
+    guide->showSubject(QStringLiteral("הודעת העדרות"));
     QVERIFY(!button->isVisible());
-    QVERIFY(!guide->GridLetters->isVisible());
-    QVERIFY(!guide->lblGridLetters->isVisible());
+    QVERIFY(!letterTable(guide.get())->isVisible());
+    QVERIFY(!letterCaption(guide.get())->isVisible());
     shoot(guide.get(), QStringLiteral("screenshot-screen-absence-message.png"));
-    Show_Subject(QStringLiteral("שיחת ועידה"));
+    guide->showSubject(QStringLiteral("שיחת ועידה"));
     shoot(guide.get(), QStringLiteral("screenshot-screen-conference.png"));
 }
 
 void TestReferenceTables::buttonsTable()
 {
     // Choosing the system telephone fills the table again each time.
-    guide->cmdSimple->click();
-    guide->cmd7730->click();
-    guide->cmd7730->click();
-    Show_Subject(QStringLiteral("תאור הכפתורים"));
-    QCOMPARE(guide->frontPanel(), guide->picButt7636);
-    QCOMPARE(guide->lblKot->text(), QStringLiteral("טלפון חכם 773X -  מכשיר הטלפון - תאור הכפתורים"));
+    ordinaryButton(guide.get())->click();
+    systemButton(guide.get())->click();
+    systemButton(guide.get())->click();
+    guide->showSubject(QStringLiteral("תאור הכפתורים"));
+    QCOMPARE(guide->frontPanel(), buttonsPanel(guide.get()));
+    QCOMPARE(titleLabel(guide.get())->text(),
+             QStringLiteral("טלפון חכם 773X -  מכשיר הטלפון - תאור הכפתורים"));
 
-    FlexGrid& g = *guide->GridButtons;
+    FlexGrid& g = *guidekit::buttonsTable(guide.get());
     QCOMPARE(g.rows(), 15);
     QCOMPARE(g.cols(), 3);
     QCOMPARE(g.colWidthTwips(0), 1300);
@@ -273,7 +274,7 @@ void TestReferenceTables::buttonCells()
     QFETCH(int, row);
     QFETCH(int, col);
     QFETCH(QStringList, lines);
-    const FlexGrid& g = *guide->GridButtons;
+    const FlexGrid& g = *guidekit::buttonsTable(guide.get());
     QCOMPARE(g.textMatrix(row, col), lines.join(crlf));
     // A cell of several lines is drawn on several lines: its height grows with them.
     const QFont f = g.gridModel()->cellFont(row, col);
@@ -286,15 +287,15 @@ void TestReferenceTables::buttonCells()
 void TestReferenceTables::codesPanel()
 {
     // Screens come and go; the panel keeps what start-up printed on it.
-    guide->cmdSimple->click();
-    Show_Subject(QStringLiteral("משיכת הודעות"));
-    guide->cmd7730->click();
-    Show_Subject(QStringLiteral("כריזה"));
-    Show_Subject(QStringLiteral("תכנות לחיצים"));
-    QCOMPARE(guide->frontPanel(), static_cast<QWidget*>(guide->picProgB));
-    QCOMPARE(guide->lblKot->text(), QStringLiteral("טלפון חכם 773X -  תכנות אישי - תכנות לחיצים"));
+    ordinaryButton(guide.get())->click();
+    guide->showSubject(QStringLiteral("משיכת הודעות"));
+    systemButton(guide.get())->click();
+    guide->showSubject(QStringLiteral("כריזה"));
+    guide->showSubject(QStringLiteral("תכנות לחיצים"));
+    QCOMPARE(guide->frontPanel(), static_cast<QWidget*>(programmingPanel(guide.get())));
+    QCOMPARE(titleLabel(guide.get())->text(), QStringLiteral("טלפון חכם 773X -  תכנות אישי - תכנות לחיצים"));
 
-    const QList<InstructionPanel::Line>& lines = guide->picProgB->lines();
+    const QList<InstructionPanel::Line>& lines = programmingPanel(guide.get())->lines();
     QCOMPARE(lines.size(), 11);
     const InstructionPanel::Line expected[] = {
         {QStringLiteral("כל שלוחה יכולה לשנות את תוכן הכפתורים הניתנים לתכנות"), black},
@@ -311,9 +312,9 @@ void TestReferenceTables::codesPanel()
     };
     for (int i = 0; i < 11; ++i)
         QCOMPARE(lines.at(i), expected[i]);
-    QCOMPARE(guide->picProgB->textColour(), black);
+    QCOMPARE(programmingPanel(guide.get())->textColour(), black);
 
-    const FlexGrid& g = *guide->GridCodes;
+    const FlexGrid& g = *codesTable(guide.get());
     QCOMPARE(g.rows(), 8);
     QCOMPARE(g.cols(), 2);
     QCOMPARE(g.colWidthTwips(0), 3000);
@@ -358,8 +359,8 @@ void TestReferenceTables::codeCells()
     QFETCH(int, row);
     QFETCH(QString, feature);
     QFETCH(QString, code);
-    QCOMPARE(guide->GridCodes->textMatrix(row, 0), feature);
-    QCOMPARE(guide->GridCodes->textMatrix(row, 1), code);
+    QCOMPARE(codesTable(guide.get())->textMatrix(row, 0), feature);
+    QCOMPARE(codesTable(guide.get())->textMatrix(row, 1), code);
 }
 
 QTEST_MAIN(TestReferenceTables)

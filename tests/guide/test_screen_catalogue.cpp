@@ -1,10 +1,7 @@
 // Every instruction screen of the guide, opened the way a user opens it: choose the telephone
 // type with its button, click the node in the feature tree, read the title and the printed
 // lines of the instruction panel.
-#include "guide/InstructionPanel.h"
-#include "guide/frm02KVR.h"
-#include "widgets/FlexGrid.h"
-#include "widgets/Globals.h"
+#include "GuideKit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +9,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+
+using namespace guidekit;
 
 namespace
 {
@@ -63,28 +62,28 @@ class TestScreenCatalogue : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<frm02KVR> guide;
+    std::unique_ptr<GuideWindow> guide;
 
     void choosePhone(bool smart)
     {
-        QTest::mouseClick(smart ? guide->cmd7730 : guide->cmdSimple, Qt::LeftButton);
-        QCOMPARE(gSmartPhone, smart);
+        QTest::mouseClick(smart ? systemButton(guide.get()) : ordinaryButton(guide.get()), Qt::LeftButton);
+        QCOMPARE(guide->telephone(), smart ? guide::Telephone::System : guide::Telephone::Ordinary);
     }
     // A real mouse click on the node's text in the tree.
     void clickNode(QTreeWidgetItem* node)
     {
         for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
             p->setExpanded(true);
-        guide->TVW1->scrollToItem(node);
-        const QRect r = guide->TVW1->visualItemRect(node);
+        featureTree(guide.get())->scrollToItem(node);
+        const QRect r = featureTree(guide.get())->visualItemRect(node);
         QVERIFY(!r.isEmpty());
-        QTest::mouseClick(guide->TVW1->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseClick(featureTree(guide.get())->viewport(), Qt::LeftButton, {}, r.center());
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        guide = std::make_unique<frm02KVR>();
+        guide = std::make_unique<GuideWindow>();
         guide->show();
         QVERIFY(QTest::qWaitForWindowExposed(guide.get()));
     }
@@ -303,16 +302,16 @@ void TestScreenCatalogue::screen()
 
     choosePhone(smart);
     // A line left over from elsewhere must not survive the screen.
-    guide->picText->printLine(QStringLiteral("שורה קודמת"));
-    QTreeWidgetItem* item = findNode(guide->TVW1, node);
+    instructions(guide.get())->printLine(QStringLiteral("שורה קודמת"));
+    QTreeWidgetItem* item = findNode(featureTree(guide.get()), node);
     QVERIFY2(item, qPrintable(QStringLiteral("no node ") + node));
     // Twice: the second showing replaces the first.
     for (int pass = 0; pass < 2; ++pass)
         clickNode(item);
 
-    QCOMPARE(guide->frontPanel(), static_cast<QWidget*>(guide->picText));
-    QCOMPARE(guide->lblKot->text(), title);
-    const QList<InstructionPanel::Line>& lines = guide->picText->lines();
+    QCOMPARE(guide->frontPanel(), static_cast<QWidget*>(instructions(guide.get())));
+    QCOMPARE(titleLabel(guide.get())->text(), title);
+    const QList<InstructionPanel::Line>& lines = instructions(guide.get())->lines();
     QCOMPARE(lines.size(), count);
     int reds = 0, blues = 0;
     for (const InstructionPanel::Line& l : lines) {
@@ -328,7 +327,7 @@ void TestScreenCatalogue::screen()
         QCOMPARE(lines.at(c.index).text, c.text);
         QCOMPARE(lines.at(c.index).colour, c.colour);
     }
-    QCOMPARE(guide->picText->textColour(), black);
+    QCOMPARE(instructions(guide.get())->textColour(), black);
 }
 
 void TestScreenCatalogue::everyNodeReachesItsScreen_data()
@@ -344,26 +343,26 @@ void TestScreenCatalogue::everyNodeReachesItsScreen()
 {
     QFETCH(bool, smart);
     choosePhone(smart);
-    const QList<QTreeWidgetItem*> nodes = leaves(guide->TVW1);
+    const QList<QTreeWidgetItem*> nodes = leaves(featureTree(guide.get()));
     QVERIFY(nodes.size() >= 4);
     QSet<QString> titles;
     int screens = 0;
     for (QTreeWidgetItem* node : nodes) {
         const QString text = node->text(0);
-        guide->lblKot->setText(QString());
-        guide->bringToFront(guide->picTel);
+        titleLabel(guide.get())->setText(QString());
+        panels(guide.get())->setCurrentWidget(modelsPanel(guide.get()));
         clickNode(node);
-        QVERIFY2(!guide->lblKot->text().isEmpty(), qPrintable(text));
+        QVERIFY2(!titleLabel(guide.get())->text().isEmpty(), qPrintable(text));
         if (referenceNodes.contains(text)) {
-            QVERIFY2(guide->frontPanel() != guide->picText, qPrintable(text));
-            QVERIFY(guide->lblKot->text().endsWith(text));
+            QVERIFY2(guide->frontPanel() != instructions(guide.get()), qPrintable(text));
+            QVERIFY(titleLabel(guide.get())->text().endsWith(text));
             continue;
         }
         ++screens;
-        QCOMPARE(guide->frontPanel(), static_cast<QWidget*>(guide->picText));
-        QVERIFY2(!guide->picText->lines().isEmpty(), qPrintable(text));
-        QVERIFY2(!titles.contains(guide->lblKot->text()), qPrintable(text));
-        titles.insert(guide->lblKot->text());
+        QCOMPARE(guide->frontPanel(), static_cast<QWidget*>(instructions(guide.get())));
+        QVERIFY2(!instructions(guide.get())->lines().isEmpty(), qPrintable(text));
+        QVERIFY2(!titles.contains(titleLabel(guide.get())->text()), qPrintable(text));
+        titles.insert(titleLabel(guide.get())->text());
     }
     // 30 screens stand in the system telephone's tree, 26 in the ordinary extension's.
     QCOMPARE(screens, smart ? 30 : 26);
@@ -372,16 +371,16 @@ void TestScreenCatalogue::everyNodeReachesItsScreen()
 void TestScreenCatalogue::speedDialNamesOffersTheLetterTable()
 {
     choosePhone(true);
-    QTreeWidgetItem* names = findNode(guide->TVW1, QStringLiteral("הזנת שמות למספרים בח.מקוצר"));
+    QTreeWidgetItem* names = findNode(featureTree(guide.get()), QStringLiteral("הזנת שמות למספרים בח.מקוצר"));
     QVERIFY(names);
-    guide->cmdShowL->setChecked(true); // pressed on an earlier visit
+    letterButton(guide.get())->setChecked(true); // pressed on an earlier visit
     clickNode(names);
-    QVERIFY(guide->cmdShowL->isVisible());
-    QVERIFY(!guide->cmdShowL->isChecked());
-    QCOMPARE(guide->cmdShowL->text(), QStringLiteral("הצג טבלת אותיות"));
-    QVERIFY(!guide->GridLetters->isVisible());
-    clickNode(findNode(guide->TVW1, QStringLiteral("נתב שיחות")));
-    QVERIFY(!guide->cmdShowL->isVisible());
+    QVERIFY(letterButton(guide.get())->isVisible());
+    QVERIFY(!letterButton(guide.get())->isChecked());
+    QCOMPARE(letterButton(guide.get())->text(), QStringLiteral("הצג טבלת אותיות"));
+    QVERIFY(!letterTable(guide.get())->isVisible());
+    clickNode(findNode(featureTree(guide.get()), QStringLiteral("נתב שיחות")));
+    QVERIFY(!letterButton(guide.get())->isVisible());
 }
 
 QTEST_MAIN(TestScreenCatalogue)

@@ -2,8 +2,7 @@
 // section buttons loading and unloading the working windows, the web link and leaving.
 
 #include "directory/Frm09UpDate.h"
-#include "guide/InstructionPanel.h"
-#include "guide/frm02KVR.h"
+#include "guide/GuideWindow.h"
 #include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
 #include "shell/frm01Main.h"
@@ -137,7 +136,7 @@ void TestMainWindow::timerOpensTheGuideOnce()
     QVERIFY(m_main->Timer1.isActive());
     QSignalSpy fired(&m_main->Timer1, &QTimer::timeout);
     QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
-    QCOMPARE(m_main->guide()->lblKot->text(), QStringLiteral("טלפון חכם מסדרת 773X"));
+    QCOMPARE(m_main->guide()->title(), QStringLiteral("טלפון חכם מסדרת 773X"));
     QVERIFY(m_main->guide()->isVisible());
     QVERIFY(!m_main->Timer1.isActive());
     QTest::qWait(700);
@@ -148,7 +147,7 @@ void TestMainWindow::sectionButtonsLoadAndUnloadWindows()
 {
     openMain();
     QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
-    frm02KVR* guide = m_main->guide();
+    GuideWindow* guide = m_main->guide();
 
     QTest::mouseClick(m_main->cmdList, Qt::LeftButton);
     QCOMPARE(m_main->lblPBXtype->text(), QStringLiteral("רשימת קווים ושלוחות"));
@@ -169,23 +168,25 @@ void TestMainWindow::sectionButtonsLoadAndUnloadWindows()
     QVERIFY(!m_main->phoneBook());
     // The guide is the same window all along, never unloaded.
     QCOMPARE(m_main->guide(), guide);
-    QCOMPARE(frm02KVR::instance(), guide);
+    QCOMPARE(m_main->workArea->findChildren<GuideWindow*>(), QList<GuideWindow*>{guide});
 }
 
 void TestMainWindow::guideComesBackUnchangedWithItsTitle()
 {
     openMain();
     QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
-    frm02KVR* guide = m_main->guide();
-    QTest::mouseClick(guide->cmdSimple, Qt::LeftButton);
-    QCOMPARE(guide->TVW1->topLevelItemCount(), 3);
-    QCOMPARE(gPhoneTitle, QStringLiteral("שלוחה רגילה - "));
+    GuideWindow* guide = m_main->guide();
+    auto* tree = guide->findChild<QTreeWidget*>(QStringLiteral("TVW1"));
+    QVERIFY(tree);
+    QTest::mouseClick(guide->findChild<QPushButton*>(QStringLiteral("cmdSimple")), Qt::LeftButton);
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(guide::phoneTitle(guide->telephone()), QStringLiteral("שלוחה רגילה - "));
     QTest::mouseClick(m_main->cmdList, Qt::LeftButton);
     QTest::mouseClick(m_main->cmdKVR, Qt::LeftButton);
-    QCOMPARE(guide->lblKot->text(), QStringLiteral("טלפון חכם מסדרת 773X"));
-    QCOMPARE(guide->TVW1->topLevelItemCount(), 3);
-    QVERIFY(!gSmartPhone);
-    QCOMPARE(guide->frontPanel(), static_cast<QWidget*>(guide->picText));
+    QCOMPARE(guide->title(), QStringLiteral("טלפון חכם מסדרת 773X"));
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(guide->telephone(), guide::Telephone::Ordinary);
+    QCOMPARE(guide->frontPanel(), guide->findChild<QWidget*>(QStringLiteral("picText")));
 }
 
 // A directory or phone book window in front hides the guide completely: its own background is

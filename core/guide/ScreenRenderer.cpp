@@ -1,22 +1,22 @@
-#include "guide/ScreenRenderer.h"
+#include "core/guide/ScreenRenderer.h"
 
-#include "guide/frm02KVR.h"
-#include "widgets/Globals.h"
-
-#include "widgets/FlexGrid.h"
-
-#include <QLabel>
-#include <QPushButton>
 #include <optional>
 
-namespace screens
+namespace guide
 {
+
+QString phoneTitle(Telephone telephone)
+{
+    return telephone == Telephone::System ? QStringLiteral("טלפון חכם 773X - ")
+                                          : QStringLiteral("שלוחה רגילה - ");
+}
 
 namespace
 {
 
-bool rowPrinted(const ScreenRow& row, bool smartPhone)
+bool rowPrinted(const ScreenRow& row, Telephone telephone)
 {
+    const bool smartPhone = telephone == Telephone::System;
     switch (row.variant) {
     case Variant::Both:
         return true;
@@ -68,12 +68,12 @@ QString rowText(const ScreenRow& row)
     return s;
 }
 
-RenderedScreen renderScreen(const ScreenDef& screen, bool smartPhone, const QColor& startColour)
+RenderedScreen renderScreen(const ScreenDef& screen, Telephone telephone, const QColor& startColour)
 {
     RenderedScreen out;
     QColor colour = startColour;
     for (const ScreenRow& row : screen.rows) {
-        if (!rowPrinted(row, smartPhone))
+        if (!rowPrinted(row, telephone))
             continue;
         // A heading is red and a note blue unless the row names its own colour; either way
         // the colour is black again after the line. Other rows use the current colour.
@@ -92,39 +92,11 @@ RenderedScreen renderScreen(const ScreenDef& screen, bool smartPhone, const QCol
     return out;
 }
 
-QString screenTitle(const ScreenDef& screen, const QString& phoneTitle)
+QString screenTitle(const ScreenDef& screen, const QString& prefix)
 {
     if (screen.fixedTitle)
         return screen.title.toString();
-    return phoneTitle + screen.category.toString() + screen.title.toString();
+    return prefix + screen.category.toString() + screen.title.toString();
 }
 
-void showScreen(const ScreenDef& screen)
-{
-    frm02KVR* w = frm02KVR::instance();
-    if (!w)
-        return;
-    Clear_Screen();
-    w->lblKot->setText(screenTitle(screen, gPhoneTitle));
-    const bool smartPhone = gSmartPhone; // read once
-    InstructionPanel* panel = w->picText;
-    const RenderedScreen r = renderScreen(screen, smartPhone, panel->textColour());
-    for (const InstructionPanel::Line& line : r.lines) {
-        panel->setTextColour(line.colour);
-        panel->printLine(line.text);
-    }
-    panel->setTextColour(r.endColour);
-}
-
-} // namespace screens
-
-void Clear_Screen()
-{
-    frm02KVR* w = frm02KVR::instance();
-    if (!w)
-        return;
-    w->picText->clearLines();
-    w->GridLetters->hide();
-    w->lblGridLetters->hide();
-    w->cmdShowL->hide();
-}
+} // namespace guide

@@ -1,8 +1,7 @@
 // Add-on equipment: the door unit and the voice mail screens.
-#include "guide/screens/ScreenTable.h"
-#include "guide/screens/Screens.h"
+#include "core/guide/Screens.h"
 
-using namespace screens;
+using namespace guide;
 using enum Variant;
 using enum LineKind;
 
@@ -92,19 +91,12 @@ constexpr ScreenRow retrieveMessagesRows[] = {
 
 } // namespace
 
-void Show_DoorPhone()
+namespace guide::screens
 {
-    showScreen({catAddOns, u"דלת - דיבור ופתיחה", doorPhoneRows});
-}
-void Show_RecordMessages()
-{
-    showScreen({catVoiceMail, u"הקלטת הודעות", recordMessagesRows});
-}
-void Show_SetPassword()
-{
-    showScreen({{}, u"הגדרת סיסמה אישית", setPasswordRows, true});
-}
-void Show_RetrieveMessages()
-{
-    showScreen({{}, u"משיכת הודעות", retrieveMessagesRows, true});
-}
+
+const ScreenDef doorPhone{catAddOns, u"דלת - דיבור ופתיחה", doorPhoneRows};
+const ScreenDef recordMessages{catVoiceMail, u"הקלטת הודעות", recordMessagesRows};
+const ScreenDef setPassword{{}, u"הגדרת סיסמה אישית", setPasswordRows, true};
+const ScreenDef retrieveMessages{{}, u"משיכת הודעות", retrieveMessagesRows, true};
+
+} // namespace guide::screens

@@ -1,15 +1,23 @@
 #pragma once
 // An instruction screen is data: a title and a table of rows, printed by one renderer.
 
+#include <QString>
 #include <QStringView>
 #include <span>
 
-namespace screens {
+namespace guide
+{
 
-enum class Variant { Both, System, Ordinary };       // which telephone type prints the row
+// The telephone type chosen in the guide; screens print the rows of that type.
+enum class Telephone { System, Ordinary };
+
+// The start of every title while a telephone type is chosen.
+QString phoneTitle(Telephone telephone);
+
+enum class Variant { Both, System, Ordinary }; // which telephone type prints the row
 enum class LineKind { Heading, Step, Plain, Note, Blank };
-enum class Bullet { Spaced, NoSpace, Double };       // "• text", "•text", "•• text"
-enum class Ink { Current, Red, Blue, Black };        // colour set for this row alone
+enum class Bullet { Spaced, NoSpace, Double }; // "• text", "•text", "•• text"
+enum class Ink { Current, Red, Blue, Black };  // colour set for this row alone
 
 struct ScreenRow {
     Variant variant;
@@ -21,10 +29,11 @@ struct ScreenRow {
 };
 
 struct ScreenDef {
-    QStringView category;   // e.g. u" פעולות בסיסיות - "; empty with a fixed title
-    QStringView title;      // title text, or the whole title when fixedTitle is set
+    QStringView category; // e.g. u" פעולות בסיסיות - "; empty with a fixed title
+    QStringView title;    // title text, or the whole title when fixedTitle is set
     std::span<const ScreenRow> rows;
     bool fixedTitle = false;
+    bool offersLetterTable = false; // the letter-entry table's button comes with the screen
 };
 
 // Category texts of the title, one per branch of the feature tree.
@@ -36,8 +45,4 @@ inline constexpr QStringView catVoiceMail = u" תוספות - דואר קולי 
 inline constexpr QStringView catPersonal = u" תכנות אישי - ";
 inline constexpr QStringView catManager = u" אפשרויות מנהל - ";
 
-// Clears the instruction panel, writes the title and prints the variant that gSmartPhone
-// selects (a screen whose rows are all Both does not depend on it).
-void showScreen(const ScreenDef& screen);
-
-} // namespace screens
+} // namespace guide

@@ -1,9 +1,8 @@
 // General operations: absence message, account code, speaker break-in, camp-on, hold,
 // intrusion, call park, pickup, call waiting, conference and the no-interruptions extension.
-#include "guide/screens/ScreenTable.h"
-#include "guide/screens/Screens.h"
+#include "core/guide/Screens.h"
 
-using namespace screens;
+using namespace guide;
 using enum Variant;
 using enum LineKind;
 
@@ -246,47 +245,19 @@ constexpr ScreenRow noInterruptionsRows[] = {
 
 } // namespace
 
-void Show_AbsenceMessage()
+namespace guide::screens
 {
-    showScreen({catGeneral, u"הודעת העדרות", absenceMessageRows});
-}
-void Show_AccountCode()
-{
-    showScreen({catGeneral, u"קוד חיוב", accountCodeRows});
-}
-void Show_SpeakerBreakIn()
-{
-    showScreen({catGeneral, u"פריצה לרמקול", speakerBreakInRows});
-}
-void Show_BusyCampOn()
-{
-    showScreen({catGeneral, u"חניה על קו / שלוחה בתפוס", busyCampOnRows});
-}
-void Show_HoldCall()
-{
-    showScreen({catGeneral, u"החזק שיחה", holdCallRows});
-}
-void Show_CallIntrusion()
-{
-    showScreen({catGeneral, u"חדירה לשיחה", callIntrusionRows});
-}
-void Show_CallPark()
-{
-    showScreen({catGeneral, u"חנית שיחה באזור חניה", callParkRows});
-}
-void Show_CallPickup()
-{
-    showScreen({catGeneral, u"חטיפת שיחה", callPickupRows});
-}
-void Show_CallWaiting()
-{
-    showScreen({catGeneral, u"שיחה ממתינה", callWaitingRows});
-}
-void Show_Conference()
-{
-    showScreen({catGeneral, u"שיחת ועידה", conferenceRows});
-}
-void Show_NoInterruptions()
-{
-    showScreen({catGeneral, u"שלוחה ללא הפרעות", noInterruptionsRows});
-}
+
+const ScreenDef absenceMessage{catGeneral, u"הודעת העדרות", absenceMessageRows};
+const ScreenDef accountCode{catGeneral, u"קוד חיוב", accountCodeRows};
+const ScreenDef speakerBreakIn{catGeneral, u"פריצה לרמקול", speakerBreakInRows};
+const ScreenDef busyCampOn{catGeneral, u"חניה על קו / שלוחה בתפוס", busyCampOnRows};
+const ScreenDef holdCall{catGeneral, u"החזק שיחה", holdCallRows};
+const ScreenDef callIntrusion{catGeneral, u"חדירה לשיחה", callIntrusionRows};
+const ScreenDef callPark{catGeneral, u"חנית שיחה באזור חניה", callParkRows};
+const ScreenDef callPickup{catGeneral, u"חטיפת שיחה", callPickupRows};
+const ScreenDef callWaiting{catGeneral, u"שיחה ממתינה", callWaitingRows};
+const ScreenDef conference{catGeneral, u"שיחת ועידה", conferenceRows};
+const ScreenDef noInterruptions{catGeneral, u"שלוחה ללא הפרעות", noInterruptionsRows};
+
+} // namespace guide::screens

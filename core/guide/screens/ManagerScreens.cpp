@@ -1,10 +1,8 @@
 // Manager options: system speed-dial numbers and names, night service, the call router and
 // the system's time and date.
-#include "guide/frm02KVR.h"
-#include "guide/screens/ScreenTable.h"
-#include "guide/screens/Screens.h"
+#include "core/guide/Screens.h"
 
-using namespace screens;
+using namespace guide;
 using enum Variant;
 using enum LineKind;
 
@@ -105,26 +103,16 @@ constexpr ScreenRow setTimeDateRows[] = {
 
 } // namespace
 
-void Show_SpeedDialNumbers()
+namespace guide::screens
 {
-    showScreen({catManager, u"מספרים לחיוג מקוצר מערכתי", speedDialNumbersRows});
-}
-void Show_SpeedDialNames()
-{
-    showScreen({catManager, u"שמות לחיוגים מקוצרים", speedDialNamesRows});
-    // Names are keyed in with the letter table: offer its toggle button (released, table hidden).
-    if (frm02KVR* guide = frm02KVR::instance())
-        guide->offerLetterTable();
-}
-void Show_NightService()
-{
-    showScreen({catManager, u"מעבר לשרות לילה", nightServiceRows});
-}
-void Show_CallRouter()
-{
-    showScreen({catManager, u"טיפול בנתב שיחות", callRouterRows});
-}
-void Show_SetTimeDate()
-{
-    showScreen({catManager, u"עדכון שעה ותאריך", setTimeDateRows});
-}
+
+const ScreenDef speedDialNumbers{catManager, u"מספרים לחיוג מקוצר מערכתי", speedDialNumbersRows};
+const ScreenDef speedDialNames{.category = catManager,
+                               .title = u"שמות לחיוגים מקוצרים",
+                               .rows = speedDialNamesRows,
+                               .offersLetterTable = true};
+const ScreenDef nightService{catManager, u"מעבר לשרות לילה", nightServiceRows};
+const ScreenDef callRouter{catManager, u"טיפול בנתב שיחות", callRouterRows};
+const ScreenDef setTimeDate{catManager, u"עדכון שעה ותאריך", setTimeDateRows};
+
+} // namespace guide::screens

@@ -1,8 +1,7 @@
 // The elementary operations: making, answering and transferring a call.
-#include "guide/screens/ScreenTable.h"
-#include "guide/screens/Screens.h"
+#include "core/guide/Screens.h"
 
-using namespace screens;
+using namespace guide;
 
 namespace
 {
@@ -80,15 +79,11 @@ const ScreenRow transferCallRows[] = {
 
 } // namespace
 
-void Show_MakeCall()
+namespace guide::screens
 {
-    showScreen({catBasic, u"ביצוע שיחה", makeCallRows});
-}
-void Show_AnswerCall()
-{
-    showScreen({catBasic, u"מענה לשיחה", answerCallRows});
-}
-void Show_TransferCall()
-{
-    showScreen({catBasic, u"העברת שיחה", transferCallRows});
-}
+
+const ScreenDef makeCall{catBasic, u"ביצוע שיחה", makeCallRows};
+const ScreenDef answerCall{catBasic, u"מענה לשיחה", answerCallRows};
+const ScreenDef transferCall{catBasic, u"העברת שיחה", transferCallRows};
+
+} // namespace guide::screens

@@ -1,9 +1,8 @@
 // Redial and the further general operations: reset, speed dialling, paging, do-not-disturb,
 // follow-me, reminder ring and hot line.
-#include "guide/screens/ScreenTable.h"
-#include "guide/screens/Screens.h"
+#include "core/guide/Screens.h"
 
-using namespace screens;
+using namespace guide;
 using enum Variant;
 using enum LineKind;
 
@@ -181,39 +180,17 @@ constexpr ScreenRow hotLineRows[] = {
 
 } // namespace
 
-void Show_Redial()
+namespace guide::screens
 {
-    showScreen({catBasic, u"חיוג חוזר", redialRows});
-}
-void Show_ResetExtension()
-{
-    showScreen({catGeneral, u"איפוס שלוחה", resetExtensionRows});
-}
-void Show_PersonalSpeedDial()
-{
-    showScreen({catGeneral, u"חיוג מקוצר - אישי", personalSpeedDialRows});
-}
-void Show_SystemSpeedDial()
-{
-    showScreen({catGeneral, u"חיוג מקוצר - מערכתי", systemSpeedDialRows});
-}
-void Show_Paging()
-{
-    showScreen({catGeneral, u"כריזה", pagingRows});
-}
-void Show_DoNotDisturb()
-{
-    showScreen({catGeneral, u"נא לא להפריע", doNotDisturbRows});
-}
-void Show_FollowMe()
-{
-    showScreen({catGeneral, u"עקוב אחרי", followMeRows});
-}
-void Show_ReminderRing()
-{
-    showScreen({catGeneral, u"צלצול תזכורת", reminderRingRows});
-}
-void Show_HotLine()
-{
-    showScreen({catGeneral, u"קו חם", hotLineRows});
-}
+
+const ScreenDef redial{catBasic, u"חיוג חוזר", redialRows};
+const ScreenDef resetExtension{catGeneral, u"איפוס שלוחה", resetExtensionRows};
+const ScreenDef personalSpeedDial{catGeneral, u"חיוג מקוצר - אישי", personalSpeedDialRows};
+const ScreenDef systemSpeedDial{catGeneral, u"חיוג מקוצר - מערכתי", systemSpeedDialRows};
+const ScreenDef paging{catGeneral, u"כריזה", pagingRows};
+const ScreenDef doNotDisturb{catGeneral, u"נא לא להפריע", doNotDisturbRows};
+const ScreenDef followMe{catGeneral, u"עקוב אחרי", followMeRows};
+const ScreenDef reminderRing{catGeneral, u"צלצול תזכורת", reminderRingRows};
+const ScreenDef hotLine{catGeneral, u"קו חם", hotLineRows};
+
+} // namespace guide::screens

@@ -1,0 +1,110 @@
+#pragma once
+// The operating guide: on the right the choice of telephone type, in the middle the feature
+// tree, on the left a stack of equal panels showing an instruction screen or a reference panel.
+
+#include "core/guide/ScreenTable.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class FlexGrid;
+class InstructionPanel;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QSvgRenderer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace guide
+{
+enum class ReferencePanel;
+struct ScreenDef;
+} // namespace guide
+
+class GuideWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // Lays the tree out right to left and chooses the system telephone.
+    explicit GuideWindow(QWidget* parent = nullptr);
+    ~GuideWindow() override;
+
+    // Fills the fixed reference tables once: the letter-entry table, the programming panel
+    // with its feature codes (which writes that panel's title, "תכנות לחיצים"), and the
+    // descriptions of the telephone models.
+    void fillReferenceTables();
+
+    // The title of what is on display.
+    void setTitle(const QString& text);
+    QString title() const;
+
+    // The telephone type chosen with the buttons on the right.
+    guide::Telephone telephone() const { return m_telephone; }
+
+    // Shows what belongs to a node text: a reference panel with its title, or the instruction
+    // panel with its screen. A text the table does not know (a category) changes nothing.
+    void showSubject(const QString& text);
+
+    // The panel in front on the left.
+    QWidget* frontPanel() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildHeader();
+    void buildPanels();
+    void buildModelsPanel();
+    void buildDemoPanel();
+    void buildChoice();
+    void buildFeatureTree();
+    void startWithSystemTelephone();
+    void layTreeRightToLeft();
+
+    void chooseSystemTelephone();
+    void chooseOrdinaryTelephone();
+    void rebuildFeatureTree();
+    void toggleLetterTable();
+    void offerLetterTable();
+    void showNode(QTreeWidgetItem* node);
+    void showScreen(const guide::ScreenDef& screen);
+    void clearInstructions();
+    void bringToFront(QWidget* panel);
+    QWidget* referencePanel(guide::ReferencePanel panel) const;
+    void fillProgrammingPanel();
+    void fillModelDescriptions();
+
+    guide::Telephone m_telephone = guide::Telephone::System;
+
+    QWidget* m_header = nullptr;                    // "Picture2": the dark blue header strip
+    QLabel* m_title = nullptr;                      // "lblKot": title of what is on display
+    QLabel* m_subjectsCaption = nullptr;            // "Label2_1": "רשימת נושאים"
+    QLabel* m_choiceCaption = nullptr;              // "Label1_3": "בחר סוג מכשיר"
+    QLabel* m_choiceBox = nullptr;                  // "Label2_0": the box behind the telephone choice
+    QLabel* m_systemPhoneName = nullptr;            // "Label1_0": "KX-T773X"
+    QLabel* m_ordinaryPhoneName = nullptr;          // "Label1_1": "שלוחה רגילה"
+    QPushButton* m_systemPhoneButton = nullptr;     // "cmd7730"
+    QPushButton* m_ordinaryPhoneButton = nullptr;   // "cmdSimple"
+    QTreeWidget* m_featureTree = nullptr;           // "TVW1"
+    QStackedWidget* m_panels = nullptr;             // "panels"
+    InstructionPanel* m_instructions = nullptr;     // "picText"
+    FlexGrid* m_letterTable = nullptr;              // "GridLetters", on the instruction panel
+    QLabel* m_letterTableCaption = nullptr;         // "lblGridLetters"
+    QPushButton* m_letterTableButton = nullptr;     // "cmdShowL"
+    QWidget* m_modelsPanel = nullptr;               // "picTel"
+    QLabel* m_modelNames[3] = {};                   // "lblTel0".."lblTel2"
+    QWidget* m_modelPictures[3] = {};               // "Image1_0".."Image1_2"
+    QLabel* m_modelDescriptions[3] = {};            // "lblTel3".."lblTel5"
+    QLabel* m_modelsNote = nullptr;                 // "lblTel6"
+    QWidget* m_demoPanel = nullptr;                 // "picDemo1": the system telephone described
+    QWidget* m_buttonsPanel = nullptr;              // "picButt7636"
+    FlexGrid* m_buttonsTable = nullptr;             // "GridButtons"
+    InstructionPanel* m_programmingPanel = nullptr; // "picProgB"
+    FlexGrid* m_codesTable = nullptr;               // "GridCodes"
+
+    QSvgRenderer* m_background = nullptr;
+    QPixmap m_backgroundCache;
+    bool m_mouseInTree = false; // a mouse button is down on the tree's viewport
+};
