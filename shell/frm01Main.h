@@ -14,7 +14,7 @@ class Store;
 class QLabel;
 class QPushButton;
 class frm02KVR;
-class Frm09UpDate;
+class DirectoryWindow;
 class frm13Book;
 
 class frm01Main : public QMainWindow
@@ -56,7 +56,7 @@ public:
     QTimer Timer1;
 
     frm02KVR* guide() const { return m_guide; }
-    Frm09UpDate* directory() const;
+    DirectoryWindow* directory() const;
     frm13Book* phoneBook() const;
 
 protected:
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<Store> m_db;
     std::function<void()> m_storeWaiter;
     frm02KVR* m_guide = nullptr;
-    QPointer<Frm09UpDate> m_directory;
+    QPointer<DirectoryWindow> m_directory;
     QPointer<frm13Book> m_book;
     bool m_unloaded = false;
 };

@@ -2,9 +2,9 @@
 // window's print button, through the printer choice, to the PDF that CUPS writes. The test
 // starts the daemon (and adds the queue) when they are not there and undoes what it did.
 
-#include "directory/Frm09UpDate.h"
+#include "directory/DirectoryWindow.h"
+#include "printing/PrinterChoiceDialog.h"
 #include "printing/Printers.h"
-#include "printing/frm21PrintFile.h"
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/printing/PdfTools.h"
 #include "tests/support/TempStore.h"
@@ -143,26 +143,27 @@ void TestPrintThroughCups::directoryPrintsThroughCups()
         records.append(
             {QString::number(200 + i), QStringLiteral("עובד %1").arg(i), QStringLiteral("מכירות")});
     ts.insert(QStringLiteral("stations"), records);
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.GridData->rows(), 60);
-    QVERIFY(w.cmdPrint->isEnabled());
+    QCOMPARE(kit::grid(w)->rows(), 60);
+    QVERIFY(kit::button(w, QStringLiteral("cmdPrint"))->isEnabled());
     kit::clickHeading(w, 1); // the user's last sort: by name, descending
 
     const QString folder = cupsPdfFolder();
     const QStringList before = pdfsIn(folder);
     QStringList listed;
-    const auto seen = kit::whenShown<frm21PrintFile>([&](frm21PrintFile* dlg) {
-        for (int i = 0; i < dlg->lstPrinter->count(); ++i)
-            listed.append(dlg->lstPrinter->item(i)->text());
-        const QList<QListWidgetItem*> found = dlg->lstPrinter->findItems(queue, Qt::MatchExactly);
+    const auto seen = kit::whenShown<PrinterChoiceDialog>([&](PrinterChoiceDialog* dlg) {
+        QListWidget* list = kit::find<QListWidget>(dlg, QStringLiteral("lstPrinter"));
+        for (int i = 0; i < list->count(); ++i)
+            listed.append(list->item(i)->text());
+        const QList<QListWidgetItem*> found = list->findItems(queue, Qt::MatchExactly);
         if (found.isEmpty())
             return;
-        dlg->lstPrinter->setCurrentItem(found.last());
-        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        list->setCurrentItem(found.last());
+        QTest::mouseClick(kit::button(dlg, QStringLiteral("cmdOK")), Qt::LeftButton);
     });
-    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    QTest::mouseClick(kit::button(w, QStringLiteral("cmdPrint")), Qt::LeftButton);
     QVERIFY(*seen);
     QVERIFY2(listed.contains(queue), qPrintable(listed.join(u',')));
     QCOMPARE(printers::current(), queue);

@@ -2,6 +2,8 @@
 // The lines and extensions directory: one grid showing the extensions or the outside lines,
 // with search by name, sorting by heading, add, edit, delete and print.
 
+#include "store/Schema.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -11,25 +13,30 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Store;
 
-class Frm09UpDate : public QWidget
+class DirectoryWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Frm09UpDate(QWidget* parent);
-    ~Frm09UpDate() override;
+    // Shows the extensions of store at once; the store must outlive the window.
+    DirectoryWindow(Store& store, QWidget* parent);
+    ~DirectoryWindow() override;
 
-    // Fills the grid again from the table of the list shown (gListKind), sorted by number.
-    void Fill_Grid();
+    // Fills the grid again from the table of the list shown, sorted by number.
+    void fillList();
+    // Shows list 0 (the extensions) or 1 (the outside lines).
+    void showList(int listKind);
+    // The table of the list shown.
+    schema::Table shownTable() const { return m_table; }
 
-    FlexGrid* GridData;
-    QPushButton* cmdList[2];
-    QLineEdit* Text1;
-    QLabel* Label1;
-    QPushButton* cmdAddData;
-    QPushButton* cmdEditData;
-    QPushButton* cmdDelData;
-    QPushButton* cmdPrint;
+    // What the window's buttons and search box do.
+    void addRecord();
+    void editChosenRecord();
+    void deleteChosenRecord();
+    void printList();
+    void searchName();
+    void sortByColumn(int col);
 
     // The cursor of the latest fill (null when that fill failed); the edit dialog checks its
     // record against it.
@@ -42,24 +49,18 @@ public:
     // How many fills have run since the window was created.
     int fillCount() const { return m_fills; }
 
-    void cmdList_Click(int index);
-    void cmdAddData_Click();
-    void cmdEditData_Click();
-    void cmdDelData_Click();
-    void cmdPrint_Click();
-    void Text1_Change();
-    void GridData_HeadingClick(int col);
-
 protected:
     bool event(QEvent* e) override;
 
 private:
     // An empty list answers edit, delete and print with a message.
     bool refuseEmptyList();
-    void Set_GridHeader();
-    void fillOnce();
+    void setUpGridHeadings();
+    void fillListOnce();
     void activated();
 
+    Store& m_store;
+    schema::Table m_table = schema::Table::Extensions;
     std::unique_ptr<Cursor> m_cursor;
     bool m_sortAscending = false; // the direction of the next heading click
     bool m_filling = false;
@@ -67,6 +68,15 @@ private:
     bool m_loadFillFresh = true; // the fill made at load still stands for the first activation
     bool m_activationQueued = false;
     int m_fills = 0;
+
+    QPushButton* m_listButtons[2]; // "cmdList0", "cmdList1": extensions, outside lines
+    FlexGrid* m_grid;              // "GridData"
+    QLabel* m_searchCaption;       // "Label1"
+    QLineEdit* m_searchBox;        // "Text1"
+    QPushButton* m_addButton;      // "cmdAddData"
+    QPushButton* m_editButton;     // "cmdEditData"
+    QPushButton* m_deleteButton;   // "cmdDelData"
+    QPushButton* m_printButton;    // "cmdPrint"
     QFrame* m_frame;
     QLabel* m_picture;
 };
