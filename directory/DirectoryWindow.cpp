@@ -34,7 +34,7 @@ constexpr int areaHeight = 7875;
 // Places a control by its distance from the window's right edge: the window reads right to left.
 QRect fromRight(int right, int top, int width, int height)
 {
-    return twips::rect(areaWidth - right - width, top, width, height);
+    return twips::fromRight(areaWidth, right, top, width, height);
 }
 
 const QColor listOff(255, 255, 255);

@@ -30,17 +30,12 @@ public:
     // The table of the list shown.
     schema::Table shownTable() const { return m_table; }
 
-    // What the window's buttons and search box do.
-    void addRecord();
-    void editChosenRecord();
-    void deleteChosenRecord();
+    // The print button: the printer choice for the list as shown (an empty list is refused
+    // with a message).
     void printList();
+    // The search box: scrolls the first row whose name starts with the box's text to the top.
     void searchName();
-    void sortByColumn(int col);
 
-    // The cursor of the latest fill (null when that fill failed); the edit dialog checks its
-    // record against it.
-    const Cursor* listCursor() const { return m_cursor.get(); }
     // The data row the user has chosen (clicked or reached with the keys) since the last
     // fill, or 0 when none is chosen.
     int chosenRow() const;
@@ -53,6 +48,11 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void addRecord();
+    void editChosenRecord();
+    void deleteChosenRecord();
+    // A heading click: sorts the list on that column, the direction changing with every click.
+    void sortByColumn(int col);
     // An empty list answers edit, delete and print with a message.
     bool refuseEmptyList();
     void setUpGridHeadings();
@@ -61,6 +61,8 @@ private:
 
     Store& m_store;
     schema::Table m_table = schema::Table::Extensions;
+    // The cursor of the latest fill (null when that fill failed); the edit dialog checks its
+    // record against it.
     std::unique_ptr<Cursor> m_cursor;
     bool m_sortAscending = false; // the direction of the next heading click
     bool m_filling = false;

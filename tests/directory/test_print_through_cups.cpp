@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPrinterInfo>
@@ -38,18 +37,6 @@ bool queueExists()
     bool ok = false;
     pdftools::run(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue}, &ok);
     return ok;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(200);
-    }
-    return true;
 }
 
 // Where cups-pdf puts the files of the user who prints (its "Out" setting).
@@ -106,7 +93,7 @@ void TestPrintThroughCups::initTestCase()
         m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"), {QStringLiteral("-f")});
         QVERIFY2(m_cupsd.waitForStarted(10000), "cupsd did not start");
         m_startedDaemon = true;
-        if (!waitFor(schedulerRunning, 20000))
+        if (!QTest::qWaitFor(schedulerRunning, 20000))
             QSKIP(qPrintable(QStringLiteral("cupsd could not be started here: ") +
                              QString::fromLocal8Bit(m_cupsd.readAllStandardError())));
     }
@@ -120,7 +107,7 @@ void TestPrintThroughCups::initTestCase()
         QVERIFY2(ok && queueExists(), qPrintable(QStringLiteral("lpadmin could not add the queue: ") + out));
         m_addedQueue = true;
     }
-    QVERIFY(waitFor([] { return QPrinterInfo::availablePrinterNames().contains(queue); }, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QPrinterInfo::availablePrinterNames().contains(queue), 10000);
 }
 
 void TestPrintThroughCups::cleanupTestCase()
@@ -170,22 +157,18 @@ void TestPrintThroughCups::directoryPrintsThroughCups()
 
     // The job goes through the queue; cups-pdf writes one new file.
     QStringList fresh;
-    QVERIFY2(waitFor(
-                 [&] {
-                     fresh = pdfsIn(folder);
-                     for (const QString& f : before)
-                         fresh.removeAll(f);
-                     return !fresh.isEmpty() &&
-                            pdftools::run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue})
-                                .trimmed()
-                                .isEmpty();
-                 },
-                 120000),
-             qPrintable(QStringLiteral("no PDF from CUPS in ") + folder));
+    const auto jobDone = [&] {
+        fresh = pdfsIn(folder);
+        for (const QString& f : before)
+            fresh.removeAll(f);
+        return !fresh.isEmpty() &&
+               pdftools::run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}).trimmed().isEmpty();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(jobDone(), qPrintable(QStringLiteral("no PDF from CUPS in ") + folder), 120000);
     QCOMPARE(fresh.size(), 1); // one job for the whole report
     const QString pdf = QDir(folder).filePath(fresh.first());
     int pages = -1;
-    QVERIFY(waitFor([&] { return (pages = pdftools::pageCount(pdf)) > 0; }, 20000));
+    QTRY_VERIFY_WITH_TIMEOUT((pages = pdftools::pageCount(pdf)) > 0, 20000);
     QCOMPARE(pages, 3);
     QFile::remove(pdf);
 }

@@ -393,9 +393,13 @@ void TestRecordDialogs::editCancelWritesNothing()
         kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("Changed"));
         kit::button(d, QStringLiteral("cmdQuit"))->click();
     });
+    const int fills = w.fillCount();
     kit::button(w, QStringLiteral("cmdEditData"))->click();
     QVERIFY(*seen);
     QCOMPARE(ts.rows(QStringLiteral("stations")), QList<QStringList>({{"1", "Avi", "A"}}));
+    // Cancelled: the list is not read again and the row stays chosen.
+    QCOMPARE(w.fillCount(), fills);
+    QCOMPARE(w.chosenRow(), 1);
 }
 
 void TestRecordDialogs::okAndCancelArePictureButtonsWithNames()
