@@ -1,16 +1,15 @@
-// Figures for filling the directory window: Fill_Grid (read, rows, sort) at 1,000, 10,000 and
+// Figures for filling the directory window: fillList (read, rows, sort) at 1,000, 10,000 and
 // 100,000 records, the sqlcipher shell reading the same rows from the same file, and the peak
 // memory of a process showing 100,000 records beside one showing an empty directory.
 //
 // Run: build/bin/bench_directory_fill            (prints a table; not a test)
 //      build/bin/bench_directory_fill --peak FILE (internal: one window on FILE, prints memory)
 
-#include "directory/Frm09UpDate.h"
+#include "directory/DirectoryWindow.h"
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
 #include "store/SqlCipherStore.h"
 #include "widgets/FlexGrid.h"
-#include "widgets/Globals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +22,45 @@
 
 namespace
 {
+
+// The store the window reads, passing every call on to a backend that can be swapped between
+// runs, so that one window can read a newly opened store each time.
+class SwitchableStore : public Store
+{
+public:
+    Store* target = nullptr;
+
+    QString location() const override { return target->location(); }
+    TableRows readTable(schema::Table table, const ReadProgress& progress) override
+    {
+        return target->readTable(table, progress);
+    }
+    bool containsText(schema::Table table, int field, const QString& text) override
+    {
+        return target->containsText(table, field, text);
+    }
+    bool stillMatches(schema::Table table, const RecordIdentity& record) override
+    {
+        return target->stillMatches(table, record);
+    }
+    void insert(schema::Table table, const QStringList& values) override { target->insert(table, values); }
+    bool insertUnique(schema::Table table, const QStringList& values, int keyField) override
+    {
+        return target->insertUnique(table, values, keyField);
+    }
+    void update(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
+                const QStringList& values) override
+    {
+        target->update(table, record, fields, values);
+    }
+    void remove(schema::Table table, const RecordIdentity& record) override { target->remove(table, record); }
+    std::unique_ptr<StoreTransaction> beginTransaction() override { return target->beginTransaction(); }
+};
+
+FlexGrid* gridOf(DirectoryWindow& w)
+{
+    return w.findChild<FlexGrid*>(QStringLiteral("GridData"));
+}
 
 // "VmHWM" or "VmRSS" of this process in kB.
 long statusKb(const char* key)
@@ -74,12 +112,8 @@ double shellReadMs(const QString& path)
 int peakChild(const QString& path)
 {
     auto db = SqlCipherStore::open(path, appinfo::storePassword);
-    gDB = db.get();
-    {
-        Frm09UpDate w(nullptr); // loading fills the extensions list
-        std::printf("%ld %ld %d\n", statusKb("VmHWM:"), statusKb("VmRSS:"), w.GridData->rows() - 1);
-    }
-    gDB = nullptr;
+    DirectoryWindow w(*db, nullptr); // loading fills the extensions list
+    std::printf("%ld %ld %d\n", statusKb("VmHWM:"), statusKb("VmRSS:"), gridOf(w)->rows() - 1);
     return 0;
 }
 
@@ -110,12 +144,14 @@ int main(int argc, char** argv)
     SqlCipherStore::createEmpty(path, appinfo::storePassword);
     SqlCipherStore::createEmpty(emptyPath, appinfo::storePassword);
     auto db = SqlCipherStore::open(path, appinfo::storePassword);
-    gDB = db.get();
-    Frm09UpDate w(nullptr);
+    SwitchableStore store;
+    store.target = db.get();
+    DirectoryWindow w(store, nullptr);
     w.show();
+    FlexGrid* grid = gridOf(w);
 
-    std::printf("%10s %12s %12s %12s %12s %10s\n", "records", "Fill_Grid ms", "cursor ms", "resort ms",
-                "shell ms", "fill/shell");
+    std::printf("%10s %12s %12s %12s %12s %10s\n", "records", "fill ms", "cursor ms", "resort ms", "shell ms",
+                "fill/shell");
     QList<double> fills;
     for (int n : {1000, 10000, 100000}) {
         fillTable(path, n);
@@ -125,25 +161,25 @@ int main(int argc, char** argv)
             // page cache of an earlier run (which holds a small table whole) does not flatter
             // the smaller tables. The old connection goes once the window's cursor left it.
             auto fresh = SqlCipherStore::open(path, appinfo::storePassword);
-            gDB = fresh.get();
+            store.target = fresh.get();
             QElapsedTimer t;
             t.start();
-            w.Fill_Grid();
+            w.fillList();
             best = std::min(best, static_cast<double>(t.nsecsElapsed()) / 1e6);
             db = std::move(fresh);
         }
-        if (w.GridData->rows() != n + 1)
-            std::printf("unexpected row count %d\n", w.GridData->rows() - 1);
+        if (grid->rows() != n + 1)
+            std::printf("unexpected row count %d\n", grid->rows() - 1);
         // The parts, for profiling: reading the table alone, and sorting the filled grid again
         // on its number column (what a heading click costs; the fill itself inserts in order).
         QElapsedTimer t;
         t.start();
         {
-            Cursor c(*gDB, schema::Table::Extensions);
+            Cursor c(*store.target, schema::Table::Extensions);
         }
         const double cursorMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
         t.restart();
-        w.GridData->sortOn(0, true);
+        grid->sortOn(0, true);
         const double sortMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
         const double shell = shellReadMs(path);
         fills << best;
@@ -163,6 +199,5 @@ int main(int argc, char** argv)
                     static_cast<double>(empty[1]) / 1024.0, full[2], static_cast<double>(full[1]) / 1024.0,
                     static_cast<double>(full[1] - empty[1]) / 1024.0);
     }
-    gDB = nullptr;
     return 0;
 }

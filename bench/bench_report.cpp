@@ -42,7 +42,7 @@ ReportTable makeTable(int records)
         rows.append({QString::number(100 + i), names.at(i % names.size()) + u' ' + QString::number(i),
                      groups.at(i % groups.size()), QString::number(i)});
     model.appendRows(rows);
-    return ReportTable::fromModel(model, {1550, 3650, 3650, 1}, Qt::RightToLeft);
+    return reportTableFromModel(model, {1550, 3650, 3650, 1}, Qt::RightToLeft);
 }
 
 bool writeReport(const ReportTable& table, const QString& path)

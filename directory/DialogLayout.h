@@ -18,7 +18,7 @@ constexpr int height = 3840;
 
 inline QRect fromRight(int right, int top, int w, int h)
 {
-    return twips::rect(width - right - w, top, w, h);
+    return twips::fromRight(width, right, top, w, h);
 }
 
 inline QRect title()

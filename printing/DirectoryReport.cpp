@@ -1,9 +1,11 @@
 #include "printing/DirectoryReport.h"
 
+#include "widgets/FlexGrid.h"
 #include "widgets/FlexGridModel.h"
 #include "widgets/Twips.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -25,8 +27,8 @@ QSvgRenderer& logo()
 
 } // namespace
 
-ReportTable ReportTable::fromModel(const FlexGridModel& model, const QList<int>& colTwips,
-                                   Qt::LayoutDirection direction)
+ReportTable reportTableFromModel(const FlexGridModel& model, const QList<int>& colTwips,
+                                 Qt::LayoutDirection direction)
 {
     ReportTable t;
     const int cols = model.cols();
@@ -53,34 +55,40 @@ ReportTable ReportTable::fromModel(const FlexGridModel& model, const QList<int>&
     return t;
 }
 
-QList<ReportPage> planPages(int dataRows, int rowsPerPage)
+ReportTable reportTableOf(const FlexGrid& grid)
 {
-    const int perPage = std::max(1, rowsPerPage - 1);
-    QList<ReportPage> pages;
-    int first = 0;
-    do {
-        const int count = std::min(perPage, std::max(0, dataRows - first));
-        pages.append(ReportPage{int(pages.size()) + 1, first, count});
-        first += count;
-    } while (first < dataRows);
-    return pages;
+    QList<int> widths;
+    for (int c = 0; c < grid.cols(); ++c)
+        widths.append(grid.colWidthTwips(c));
+    return reportTableFromModel(*grid.gridModel(), widths, grid.layoutDirection());
 }
 
-namespace report
+namespace
 {
 
-QString titleText(const QDate& date)
+// Draws the pages of one report with a painter that is active on the device.
+class DirectoryReport
 {
-    return QStringLiteral("רשימת שלוחות/קווים נכון לתאריך") +
-           QLocale::system().toString(date, QLocale::ShortFormat);
-}
+public:
+    DirectoryReport(QPainter& painter, QPagedPaintDevice& device, const QDate& date);
 
-QString footerText(int page)
-{
-    return QStringLiteral("PAGE NUMBER : ") + QString::number(page);
-}
+    // Prints every row of source in its order, rowsPerPage table rows to a page, starting a
+    // new page on the device between pages. Lets pending user-interface events run now and then.
+    void printAllPages(int rowsPerPage, const ReportTable& source);
 
-} // namespace report
+private:
+    // Prints one page from the current content of m_pageTable, numbered m_page.
+    void printPage();
+    double x(double t) const;
+    double y(double t) const;
+    void drawTable(double top);
+
+    QPainter& m_painter;
+    QPagedPaintDevice& m_device;
+    QString m_title;
+    ReportTable m_pageTable; // the heading row plus the records of the page being printed
+    int m_page = 1;
+};
 
 DirectoryReport::DirectoryReport(QPainter& painter, QPagedPaintDevice& device, const QDate& date)
     : m_painter(painter), m_device(device)
@@ -100,22 +108,22 @@ double DirectoryReport::y(double t) const
     return twips::toDevice(t, m_device.logicalDpiY());
 }
 
-void DirectoryReport::Print_Grid(int rowsPerPage, const ReportTable& source)
+void DirectoryReport::printAllPages(int rowsPerPage, const ReportTable& source)
 {
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     const QList<ReportPage> pages = planPages(int(source.rows.size()), rowsPerPage);
 
-    // GridT takes over the look of the source once; only its rows change from page to page.
-    GridT = source;
-    GridT.rows.clear();
+    // The page table takes over the look of the source once; only its rows change from page to page.
+    m_pageTable = source;
+    m_pageTable.rows.clear();
     for (const ReportPage& page : pages) {
         if (page.number > 1)
             m_device.newPage();
         m_page = page.number;
-        GridT.heading = source.heading;
-        GridT.rows = source.rows.mid(page.firstRow, page.rowCount);
-        Print_Page();
+        m_pageTable.heading = source.heading;
+        m_pageTable.rows = source.rows.mid(page.firstRow, page.rowCount);
+        printPage();
         if (sinceEvents.elapsed() >= eventsEveryMs) {
             QCoreApplication::processEvents();
             sinceEvents.restart();
@@ -123,7 +131,7 @@ void DirectoryReport::Print_Grid(int rowsPerPage, const ReportTable& source)
     }
 }
 
-void DirectoryReport::Print_Page()
+void DirectoryReport::printPage()
 {
     QPainter& p = m_painter;
     p.save();
@@ -145,7 +153,7 @@ void DirectoryReport::Print_Page()
 
     // The table between the margins, then the rule along its left edge.
     drawTable(y(report::tableY));
-    const int tableRows = int(GridT.rows.size()) + 1;
+    const int tableRows = int(m_pageTable.rows.size()) + 1;
     QPen rule(Qt::black, x(report::ruleTwips));
     rule.setCapStyle(Qt::FlatCap);
     p.setPen(rule);
@@ -162,38 +170,38 @@ void DirectoryReport::Print_Page()
                report::footerText(m_page), footer);
 
     p.restore();
-    ++m_printed;
 }
 
 void DirectoryReport::drawTable(double top)
 {
     QPainter& p = m_painter;
-    const int cols = GridT.cols();
+    const int cols = m_pageTable.cols();
     const double left = x(report::margin);
     const double width = std::max(0.0, m_device.width() - 2 * x(report::margin));
     double designWidth = 0;
-    for (int w : GridT.colTwips)
+    for (int w : m_pageTable.colTwips)
         designWidth += w;
     if (cols == 0 || designWidth <= 0)
         return;
     const double scale = width / x(designWidth); // the table is stretched to the page's width
     const double rowHeight = y(report::rowTwips);
-    const int tableRows = int(GridT.rows.size()) + 1;
+    const int tableRows = int(m_pageTable.rows.size()) + 1;
 
     // Column edges from the left of the page; right to left puts column 0 on the right.
     QList<double> colLeft(cols), colWidth(cols);
     double edge = 0;
     for (int c = 0; c < cols; ++c) {
-        colWidth[c] = width * GridT.colTwips.at(c) / designWidth;
-        colLeft[c] = GridT.direction == Qt::RightToLeft ? left + width - edge - colWidth[c] : left + edge;
+        colWidth[c] = width * m_pageTable.colTwips.at(c) / designWidth;
+        colLeft[c] =
+            m_pageTable.direction == Qt::RightToLeft ? left + width - edge - colWidth[c] : left + edge;
         edge += colWidth[c];
     }
 
     // Backgrounds: grey heading row over white cells.
-    p.fillRect(QRectF(left, top, width, rowHeight), GridT.headingBackground);
+    p.fillRect(QRectF(left, top, width, rowHeight), m_pageTable.headingBackground);
     p.fillRect(QRectF(left, top + rowHeight, width, rowHeight * (tableRows - 1)), Qt::white);
 
-    QFont font = GridT.font;
+    QFont font = m_pageTable.font;
     font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * scale : 12 * scale);
     p.setFont(font);
     const QFontMetricsF metrics(font, &m_device);
@@ -203,15 +211,16 @@ void DirectoryReport::drawTable(double top)
     cell.setTextDirection(Qt::RightToLeft);
     cell.setWrapMode(QTextOption::NoWrap);
     for (int r = 0; r < tableRows; ++r) {
-        const QStringList& texts = r == 0 ? GridT.heading : GridT.rows.at(r - 1);
+        const QStringList& texts = r == 0 ? m_pageTable.heading : m_pageTable.rows.at(r - 1);
         const double rowTop = top + r * rowHeight;
         for (int c = 0; c < cols && c < texts.size(); ++c) {
             const QString& text = texts.at(c);
             if (text.isEmpty() || colWidth[c] <= 2 * pad)
                 continue;
             // Heading cells are centred; data cells keep their column's alignment.
-            const Qt::Alignment align = r == 0 ? Qt::Alignment(Qt::AlignCenter)
-                                               : GridT.colAlign.value(c, Qt::AlignLeft | Qt::AlignVCenter);
+            const Qt::Alignment align = r == 0
+                                            ? Qt::Alignment(Qt::AlignCenter)
+                                            : m_pageTable.colAlign.value(c, Qt::AlignLeft | Qt::AlignVCenter);
             cell.setAlignment(align | Qt::AlignAbsolute);
             const QRectF box(colLeft[c] + pad, rowTop, colWidth[c] - 2 * pad, rowHeight);
             // Text wider than its cell is cut at the cell's edge, as on screen.
@@ -241,6 +250,8 @@ void DirectoryReport::drawTable(double top)
     p.drawLines(lines);
 }
 
+} // namespace
+
 bool printDirectoryReport(QPagedPaintDevice& device, const ReportTable& table, QString* error)
 {
     QPainter painter;
@@ -249,8 +260,8 @@ bool printDirectoryReport(QPagedPaintDevice& device, const ReportTable& table, Q
             *error = QStringLiteral("the printer could not start the job");
         return false;
     }
-    DirectoryReport report(painter, device);
-    report.Print_Grid(report::rowsPerPage, table);
+    DirectoryReport report(painter, device, QDate::currentDate());
+    report.printAllPages(report::rowsPerPage, table);
     if (!painter.end()) {
         if (error)
             *error = QStringLiteral("the printer could not finish the job");

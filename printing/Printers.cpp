@@ -30,13 +30,13 @@ std::optional<QString>& currentPrinter()
 
 } // namespace
 
-bool Has_Printer()
-{
-    return !printers::installed().isEmpty();
-}
-
 namespace printers
 {
+
+bool anyInstalled()
+{
+    return !installed().isEmpty();
+}
 
 QStringList installed()
 {

@@ -11,11 +11,11 @@
 #include <QStringList>
 #include <memory>
 
-// True when the system offers at least one printer.
-bool Has_Printer();
-
 namespace printers
 {
+
+// True when the system offers at least one printer.
+bool anyInstalled();
 
 // Device names of the installed printers, in the order in which the system lists them.
 QStringList installed();

@@ -1,6 +1,6 @@
 #include "shell/frm01Main.h"
 
-#include "directory/Frm09UpDate.h"
+#include "directory/DirectoryWindow.h"
 #include "guide/GuideWindow.h"
 #include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
@@ -177,7 +177,7 @@ QPushButton* frm01Main::makeSectionButton(const QString& picture, const QString&
     return b;
 }
 
-Frm09UpDate* frm01Main::directory() const
+DirectoryWindow* frm01Main::directory() const
 {
     return m_directory.data();
 }
@@ -208,8 +208,10 @@ void frm01Main::cmdList_Click()
     lblPBXtype->setText(QStringLiteral("רשימת קווים ושלוחות"));
     if (!m_db && m_storeWaiter && !m_storeWaiter())
         return;
+    if (!m_db)
+        return;
     if (!m_directory)
-        m_directory = new Frm09UpDate(workArea);
+        m_directory = new DirectoryWindow(*m_db, workArea);
     m_directory->move(0, 0);
     m_directory->show();
     m_directory->raise();

@@ -14,7 +14,7 @@ class Store;
 class QLabel;
 class QPushButton;
 class GuideWindow;
-class Frm09UpDate;
+class DirectoryWindow;
 class PhoneBookWindow;
 
 class frm01Main : public QMainWindow
@@ -56,7 +56,7 @@ public:
     QTimer Timer1;
 
     GuideWindow* guide() const { return m_guide; }
-    Frm09UpDate* directory() const;
+    DirectoryWindow* directory() const;
     PhoneBookWindow* phoneBook() const;
 
 protected:
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<Store> m_db;
     std::function<bool()> m_storeWaiter;
     GuideWindow* m_guide = nullptr;
-    QPointer<Frm09UpDate> m_directory;
+    QPointer<DirectoryWindow> m_directory;
     QPointer<PhoneBookWindow> m_book;
     bool m_unloaded = false;
 };

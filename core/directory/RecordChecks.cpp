@@ -1,6 +1,6 @@
 #include "core/directory/RecordChecks.h"
 
-bool Not_Digit(QChar c)
+bool isNotDigit(QChar c)
 {
     return c.unicode() < u'0' || c.unicode() > u'9';
 }
@@ -20,7 +20,7 @@ CheckResult checkAddRecord(const QString& number, const QString& name, const QSt
     if (group.isEmpty())
         return {recordtexts::noGroup, RecordBox::Group, false};
     for (const QChar c : number) {
-        if (Not_Digit(c))
+        if (isNotDigit(c))
             return {recordtexts::digitsOnly, RecordBox::Number, true};
     }
     if (numberExists && numberExists(number))

@@ -8,7 +8,7 @@
 
 // True for every character except the ten ASCII digits "0" to "9"; digits of other scripts
 // (Arabic-Indic, Devanagari, full-width, ...) count as not digits.
-bool Not_Digit(QChar c);
+bool isNotDigit(QChar c);
 
 namespace recordtexts
 {

@@ -1,19 +1,69 @@
 #pragma once
 // Helpers for driving the directory window and its modal dialogs in tests.
 
-#include "directory/Frm09UpDate.h"
+#include "directory/DirectoryWindow.h"
 #include "widgets/FlexGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 namespace kit
 {
+
+// The child of parent with the given objectName; a missing one ends the test run at once, so
+// that a renamed control is reported by its name rather than as a crash.
+template <class T> T* find(const QObject* parent, const QString& name)
+{
+    T* found = parent ? parent->findChild<T*>(name) : nullptr;
+    if (!found)
+        qFatal("no child \"%s\" of the wanted type in %s", qPrintable(name),
+               parent ? qPrintable(parent->objectName()) : "(null)");
+    return found;
+}
+template <class T> T* find(const QObject& parent, const QString& name)
+{
+    return find<T>(&parent, name);
+}
+
+inline QPushButton* button(const QObject& parent, const QString& name)
+{
+    return find<QPushButton>(parent, name);
+}
+inline QPushButton* button(const QObject* parent, const QString& name)
+{
+    return find<QPushButton>(parent, name);
+}
+inline QLineEdit* lineEdit(const QObject& parent, const QString& name)
+{
+    return find<QLineEdit>(parent, name);
+}
+inline QLineEdit* lineEdit(const QObject* parent, const QString& name)
+{
+    return find<QLineEdit>(parent, name);
+}
+inline QLabel* label(const QObject* parent, const QString& name)
+{
+    return find<QLabel>(parent, name);
+}
+
+// The directory window's grid ("GridData").
+inline FlexGrid* grid(const DirectoryWindow& w)
+{
+    return find<FlexGrid>(w, QStringLiteral("GridData"));
+}
+// The list switch buttons: 0 extensions ("cmdList0"), 1 outside lines ("cmdList1").
+inline QPushButton* listButton(const DirectoryWindow& w, int kind)
+{
+    return button(w, QStringLiteral("cmdList%1").arg(kind));
+}
 
 // Runs body with the modal dialog of type Dlg as soon as it is shown, then closes it with its
 // cancel handler if body left it open, so that a failed check never leaves a test hanging.
@@ -33,6 +83,16 @@ template <class Dlg> std::shared_ptr<bool> whenShown(std::function<void(Dlg*)> b
     return seen;
 }
 
+// A flag that is set once every event and queued call posted before it has run (a window's
+// reaction to being shown or raised, say): wait for it with QTRY_VERIFY.
+inline std::shared_ptr<bool> flagAfterQueuedEvents()
+{
+    auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
+    return ran;
+}
+
 // Types text key by key as a keyboard would, any script included.
 inline void type(QWidget* w, const QString& text)
 {
@@ -41,28 +101,29 @@ inline void type(QWidget* w, const QString& text)
 }
 
 // Chooses a data row as the user does: a mouse click on its name cell.
-inline void chooseRow(Frm09UpDate& w, int gridRow)
+inline void chooseRow(DirectoryWindow& w, int gridRow)
 {
-    FlexGrid* g = w.GridData;
+    FlexGrid* g = grid(w);
     const QModelIndex idx = g->gridModel()->index(gridRow - 1, 1);
     g->scrollTo(idx);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(idx).center());
 }
 
 // Clicks a heading of the grid as the user does.
-inline void clickHeading(Frm09UpDate& w, int col)
+inline void clickHeading(DirectoryWindow& w, int col)
 {
-    QHeaderView* h = w.GridData->horizontalHeader();
+    QHeaderView* h = grid(w)->horizontalHeader();
     const int x = h->sectionViewportPosition(col) + h->sectionSize(col) / 2;
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
 }
 
 // Column texts of the data rows in grid order.
-inline QStringList column(const Frm09UpDate& w, int col)
+inline QStringList column(const DirectoryWindow& w, int col)
 {
+    const FlexGrid* g = grid(w);
     QStringList out;
-    for (int r = 1; r < w.GridData->rows(); ++r)
-        out << w.GridData->textMatrix(r, col);
+    for (int r = 1; r < g->rows(); ++r)
+        out << g->textMatrix(r, col);
     return out;
 }
 

@@ -3,16 +3,15 @@
 // user is told, nothing is half-written and the program goes on.
 
 #include "core/common/StoreMessages.h"
-#include "directory/Frm09UpDate.h"
-#include "directory/frm10AddData.h"
-#include "directory/frm11EditData.h"
+#include "directory/AddRecordDialog.h"
+#include "directory/DirectoryWindow.h"
+#include "directory/EditRecordDialog.h"
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
 #include "widgets/FlexGrid.h"
-#include "widgets/Globals.h"
 #include "widgets/PictureButton.h"
 
 #include <QLineEdit>
@@ -101,26 +100,26 @@ void TestConcurrentChanges::otherProgramBetweenFillAndUse()
 
     TempStore ts;
     ts.insert(stations, threeRecords);
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     kit::chooseRow(w, 3);
-    QCOMPARE(w.GridData->textMatrix(w.chosenRow(), 1), QStringLiteral("Gad"));
+    QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("Gad"));
     ts.execOther(otherSql);
     const int fills = w.fillCount();
 
     MsgResponder msg;
     if (deleting) {
         msg.queue(MsgResponder::PressOK);
-        w.cmdDelData->click();
+        kit::button(w, QStringLiteral("cmdDelData"))->click();
         QCOMPARE(msg.texts().value(0), QStringLiteral("נתון זה ימחק. האם להמשיך?"));
     } else {
-        auto seen = kit::whenShown<frm11EditData>([](frm11EditData* d) {
-            QCOMPARE(d->txtName->text(), QStringLiteral("Gad"));
-            d->txtName->selectAll();
-            kit::type(d->txtName, QStringLiteral("Edited"));
-            d->cmdOK->click();
+        auto seen = kit::whenShown<EditRecordDialog>([](EditRecordDialog* d) {
+            QCOMPARE(kit::lineEdit(d, QStringLiteral("txtName"))->text(), QStringLiteral("Gad"));
+            kit::lineEdit(d, QStringLiteral("txtName"))->selectAll();
+            kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("Edited"));
+            kit::button(d, QStringLiteral("cmdOK"))->click();
         });
-        w.cmdEditData->click();
+        kit::button(w, QStringLiteral("cmdEditData"))->click();
         QCOMPARE(*seen, reachesRecord);
     }
     const QStringList told = msg.texts().mid(deleting ? 1 : 0); // after the delete question
@@ -131,26 +130,26 @@ void TestConcurrentChanges::otherProgramBetweenFillAndUse()
     QCOMPARE(ts.rows(stations), after);
     // The list is filled again from the file as it is now.
     QCOMPARE(w.fillCount(), fills + 1);
-    QCOMPARE(w.GridData->rows(), int(after.size()) + 1);
+    QCOMPARE(kit::grid(w)->rows(), int(after.size()) + 1);
 }
 
 void TestConcurrentChanges::otherProgramWhileEditDialogIsOpen()
 {
     TempStore ts;
     ts.insert(stations, threeRecords);
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     kit::chooseRow(w, 2);
     MsgResponder msg;
     bool closed = false;
-    auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
-        d->txtName->selectAll();
-        kit::type(d->txtName, QStringLiteral("Mine"));
+    auto seen = kit::whenShown<EditRecordDialog>([&](EditRecordDialog* d) {
+        kit::lineEdit(d, QStringLiteral("txtName"))->selectAll();
+        kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("Mine"));
         ts.execOther(QStringLiteral("UPDATE stations SET data_group = 'Theirs' WHERE data_number = '2'"));
-        d->cmdOK->click();
+        kit::button(d, QStringLiteral("cmdOK"))->click();
         closed = !d->isVisible();
     });
-    w.cmdEditData->click();
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
     QVERIFY(*seen);
     QVERIFY(closed);
     QCOMPARE(msg.texts(), QStringList({storemessages::listChanged()}));
@@ -190,12 +189,10 @@ void TestConcurrentChanges::refusedWriteKeepsEverything()
             QSKIP("this file system cannot make a file immutable");
         // Opened again now: the store can only read the file.
         readOnly = SqlCipherStore::open(ts.path(), appinfo::storePassword);
-        gDB = readOnly.get();
     }
-    const auto restore = qScopeGuard([&] { gDB = &ts.db(); });
 
     // The window is made before the lock, so that its fill could read.
-    auto w = std::make_unique<Frm09UpDate>(nullptr);
+    auto w = std::make_unique<DirectoryWindow>(readOnly ? *readOnly : ts.db(), nullptr);
     w->show();
     kit::chooseRow(*w, 2);
     if (locked)
@@ -206,45 +203,48 @@ void TestConcurrentChanges::refusedWriteKeepsEverything()
     bool stayedOpen = false;
     bool savedOnRetry = false;
     if (action == QLatin1String("add")) {
-        auto seen = kit::whenShown<frm10AddData>([&](frm10AddData* d) {
-            kit::type(d->txtInput, QStringLiteral("77"));
-            kit::type(d->txtName, QStringLiteral("New one"));
-            d->cmdOK->click();
+        auto seen = kit::whenShown<AddRecordDialog>([&](AddRecordDialog* d) {
+            kit::type(kit::lineEdit(d, QStringLiteral("txtInput")), QStringLiteral("77"));
+            kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("New one"));
+            kit::button(d, QStringLiteral("cmdOK"))->click();
             stayedOpen = d->isVisible();
-            textsKept = QStringList{d->txtInput->text(), d->txtName->text(), d->txtGroup->text()};
+            textsKept = QStringList{kit::lineEdit(d, QStringLiteral("txtInput"))->text(),
+                                    kit::lineEdit(d, QStringLiteral("txtName"))->text(),
+                                    kit::lineEdit(d, QStringLiteral("txtGroup"))->text()};
             if (locked && stayedOpen) {
                 holder->exec("ROLLBACK");
-                d->cmdOK->click();
+                kit::button(d, QStringLiteral("cmdOK"))->click();
                 savedOnRetry = !d->isVisible();
             }
         });
-        w->cmdAddData->click();
+        kit::button(*w, QStringLiteral("cmdAddData"))->click();
         QVERIFY(*seen);
         QCOMPARE(textsKept, QStringList({"77", "New one", QStringLiteral("כללי")}));
     } else if (action == QLatin1String("edit")) {
-        auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
+        auto seen = kit::whenShown<EditRecordDialog>([&](EditRecordDialog* d) {
             // The dialog has read its record; the other program locks the file before OK.
             if (locked)
                 holder->exec("BEGIN EXCLUSIVE");
-            d->txtName->selectAll();
-            kit::type(d->txtName, QStringLiteral("Renamed"));
-            d->cmdOK->click();
+            kit::lineEdit(d, QStringLiteral("txtName"))->selectAll();
+            kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("Renamed"));
+            kit::button(d, QStringLiteral("cmdOK"))->click();
             stayedOpen = d->isVisible();
-            textsKept = QStringList{d->txtName->text(), d->txtGroup->text()};
+            textsKept = QStringList{kit::lineEdit(d, QStringLiteral("txtName"))->text(),
+                                    kit::lineEdit(d, QStringLiteral("txtGroup"))->text()};
             if (locked && stayedOpen) {
                 holder->exec("ROLLBACK");
-                d->cmdOK->click();
+                kit::button(d, QStringLiteral("cmdOK"))->click();
                 savedOnRetry = !d->isVisible();
             }
         });
         if (locked)
             holder->exec("ROLLBACK");
-        w->cmdEditData->click();
+        kit::button(*w, QStringLiteral("cmdEditData"))->click();
         QVERIFY(*seen);
         QCOMPARE(textsKept, QStringList({"Renamed", "B"}));
     } else {
         msg.queue(MsgResponder::PressOK);
-        w->cmdDelData->click();
+        kit::button(*w, QStringLiteral("cmdDelData"))->click();
         if (locked)
             holder->exec("ROLLBACK");
         stayedOpen = true; // nothing to keep open
@@ -268,8 +268,8 @@ void TestConcurrentChanges::refusedWriteKeepsEverything()
     }
     QCOMPARE(ts.rows(stations), expected);
     // The program goes on: the window fills and works.
-    w->Fill_Grid();
-    QCOMPARE(w->GridData->rows(), int(expected.size()) + 1);
+    w->fillList();
+    QCOMPARE(kit::grid(*w)->rows(), int(expected.size()) + 1);
 }
 
 QTEST_MAIN(TestConcurrentChanges)

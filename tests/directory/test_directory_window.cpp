@@ -1,15 +1,14 @@
 // The directory window over a real store file: filling, list switch, sorting, search, delete,
 // and what edit and delete do with no row chosen.
 
-#include "directory/Frm09UpDate.h"
-#include "directory/frm10AddData.h"
-#include "directory/frm11EditData.h"
+#include "directory/AddRecordDialog.h"
+#include "directory/DirectoryWindow.h"
+#include "directory/EditRecordDialog.h"
 #include "printing/Printers.h"
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
 #include "widgets/FlexGrid.h"
-#include "widgets/Globals.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -55,28 +54,28 @@ void TestDirectoryWindow::loadShowsExtensionsInNumberOrder()
     TempStore ts;
     ts.insert(QStringLiteral("stations"),
               {{"100", "Dan", "A"}, {"9", "Avi", "B"}, {"0101", "Gil", "C"}, {"10", "Ben", "D"}});
-    gSelNumber = 7;
-    Frm09UpDate w(nullptr);
-    QCOMPARE(gSelNumber, -1);
-    QCOMPARE(gListKind, qint16(0));
+    DirectoryWindow w(ts.db(), nullptr);
+    // Loading shows the extensions with no record chosen for the edit dialog.
+    QCOMPARE(w.chosenPosition(), -1);
+    QCOMPARE(w.shownTable(), schema::Table::Extensions);
     QCOMPARE(w.windowTitle(), QStringLiteral("PBX ROSTER"));
     QCOMPARE(kit::column(w, 0), QStringList({"9", "10", "100", "0101"}));
     // Each row keeps the position at which its record was read.
     QCOMPARE(kit::column(w, 3), QStringList({"1", "3", "0", "2"}));
     QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Ben", "Dan", "Gil"}));
-    QCOMPARE(w.GridData->textMatrix(0, 0), QStringLiteral("שלוחה מס"));
-    QCOMPARE(w.GridData->textMatrix(0, 1), QStringLiteral("שם"));
-    QCOMPARE(w.GridData->textMatrix(0, 2), QStringLiteral("מחלקה"));
-    QCOMPARE(w.GridData->colWidthTwips(0), 1550);
-    QCOMPARE(w.GridData->colWidthTwips(1), 3650);
-    QCOMPARE(w.GridData->colWidthTwips(2), 3650);
-    QCOMPARE(w.GridData->colWidthTwips(3), 1);
-    QVERIFY(w.GridData->gridModel()->cellFont(0, 0).bold());
-    QVERIFY(w.GridData->gridModel()->cellFont(0, 3).bold());
-    QCOMPARE(w.GridData->gridModel()->cellAlignment(0, 1), Qt::AlignCenter);
-    QCOMPARE(w.GridData->gridModel()->cellAlignment(1, 0), Qt::AlignCenter);
+    QCOMPARE(kit::grid(w)->textMatrix(0, 0), QStringLiteral("שלוחה מס"));
+    QCOMPARE(kit::grid(w)->textMatrix(0, 1), QStringLiteral("שם"));
+    QCOMPARE(kit::grid(w)->textMatrix(0, 2), QStringLiteral("מחלקה"));
+    QCOMPARE(kit::grid(w)->colWidthTwips(0), 1550);
+    QCOMPARE(kit::grid(w)->colWidthTwips(1), 3650);
+    QCOMPARE(kit::grid(w)->colWidthTwips(2), 3650);
+    QCOMPARE(kit::grid(w)->colWidthTwips(3), 1);
+    QVERIFY(kit::grid(w)->gridModel()->cellFont(0, 0).bold());
+    QVERIFY(kit::grid(w)->gridModel()->cellFont(0, 3).bold());
+    QCOMPARE(kit::grid(w)->gridModel()->cellAlignment(0, 1), Qt::AlignCenter);
+    QCOMPARE(kit::grid(w)->gridModel()->cellAlignment(1, 0), Qt::AlignCenter);
     QCOMPARE(w.chosenRow(), 0);
-    QVERIFY(w.GridData->isVisibleTo(&w));
+    QVERIFY(kit::grid(w)->isVisibleTo(&w));
 }
 
 void TestDirectoryWindow::switchingListChangesHeadingHighlightAndTable()
@@ -84,20 +83,20 @@ void TestDirectoryWindow::switchingListChangesHeadingHighlightAndTable()
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"21", "Station", "X"}});
     ts.insert(QStringLiteral("lines"), {{"3", "Line three", "Y"}, {"1", "Line one", "Z"}});
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
-    QCOMPARE(backgroundOf(w.cmdList[0]), QColor(255, 192, 128));
-    QCOMPARE(backgroundOf(w.cmdList[1]), QColor(255, 255, 255));
+    QCOMPARE(backgroundOf(kit::listButton(w, 0)), QColor(255, 192, 128));
+    QCOMPARE(backgroundOf(kit::listButton(w, 1)), QColor(255, 255, 255));
 
-    w.cmdList[1]->click();
-    QCOMPARE(gListKind, qint16(1));
-    QCOMPARE(w.GridData->textMatrix(0, 0), QStringLiteral("קו מס"));
+    kit::listButton(w, 1)->click();
+    QCOMPARE(w.shownTable(), schema::Table::OutsideLines);
+    QCOMPARE(kit::grid(w)->textMatrix(0, 0), QStringLiteral("קו מס"));
     QCOMPARE(kit::column(w, 1), QStringList({"Line one", "Line three"}));
-    QCOMPARE(backgroundOf(w.cmdList[0]), QColor(255, 255, 255));
-    QCOMPARE(backgroundOf(w.cmdList[1]), QColor(255, 192, 128));
+    QCOMPARE(backgroundOf(kit::listButton(w, 0)), QColor(255, 255, 255));
+    QCOMPARE(backgroundOf(kit::listButton(w, 1)), QColor(255, 192, 128));
 
-    w.cmdList[0]->click();
-    QCOMPARE(w.GridData->textMatrix(0, 0), QStringLiteral("שלוחה מס"));
+    kit::listButton(w, 0)->click();
+    QCOMPARE(kit::grid(w)->textMatrix(0, 0), QStringLiteral("שלוחה מס"));
     QCOMPARE(kit::column(w, 1), QStringList({"Station"}));
 }
 
@@ -129,17 +128,17 @@ void TestDirectoryWindow::headingClicksAlternateDirection()
     QFETCH(QStringList, afterThird);
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"100", "Dan", "C"}, {"9", "Avi", "A"}, {"10", "Ben", "Q"}});
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     const auto check = [&](const QStringList& names) {
         QCOMPARE(kit::column(w, 1), names);
         // Whole rows move: number, department and position stay with their name.
         const QHash<QString, QStringList> rest{
             {"Dan", {"100", "C", "0"}}, {"Avi", {"9", "A", "1"}}, {"Ben", {"10", "Q", "2"}}};
-        for (int r = 1; r < w.GridData->rows(); ++r) {
-            const QStringList& want = rest.value(w.GridData->textMatrix(r, 1));
-            QCOMPARE(QStringList({w.GridData->textMatrix(r, 0), w.GridData->textMatrix(r, 2),
-                                  w.GridData->textMatrix(r, 3)}),
+        for (int r = 1; r < kit::grid(w)->rows(); ++r) {
+            const QStringList& want = rest.value(kit::grid(w)->textMatrix(r, 1));
+            QCOMPARE(QStringList({kit::grid(w)->textMatrix(r, 0), kit::grid(w)->textMatrix(r, 2),
+                                  kit::grid(w)->textMatrix(r, 3)}),
                      want);
         }
     };
@@ -158,7 +157,7 @@ void TestDirectoryWindow::deleteAfterSortingByNameDeletesTheRowShown()
     TempStore ts;
     ts.insert(QStringLiteral("stations"),
               {{"1", "Carmel", "A"}, {"2", "Avi", "B"}, {"3", "Boaz", "C"}, {"4", "Dana", "D"}});
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     kit::clickHeading(w, 1); // descending
     kit::clickHeading(w, 1); // ascending: Avi, Boaz, Carmel, Dana
@@ -167,7 +166,7 @@ void TestDirectoryWindow::deleteAfterSortingByNameDeletesTheRowShown()
     QCOMPARE(w.chosenRow(), 2);
     MsgResponder msg;
     msg.queue(MsgResponder::PressOK);
-    w.cmdDelData->click();
+    kit::button(w, QStringLiteral("cmdDelData"))->click();
     QCOMPARE(msg.texts(), QStringList({question}));
     QVERIFY(msg.seen().at(0).cancelVisible);
     const QList<QStringList> left = ts.rows(QStringLiteral("stations"));
@@ -181,7 +180,7 @@ void TestDirectoryWindow::cancelledDeleteDeletesNothingAndRefills()
 {
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Boaz", "B"}});
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     kit::chooseRow(w, 1);
     // Another program adds a record: the refill after the cancelled question shows it.
@@ -189,7 +188,7 @@ void TestDirectoryWindow::cancelledDeleteDeletesNothingAndRefills()
     const int fills = w.fillCount();
     MsgResponder msg;
     msg.queue(MsgResponder::PressCancel);
-    w.cmdDelData->click();
+    kit::button(w, QStringLiteral("cmdDelData"))->click();
     QCOMPARE(msg.texts(), QStringList({question}));
     QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 3);
     QCOMPARE(w.fillCount(), fills + 1);
@@ -208,17 +207,17 @@ void TestDirectoryWindow::emptyListAnswersEveryAction()
 {
     QFETCH(int, action);
     TempStore ts;
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
-    QCOMPARE(w.GridData->rows(), 1);
+    QCOMPARE(kit::grid(w)->rows(), 1);
     MsgResponder msg;
-    auto editSeen = kit::whenShown<frm11EditData>([](frm11EditData*) {});
+    auto editSeen = kit::whenShown<EditRecordDialog>([](EditRecordDialog*) {});
     if (action == 0)
-        w.cmdEditData->click();
+        kit::button(w, QStringLiteral("cmdEditData"))->click();
     else if (action == 1)
-        w.cmdDelData->click();
+        kit::button(w, QStringLiteral("cmdDelData"))->click();
     else
-        w.cmdPrint_Click(); // the button itself is disabled on a machine without printers
+        w.printList(); // the button itself is disabled on a machine without printers
     QCoreApplication::processEvents();
     QCOMPARE(msg.texts(), QStringList({empty}));
     QVERIFY(!msg.seen().at(0).cancelVisible);
@@ -229,22 +228,22 @@ void TestDirectoryWindow::editAndDeleteWithoutChosenRowDoNothing()
 {
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Boaz", "B"}});
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     // The grid has the focus and a current cell the user never chose (as keyboard focus gives).
-    w.GridData->setFocus();
-    w.GridData->setCurrentIndex(w.GridData->gridModel()->index(0, 1));
-    w.GridData->selectionModel()->clearSelection();
+    kit::grid(w)->setFocus();
+    kit::grid(w)->setCurrentIndex(kit::grid(w)->gridModel()->index(0, 1));
+    kit::grid(w)->selectionModel()->clearSelection();
     QCOMPARE(w.chosenRow(), 0);
     MsgResponder msg;
-    auto editSeen = kit::whenShown<frm11EditData>([](frm11EditData*) {});
-    w.cmdEditData->click();
-    w.cmdDelData->click();
+    auto editSeen = kit::whenShown<EditRecordDialog>([](EditRecordDialog*) {});
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
+    kit::button(w, QStringLiteral("cmdDelData"))->click();
     QCoreApplication::processEvents();
     QVERIFY(!*editSeen);
     QVERIFY(msg.texts().isEmpty());
     QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 2);
-    QCOMPARE(gSelNumber, -1);
+    QCOMPARE(w.chosenPosition(), -1);
 }
 
 void TestDirectoryWindow::printOfferedOnlyWithAPrinter_data()
@@ -261,8 +260,8 @@ void TestDirectoryWindow::printOfferedOnlyWithAPrinter()
     TempStore ts;
     printers::setTestPrinters(printers, printers.value(0), ts.folder());
     const auto restore = qScopeGuard([] { printers::clearTestPrinters(); });
-    Frm09UpDate w(nullptr);
-    QCOMPARE(w.cmdPrint->isEnabled(), !printers.isEmpty());
+    DirectoryWindow w(ts.db(), nullptr);
+    QCOMPARE(kit::button(w, QStringLiteral("cmdPrint"))->isEnabled(), !printers.isEmpty());
 }
 
 void TestDirectoryWindow::searchScrollsToFirstNameInCurrentOrder_data()
@@ -291,30 +290,30 @@ void TestDirectoryWindow::searchScrollsToFirstNameInCurrentOrder()
     // "Name 01" .. "Name 80", numbers 1 .. 80, written by one statement of another program.
     ts.execOther(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 80)"
                                 " INSERT INTO stations SELECT x, printf('Name %02d', x), 'G' FROM n"));
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     if (sortByNameDescending)
         kit::clickHeading(w, 1);
     kit::chooseRow(w, 5);
     const int chosen = w.chosenRow();
-    w.GridData->setTopRow(50);
-    const int topBefore = w.GridData->topRow();
+    kit::grid(w)->setTopRow(50);
+    const int topBefore = kit::grid(w)->topRow();
     QVERIFY(topBefore > 1);
     // Typed character by character, as the user does; each change searches.
     if (typed.isEmpty()) {
-        QTest::keyClicks(w.Text1, QStringLiteral("x"));
-        QTest::keyClick(w.Text1, Qt::Key_Backspace);
+        QTest::keyClicks(kit::lineEdit(w, QStringLiteral("Text1")), QStringLiteral("x"));
+        QTest::keyClick(kit::lineEdit(w, QStringLiteral("Text1")), Qt::Key_Backspace);
     } else {
-        QTest::keyClicks(w.Text1, typed);
+        QTest::keyClicks(kit::lineEdit(w, QStringLiteral("Text1")), typed);
     }
     if (expectedNumber == QLatin1String("unchanged")) {
         // The last keystroke matched nothing; the earlier ones may have scrolled.
-        w.GridData->setTopRow(50);
-        const int top = w.GridData->topRow();
-        w.Text1_Change();
-        QCOMPARE(w.GridData->topRow(), top);
+        kit::grid(w)->setTopRow(50);
+        const int top = kit::grid(w)->topRow();
+        w.searchName();
+        QCOMPARE(kit::grid(w)->topRow(), top);
     } else {
-        QCOMPARE(w.GridData->textMatrix(w.GridData->topRow(), 0), expectedNumber);
+        QCOMPARE(kit::grid(w)->textMatrix(kit::grid(w)->topRow(), 0), expectedNumber);
     }
     // The search scrolls only: the chosen row stays chosen.
     QCOMPARE(w.chosenRow(), chosen);
@@ -326,7 +325,7 @@ void TestDirectoryWindow::longFillHidesGridAndLetsEventsRun()
     ts.execOther(
         QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 60000)"
                        " INSERT INTO stations SELECT x, 'Name ' || x, 'Group' FROM n"));
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     int ticks = 0;
     bool shownDuringFill = false;
@@ -334,17 +333,17 @@ void TestDirectoryWindow::longFillHidesGridAndLetsEventsRun()
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, &w, [&] {
         ++ticks;
-        shownDuringFill = shownDuringFill || w.GridData->isVisible();
+        shownDuringFill = shownDuringFill || kit::grid(w)->isVisible();
     });
     timer.start();
-    w.Fill_Grid();
+    w.fillList();
     timer.stop();
     QVERIFY2(ticks > 0, "no events ran while 60,000 records were filled");
     QVERIFY(!shownDuringFill);
-    QVERIFY(w.GridData->isVisible());
-    QCOMPARE(w.GridData->rows(), 60001);
-    QCOMPARE(w.GridData->textMatrix(1, 0), QStringLiteral("1"));
-    QCOMPARE(w.GridData->textMatrix(60000, 0), QStringLiteral("60000"));
+    QVERIFY(kit::grid(w)->isVisible());
+    QCOMPARE(kit::grid(w)->rows(), 60001);
+    QCOMPARE(kit::grid(w)->textMatrix(1, 0), QStringLiteral("1"));
+    QCOMPARE(kit::grid(w)->textMatrix(60000, 0), QStringLiteral("60000"));
 }
 
 void TestDirectoryWindow::bringingToFrontFillsAgainButLoadFillsOnce()
@@ -355,16 +354,19 @@ void TestDirectoryWindow::bringingToFrontFillsAgainButLoadFillsOnce()
     area.resize(1100, 600);
     auto* other = new QWidget(&area);
     other->resize(1000, 500);
-    auto* w = new Frm09UpDate(&area);
+    auto* w = new DirectoryWindow(ts.db(), &area);
     area.show();
     w->raise();
-    QTest::qWait(20);
+    // The activation that showing and raising asked for has run once this flag is set.
+    const auto shown = kit::flagAfterQueuedEvents();
+    QTRY_VERIFY(*shown);
     QCOMPARE(w->fillCount(), 1);
 
     other->raise();
     ts.insert(QStringLiteral("stations"), {{"2", "Boaz", "B"}});
     w->raise();
-    QTest::qWait(20);
+    const auto raised = kit::flagAfterQueuedEvents();
+    QTRY_VERIFY(*raised);
     QCOMPARE(w->fillCount(), 2);
     QCOMPARE(kit::column(*w, 1), QStringList({"Avi", "Boaz"}));
 }
@@ -375,10 +377,10 @@ void TestDirectoryWindow::namesStartAtTheRightEdgeOfTheirCells()
 {
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"5", "אבי", "כללי"}});
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const FlexGrid* grid = w.GridData;
+    const FlexGrid* grid = kit::grid(w);
     QVERIFY(grid->columnViewportPosition(0) > grid->columnViewportPosition(1));
     const QImage shot = grid->viewport()->grab().toImage();
     for (int col : {1, 2}) {

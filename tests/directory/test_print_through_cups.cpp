@@ -2,9 +2,9 @@
 // window's print button, through the printer choice, to the PDF that CUPS writes. The test
 // starts the daemon (and adds the queue) when they are not there and undoes what it did.
 
-#include "directory/Frm09UpDate.h"
+#include "directory/DirectoryWindow.h"
+#include "printing/PrinterChoiceDialog.h"
 #include "printing/Printers.h"
-#include "printing/frm21PrintFile.h"
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/printing/PdfTools.h"
 #include "tests/support/TempStore.h"
@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPrinterInfo>
@@ -38,18 +37,6 @@ bool queueExists()
     bool ok = false;
     pdftools::run(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue}, &ok);
     return ok;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(200);
-    }
-    return true;
 }
 
 // Where cups-pdf puts the files of the user who prints (its "Out" setting).
@@ -106,7 +93,7 @@ void TestPrintThroughCups::initTestCase()
         m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"), {QStringLiteral("-f")});
         QVERIFY2(m_cupsd.waitForStarted(10000), "cupsd did not start");
         m_startedDaemon = true;
-        if (!waitFor(schedulerRunning, 20000))
+        if (!QTest::qWaitFor(schedulerRunning, 20000))
             QSKIP(qPrintable(QStringLiteral("cupsd could not be started here: ") +
                              QString::fromLocal8Bit(m_cupsd.readAllStandardError())));
     }
@@ -120,7 +107,7 @@ void TestPrintThroughCups::initTestCase()
         QVERIFY2(ok && queueExists(), qPrintable(QStringLiteral("lpadmin could not add the queue: ") + out));
         m_addedQueue = true;
     }
-    QVERIFY(waitFor([] { return QPrinterInfo::availablePrinterNames().contains(queue); }, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QPrinterInfo::availablePrinterNames().contains(queue), 10000);
 }
 
 void TestPrintThroughCups::cleanupTestCase()
@@ -143,48 +130,45 @@ void TestPrintThroughCups::directoryPrintsThroughCups()
         records.append(
             {QString::number(200 + i), QStringLiteral("עובד %1").arg(i), QStringLiteral("מכירות")});
     ts.insert(QStringLiteral("stations"), records);
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.GridData->rows(), 60);
-    QVERIFY(w.cmdPrint->isEnabled());
+    QCOMPARE(kit::grid(w)->rows(), 60);
+    QVERIFY(kit::button(w, QStringLiteral("cmdPrint"))->isEnabled());
     kit::clickHeading(w, 1); // the user's last sort: by name, descending
 
     const QString folder = cupsPdfFolder();
     const QStringList before = pdfsIn(folder);
     QStringList listed;
-    const auto seen = kit::whenShown<frm21PrintFile>([&](frm21PrintFile* dlg) {
-        for (int i = 0; i < dlg->lstPrinter->count(); ++i)
-            listed.append(dlg->lstPrinter->item(i)->text());
-        const QList<QListWidgetItem*> found = dlg->lstPrinter->findItems(queue, Qt::MatchExactly);
+    const auto seen = kit::whenShown<PrinterChoiceDialog>([&](PrinterChoiceDialog* dlg) {
+        QListWidget* list = kit::find<QListWidget>(dlg, QStringLiteral("lstPrinter"));
+        for (int i = 0; i < list->count(); ++i)
+            listed.append(list->item(i)->text());
+        const QList<QListWidgetItem*> found = list->findItems(queue, Qt::MatchExactly);
         if (found.isEmpty())
             return;
-        dlg->lstPrinter->setCurrentItem(found.last());
-        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        list->setCurrentItem(found.last());
+        QTest::mouseClick(kit::button(dlg, QStringLiteral("cmdOK")), Qt::LeftButton);
     });
-    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    QTest::mouseClick(kit::button(w, QStringLiteral("cmdPrint")), Qt::LeftButton);
     QVERIFY(*seen);
     QVERIFY2(listed.contains(queue), qPrintable(listed.join(u',')));
     QCOMPARE(printers::current(), queue);
 
     // The job goes through the queue; cups-pdf writes one new file.
     QStringList fresh;
-    QVERIFY2(waitFor(
-                 [&] {
-                     fresh = pdfsIn(folder);
-                     for (const QString& f : before)
-                         fresh.removeAll(f);
-                     return !fresh.isEmpty() &&
-                            pdftools::run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue})
-                                .trimmed()
-                                .isEmpty();
-                 },
-                 120000),
-             qPrintable(QStringLiteral("no PDF from CUPS in ") + folder));
+    const auto jobDone = [&] {
+        fresh = pdfsIn(folder);
+        for (const QString& f : before)
+            fresh.removeAll(f);
+        return !fresh.isEmpty() &&
+               pdftools::run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}).trimmed().isEmpty();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(jobDone(), qPrintable(QStringLiteral("no PDF from CUPS in ") + folder), 120000);
     QCOMPARE(fresh.size(), 1); // one job for the whole report
     const QString pdf = QDir(folder).filePath(fresh.first());
     int pages = -1;
-    QVERIFY(waitFor([&] { return (pages = pdftools::pageCount(pdf)) > 0; }, 20000));
+    QTRY_VERIFY_WITH_TIMEOUT((pages = pdftools::pageCount(pdf)) > 0, 20000);
     QCOMPARE(pages, 3);
     QFile::remove(pdf);
 }

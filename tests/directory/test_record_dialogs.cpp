@@ -2,14 +2,13 @@
 // checks in their order, what is stored, the captions by list kind, the typing limits.
 
 #include "core/directory/RecordChecks.h"
-#include "directory/Frm09UpDate.h"
-#include "directory/frm10AddData.h"
-#include "directory/frm11EditData.h"
+#include "directory/AddRecordDialog.h"
+#include "directory/DirectoryWindow.h"
+#include "directory/EditRecordDialog.h"
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
 #include "widgets/FlexGrid.h"
-#include "widgets/Globals.h"
 #include "widgets/PictureButton.h"
 
 #include <QLabel>
@@ -30,8 +29,6 @@ class TestRecordDialogs : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void notDigitOnlyForAsciiDigits_data();
-    void notDigitOnlyForAsciiDigits();
     void addChecksInOrder_data();
     void addChecksInOrder();
     void addCaptionsAndProposedDepartment_data();
@@ -45,30 +42,6 @@ private Q_SLOTS:
     void editCancelWritesNothing();
     void okAndCancelArePictureButtonsWithNames();
 };
-
-void TestRecordDialogs::notDigitOnlyForAsciiDigits_data()
-{
-    QTest::addColumn<QChar>("c");
-    QTest::addColumn<bool>("notDigit");
-    QTest::newRow("0") << QChar(u'0') << false;
-    QTest::newRow("9") << QChar(u'9') << false;
-    QTest::newRow("slash before 0") << QChar(u'/') << true;
-    QTest::newRow("colon after 9") << QChar(u':') << true;
-    QTest::newRow("letter") << QChar(u'a') << true;
-    QTest::newRow("space") << QChar(u' ') << true;
-    QTest::newRow("Arabic-Indic three") << QChar(u'\u0663') << true;
-    QTest::newRow("Persian three") << QChar(u'\u06F3') << true;
-    QTest::newRow("Devanagari five") << QChar(u'\u096B') << true;
-    QTest::newRow("full-width one") << QChar(u'\uFF11') << true;
-    QTest::newRow("superscript two") << QChar(u'\u00B2') << true;
-}
-
-void TestRecordDialogs::notDigitOnlyForAsciiDigits()
-{
-    QFETCH(QChar, c);
-    QFETCH(bool, notDigit);
-    QCOMPARE(Not_Digit(c), notDigit);
-}
 
 void TestRecordDialogs::addChecksInOrder_data()
 {
@@ -145,33 +118,37 @@ void TestRecordDialogs::addChecksInOrder()
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"12", "Existing", "X"}});
     ts.insert(QStringLiteral("lines"), {{"1", "Line", "Y"}});
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     MsgResponder msg;
     bool stillOpen = false;
     QString focused, selectedText, focusedText;
     QStringList textsAfter;
-    auto seen = kit::whenShown<frm10AddData>([&](frm10AddData* d) {
-        kit::type(d->txtInput, number);
-        kit::type(d->txtName, name);
+    auto seen = kit::whenShown<AddRecordDialog>([&](AddRecordDialog* d) {
+        kit::type(kit::lineEdit(d, QStringLiteral("txtInput")), number);
+        kit::type(kit::lineEdit(d, QStringLiteral("txtName")), name);
         if (group != keepDefault) {
-            d->txtGroup->clear();
-            kit::type(d->txtGroup, group);
+            kit::lineEdit(d, QStringLiteral("txtGroup"))->clear();
+            kit::type(kit::lineEdit(d, QStringLiteral("txtGroup")), group);
         }
-        const QStringList typed{d->txtInput->text(), d->txtName->text(), d->txtGroup->text()};
-        d->cmdOK->click();
+        const QStringList typed{kit::lineEdit(d, QStringLiteral("txtInput"))->text(),
+                                kit::lineEdit(d, QStringLiteral("txtName"))->text(),
+                                kit::lineEdit(d, QStringLiteral("txtGroup"))->text()};
+        kit::button(d, QStringLiteral("cmdOK"))->click();
         stillOpen = d->isVisible();
         if (auto* box = qobject_cast<QLineEdit*>(d->focusWidget())) {
             focused = box->objectName();
             selectedText = box->selectedText();
             focusedText = box->text();
         }
-        textsAfter = QStringList{d->txtInput->text(), d->txtName->text(), d->txtGroup->text()};
+        textsAfter = QStringList{kit::lineEdit(d, QStringLiteral("txtInput"))->text(),
+                                 kit::lineEdit(d, QStringLiteral("txtName"))->text(),
+                                 kit::lineEdit(d, QStringLiteral("txtGroup"))->text()};
         // A failed check keeps the user's texts as they were.
         if (stillOpen)
             QCOMPARE(textsAfter, typed);
     });
-    w.cmdAddData->click();
+    kit::button(w, QStringLiteral("cmdAddData"))->click();
     QVERIFY(*seen);
 
     const QList<QStringList> rows = ts.rows(QStringLiteral("stations"));
@@ -213,21 +190,27 @@ void TestRecordDialogs::addCaptionsAndProposedDepartment()
     QFETCH(QString, numberCaption);
     QFETCH(QString, department);
     TempStore ts;
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
-    w.cmdList[kind]->click();
+    kit::listButton(w, kind)->click();
     QStringList captions;
     QList<int> limits;
-    auto seen = kit::whenShown<frm10AddData>([&](frm10AddData* d) {
-        captions =
-            QStringList{d->lblKoteret->text(), d->lblNum->text(),   d->lblName->text(), d->lblGroup->text(),
-                        d->txtGroup->text(),   d->txtInput->text(), d->txtName->text()};
-        limits = {d->txtInput->maxLength(), d->txtName->maxLength(), d->txtGroup->maxLength()};
-        kit::type(d->txtInput, QStringLiteral("40"));
-        kit::type(d->txtName, QStringLiteral("Forty"));
-        d->cmdOK->click();
+    auto seen = kit::whenShown<AddRecordDialog>([&](AddRecordDialog* d) {
+        captions = QStringList{kit::label(d, QStringLiteral("lblKoteret"))->text(),
+                               kit::label(d, QStringLiteral("lblNum"))->text(),
+                               kit::label(d, QStringLiteral("lblName"))->text(),
+                               kit::label(d, QStringLiteral("lblGroup"))->text(),
+                               kit::lineEdit(d, QStringLiteral("txtGroup"))->text(),
+                               kit::lineEdit(d, QStringLiteral("txtInput"))->text(),
+                               kit::lineEdit(d, QStringLiteral("txtName"))->text()};
+        limits = {kit::lineEdit(d, QStringLiteral("txtInput"))->maxLength(),
+                  kit::lineEdit(d, QStringLiteral("txtName"))->maxLength(),
+                  kit::lineEdit(d, QStringLiteral("txtGroup"))->maxLength()};
+        kit::type(kit::lineEdit(d, QStringLiteral("txtInput")), QStringLiteral("40"));
+        kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("Forty"));
+        kit::button(d, QStringLiteral("cmdOK"))->click();
     });
-    w.cmdAddData->click();
+    kit::button(w, QStringLiteral("cmdAddData"))->click();
     QVERIFY(*seen);
     QCOMPARE(captions, QStringList({title, numberCaption, QStringLiteral("שם"), QStringLiteral("מחלקה"),
                                     department, QString(), QString()}));
@@ -240,25 +223,26 @@ void TestRecordDialogs::addCaptionsAndProposedDepartment()
 void TestRecordDialogs::proposedDepartmentSelectedOnFocus()
 {
     TempStore ts;
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     QString byTab, byClick, afterTyping;
-    auto seen = kit::whenShown<frm10AddData>([&](frm10AddData* d) {
+    auto seen = kit::whenShown<AddRecordDialog>([&](AddRecordDialog* d) {
         d->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(d));
-        d->txtName->setFocus();
-        QTest::keyClick(d->txtName, Qt::Key_Tab);
+        kit::lineEdit(d, QStringLiteral("txtName"))->setFocus();
+        QTest::keyClick(kit::lineEdit(d, QStringLiteral("txtName")), Qt::Key_Tab);
         QCoreApplication::processEvents();
-        byTab = d->txtGroup->selectedText();
-        d->txtName->setFocus();
+        byTab = kit::lineEdit(d, QStringLiteral("txtGroup"))->selectedText();
+        kit::lineEdit(d, QStringLiteral("txtName"))->setFocus();
         QCoreApplication::processEvents();
-        QTest::mouseClick(d->txtGroup, Qt::LeftButton, {}, QPoint(5, d->txtGroup->height() / 2));
+        QTest::mouseClick(kit::lineEdit(d, QStringLiteral("txtGroup")), Qt::LeftButton, {},
+                          QPoint(5, kit::lineEdit(d, QStringLiteral("txtGroup"))->height() / 2));
         QCoreApplication::processEvents();
-        byClick = d->txtGroup->selectedText();
-        kit::type(d->txtGroup, QStringLiteral("Sales"));
-        afterTyping = d->txtGroup->text();
+        byClick = kit::lineEdit(d, QStringLiteral("txtGroup"))->selectedText();
+        kit::type(kit::lineEdit(d, QStringLiteral("txtGroup")), QStringLiteral("Sales"));
+        afterTyping = kit::lineEdit(d, QStringLiteral("txtGroup"))->text();
     });
-    w.cmdAddData->click();
+    kit::button(w, QStringLiteral("cmdAddData"))->click();
     QVERIFY(*seen);
     QCOMPARE(byTab, QStringLiteral("כללי"));
     QCOMPARE(byClick, QStringLiteral("כללי"));
@@ -283,24 +267,29 @@ void TestRecordDialogs::editShowsRecordAndSavesNameAndDepartment()
     TempStore ts;
     const QList<QStringList> before{{"30", "Avi", "A"}, {"0101", "Boaz", "B"}, {"5", "Gad", "C"}};
     ts.insert(tableOf(kind), before);
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
-    w.cmdList[kind]->click();
+    kit::listButton(w, kind)->click();
     QCOMPARE(kit::column(w, 0), QStringList({"5", "30", "0101"}));
     kit::chooseRow(w, 3); // 0101 Boaz, read at position 1
     QStringList shown;
-    auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
-        shown = QStringList{d->lblKoteret->text(), d->lblNum->text(), d->LblDataFromList->text(),
-                            d->txtName->text(), d->txtGroup->text()};
-        d->txtName->selectAll();
-        kit::type(d->txtName, QStringLiteral("Zeev"));
-        d->txtGroup->selectAll();
-        kit::type(d->txtGroup, QStringLiteral("Sales"));
-        d->cmdOK->click();
+    int openedPosition = -1;
+    auto seen = kit::whenShown<EditRecordDialog>([&](EditRecordDialog* d) {
+        openedPosition = d->position();
+        shown = QStringList{kit::label(d, QStringLiteral("lblKoteret"))->text(),
+                            kit::label(d, QStringLiteral("lblNum"))->text(),
+                            kit::label(d, QStringLiteral("LblDataFromList"))->text(),
+                            kit::lineEdit(d, QStringLiteral("txtName"))->text(),
+                            kit::lineEdit(d, QStringLiteral("txtGroup"))->text()};
+        kit::lineEdit(d, QStringLiteral("txtName"))->selectAll();
+        kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("Zeev"));
+        kit::lineEdit(d, QStringLiteral("txtGroup"))->selectAll();
+        kit::type(kit::lineEdit(d, QStringLiteral("txtGroup")), QStringLiteral("Sales"));
+        kit::button(d, QStringLiteral("cmdOK"))->click();
     });
-    w.cmdEditData->click();
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
     QVERIFY(*seen);
-    QCOMPARE(gSelNumber, 1);
+    QCOMPARE(openedPosition, 1);
     QCOMPARE(shown, QStringList({title, numberCaption, "0101", "Boaz", "B"}));
     QCOMPARE(ts.rows(tableOf(kind)),
              QList<QStringList>({{"30", "Avi", "A"}, {"0101", "Zeev", "Sales"}, {"5", "Gad", "C"}}));
@@ -326,22 +315,22 @@ void TestRecordDialogs::editChecks()
     QFETCH(QString, focusBox);
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     kit::chooseRow(w, 1);
     MsgResponder msg;
     bool stillOpen = false;
     QString focused;
-    auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
+    auto seen = kit::whenShown<EditRecordDialog>([&](EditRecordDialog* d) {
         if (clearName)
-            d->txtName->clear();
+            kit::lineEdit(d, QStringLiteral("txtName"))->clear();
         if (clearGroup)
-            d->txtGroup->clear();
-        d->cmdOK->click();
+            kit::lineEdit(d, QStringLiteral("txtGroup"))->clear();
+        kit::button(d, QStringLiteral("cmdOK"))->click();
         stillOpen = d->isVisible();
         focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
     });
-    w.cmdEditData->click();
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
     QVERIFY(*seen);
     QCOMPARE(msg.texts(), QStringList({message}));
     QVERIFY(stillOpen);
@@ -356,21 +345,21 @@ void TestRecordDialogs::editKeepsLongStoredNameWhole()
     const QString longGroup = QString(34, QLatin1Char('g'));
     QCOMPARE(longName.size(), 25);
     ts.insert(QStringLiteral("stations"), {{"1", longName, longGroup}});
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     kit::chooseRow(w, 1);
     QString shownName, shownGroup, afterExtraKey;
-    auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
-        shownName = d->txtName->text();
-        shownGroup = d->txtGroup->text();
+    auto seen = kit::whenShown<EditRecordDialog>([&](EditRecordDialog* d) {
+        shownName = kit::lineEdit(d, QStringLiteral("txtName"))->text();
+        shownGroup = kit::lineEdit(d, QStringLiteral("txtGroup"))->text();
         // A longer stored text may not grow by typing.
-        d->txtName->deselect();
-        d->txtName->end(false);
-        kit::type(d->txtName, QStringLiteral("x"));
-        afterExtraKey = d->txtName->text();
-        d->cmdOK->click();
+        kit::lineEdit(d, QStringLiteral("txtName"))->deselect();
+        kit::lineEdit(d, QStringLiteral("txtName"))->end(false);
+        kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("x"));
+        afterExtraKey = kit::lineEdit(d, QStringLiteral("txtName"))->text();
+        kit::button(d, QStringLiteral("cmdOK"))->click();
     });
-    w.cmdEditData->click();
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
     QVERIFY(*seen);
     QCOMPARE(shownName, longName);
     QCOMPARE(shownGroup, longGroup);
@@ -380,13 +369,13 @@ void TestRecordDialogs::editKeepsLongStoredNameWhole()
     // Once shortened, typing stops at twenty characters.
     kit::chooseRow(w, 1);
     QString typedName;
-    seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
-        d->txtName->clear();
-        kit::type(d->txtName, QString(25, QLatin1Char('n')));
-        typedName = d->txtName->text();
-        d->cmdOK->click();
+    seen = kit::whenShown<EditRecordDialog>([&](EditRecordDialog* d) {
+        kit::lineEdit(d, QStringLiteral("txtName"))->clear();
+        kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QString(25, QLatin1Char('n')));
+        typedName = kit::lineEdit(d, QStringLiteral("txtName"))->text();
+        kit::button(d, QStringLiteral("cmdOK"))->click();
     });
-    w.cmdEditData->click();
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
     QVERIFY(*seen);
     QCOMPARE(typedName, QString(20, QLatin1Char('n')));
     QCOMPARE(ts.rows(QStringLiteral("stations")).at(0).at(1), QString(20, QLatin1Char('n')));
@@ -396,24 +385,28 @@ void TestRecordDialogs::editCancelWritesNothing()
 {
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     kit::chooseRow(w, 1);
-    auto seen = kit::whenShown<frm11EditData>([&](frm11EditData* d) {
-        d->txtName->selectAll();
-        kit::type(d->txtName, QStringLiteral("Changed"));
-        d->cmdQuit->click();
+    auto seen = kit::whenShown<EditRecordDialog>([&](EditRecordDialog* d) {
+        kit::lineEdit(d, QStringLiteral("txtName"))->selectAll();
+        kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("Changed"));
+        kit::button(d, QStringLiteral("cmdQuit"))->click();
     });
-    w.cmdEditData->click();
+    const int fills = w.fillCount();
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
     QVERIFY(*seen);
     QCOMPARE(ts.rows(QStringLiteral("stations")), QList<QStringList>({{"1", "Avi", "A"}}));
+    // Cancelled: the list is not read again and the row stays chosen.
+    QCOMPARE(w.fillCount(), fills);
+    QCOMPARE(w.chosenRow(), 1);
 }
 
 void TestRecordDialogs::okAndCancelArePictureButtonsWithNames()
 {
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
-    Frm09UpDate w(nullptr);
+    DirectoryWindow w(ts.db(), nullptr);
     w.show();
     QStringList found;
     const auto collect = [&](QPushButton* ok, QPushButton* quit) {
@@ -423,11 +416,15 @@ void TestRecordDialogs::okAndCancelArePictureButtonsWithNames()
             found << b->accessibleName();
         }
     };
-    auto seenAdd = kit::whenShown<frm10AddData>([&](frm10AddData* d) { collect(d->cmdOK, d->cmdQuit); });
-    w.cmdAddData->click();
+    auto seenAdd = kit::whenShown<AddRecordDialog>([&](AddRecordDialog* d) {
+        collect(kit::button(d, QStringLiteral("cmdOK")), kit::button(d, QStringLiteral("cmdQuit")));
+    });
+    kit::button(w, QStringLiteral("cmdAddData"))->click();
     kit::chooseRow(w, 1);
-    auto seenEdit = kit::whenShown<frm11EditData>([&](frm11EditData* d) { collect(d->cmdOK, d->cmdQuit); });
-    w.cmdEditData->click();
+    auto seenEdit = kit::whenShown<EditRecordDialog>([&](EditRecordDialog* d) {
+        collect(kit::button(d, QStringLiteral("cmdOK")), kit::button(d, QStringLiteral("cmdQuit")));
+    });
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
     QVERIFY(*seenAdd && *seenEdit);
     QCOMPARE(found, QStringList({"אישור", "ביטול", "אישור", "ביטול"}));
 }

@@ -2,8 +2,9 @@
 // printer it preselects, the three ways of printing and cancel. Jobs land in PDF files named
 // after the printer, so the printer actually used can be seen.
 
+#include "printing/DirectoryReport.h"
+#include "printing/PrinterChoiceDialog.h"
 #include "printing/Printers.h"
-#include "printing/frm21PrintFile.h"
 #include "tests/printing/GridFixture.h"
 #include "tests/printing/PdfTools.h"
 #include "tests/support/MsgResponder.h"
@@ -17,9 +18,22 @@
 
 namespace
 {
+// The dialog's control of that objectName; a missing one ends the run, naming the control.
+template <class T> T* control(const QDialog& dlg, const char* name)
+{
+    T* found = dlg.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("the printer choice has no control \"%s\" of the wanted type", name);
+    return found;
+}
+QListWidget* printerList(const QDialog& dlg)
+{
+    return control<QListWidget>(dlg, "lstPrinter");
+}
+
 const QStringList threePrinters = {QStringLiteral("Office_Laser"), QStringLiteral("Hall_Inkjet"),
                                    QStringLiteral("Store_Room")};
-}
+} // namespace
 
 class TestPrinterChoice : public QObject
 {
@@ -61,28 +75,29 @@ void TestPrinterChoice::cleanup()
 
 void TestPrinterChoice::hasPrinter()
 {
-    QVERIFY(Has_Printer());
+    QVERIFY(printers::anyInstalled());
     printers::setTestPrinters({}, QString(), m_dir.path());
-    QVERIFY(!Has_Printer());
-    frm21PrintFile dlg(m_grid);
-    QCOMPARE(dlg.lstPrinter->count(), 0);
-    QTest::mouseClick(dlg.cmdOK, Qt::LeftButton); // nothing to print on: nothing happens
+    QVERIFY(!printers::anyInstalled());
+    PrinterChoiceDialog dlg(reportTableOf(*m_grid));
+    QCOMPARE(printerList(dlg)->count(), 0);
+    QTest::mouseClick(control<QPushButton>(dlg, "cmdOK"),
+                      Qt::LeftButton); // nothing to print on: nothing happens
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
 }
 
 void TestPrinterChoice::texts()
 {
-    frm21PrintFile dlg(m_grid);
+    PrinterChoiceDialog dlg(reportTableOf(*m_grid));
     QCOMPARE(dlg.windowTitle(), QStringLiteral("CHOOSE PRINTER"));
-    QCOMPARE(dlg.Label1->text(), QStringLiteral("רשימת המדפסות שלי"));
-    QCOMPARE(dlg.cmdCancel->toolTip(), QStringLiteral("בטל הדפסה"));
-    QVERIFY(dlg.cmdOK->text().isEmpty());
-    QVERIFY(dlg.cmdCancel->text().isEmpty());
-    QVERIFY(!dlg.cmdOK->accessibleName().isEmpty());
-    QVERIFY(!dlg.cmdCancel->accessibleName().isEmpty());
+    QCOMPARE(control<QLabel>(dlg, "Label1")->text(), QStringLiteral("רשימת המדפסות שלי"));
+    QCOMPARE(control<QPushButton>(dlg, "cmdCancel")->toolTip(), QStringLiteral("בטל הדפסה"));
+    QVERIFY(control<QPushButton>(dlg, "cmdOK")->text().isEmpty());
+    QVERIFY(control<QPushButton>(dlg, "cmdCancel")->text().isEmpty());
+    QVERIFY(!control<QPushButton>(dlg, "cmdOK")->accessibleName().isEmpty());
+    QVERIFY(!control<QPushButton>(dlg, "cmdCancel")->accessibleName().isEmpty());
     QStringList listed;
-    for (int i = 0; i < dlg.lstPrinter->count(); ++i)
-        listed.append(dlg.lstPrinter->item(i)->text());
+    for (int i = 0; i < printerList(dlg)->count(); ++i)
+        listed.append(printerList(dlg)->item(i)->text());
     QCOMPARE(listed, threePrinters); // the system's order
 }
 
@@ -105,8 +120,8 @@ void TestPrinterChoice::preselection()
     QFETCH(QString, systemDefault);
     QFETCH(int, chosen);
     printers::setTestPrinters(names, systemDefault, m_dir.path());
-    frm21PrintFile dlg(m_grid);
-    QCOMPARE(dlg.lstPrinter->currentRow(), chosen);
+    PrinterChoiceDialog dlg(reportTableOf(*m_grid));
+    QCOMPARE(printerList(dlg)->currentRow(), chosen);
 }
 
 void TestPrinterChoice::printingWays_data()
@@ -123,23 +138,23 @@ void TestPrinterChoice::printingWays()
     m_grid->sortOn(1, true);
     const QStringList order = gridfixture::numbersInOrder(*m_grid);
     {
-        frm21PrintFile dlg(m_grid);
+        PrinterChoiceDialog dlg(reportTableOf(*m_grid));
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        QCOMPARE(dlg.lstPrinter->currentRow(), 1);
-        QListWidgetItem* third = dlg.lstPrinter->item(2);
+        QCOMPARE(printerList(dlg)->currentRow(), 1);
+        QListWidgetItem* third = printerList(dlg)->item(2);
         if (way == QLatin1String("ok")) {
-            dlg.lstPrinter->setCurrentItem(third);
-            QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+            printerList(dlg)->setCurrentItem(third);
+            QTest::mouseClick(control<QPushButton>(dlg, "cmdOK"), Qt::LeftButton);
         } else if (way == QLatin1String("double click")) {
-            const QPoint at = dlg.lstPrinter->visualItemRect(third).center();
-            QTest::mouseClick(dlg.lstPrinter->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(dlg.lstPrinter->viewport(), Qt::LeftButton, {}, at);
+            const QPoint at = printerList(dlg)->visualItemRect(third).center();
+            QTest::mouseClick(printerList(dlg)->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(printerList(dlg)->viewport(), Qt::LeftButton, {}, at);
         } else {
-            dlg.lstPrinter->setFocus();
-            QTest::keyClick(dlg.lstPrinter, Qt::Key_Down);
-            QCOMPARE(dlg.lstPrinter->currentRow(), 2);
-            QTest::keyClick(dlg.lstPrinter, Qt::Key_Space);
+            printerList(dlg)->setFocus();
+            QTest::keyClick(printerList(dlg), Qt::Key_Down);
+            QCOMPARE(printerList(dlg)->currentRow(), 2);
+            QTest::keyClick(printerList(dlg), Qt::Key_Space);
         }
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(!dlg.isVisible());
@@ -158,22 +173,22 @@ void TestPrinterChoice::printingWays()
 
     // The third printer stays the program's printer: the next showing chooses it.
     QCOMPARE(printers::current(), threePrinters.at(2));
-    frm21PrintFile again(m_grid);
-    QCOMPARE(again.lstPrinter->currentRow(), 2);
+    PrinterChoiceDialog again(reportTableOf(*m_grid));
+    QCOMPARE(printerList(again)->currentRow(), 2);
 }
 
 void TestPrinterChoice::otherKeysOnlyMove()
 {
-    frm21PrintFile dlg(m_grid);
+    PrinterChoiceDialog dlg(reportTableOf(*m_grid));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.lstPrinter->setFocus();
-    QTest::keyClick(dlg.lstPrinter, Qt::Key_Up);
-    QCOMPARE(dlg.lstPrinter->currentRow(), 0);
-    QTest::keyClick(dlg.lstPrinter, Qt::Key_End);
-    QCOMPARE(dlg.lstPrinter->currentRow(), 2);
-    QTest::keyClick(dlg.lstPrinter, Qt::Key_Return);
-    QTest::keyClick(dlg.lstPrinter, Qt::Key_A);
+    printerList(dlg)->setFocus();
+    QTest::keyClick(printerList(dlg), Qt::Key_Up);
+    QCOMPARE(printerList(dlg)->currentRow(), 0);
+    QTest::keyClick(printerList(dlg), Qt::Key_End);
+    QCOMPARE(printerList(dlg)->currentRow(), 2);
+    QTest::keyClick(printerList(dlg), Qt::Key_Return);
+    QTest::keyClick(printerList(dlg), Qt::Key_A);
     QVERIFY(dlg.isVisible());
     for (const QString& p : threePrinters)
         QVERIFY(!printed(p));
@@ -183,19 +198,19 @@ void TestPrinterChoice::otherKeysOnlyMove()
 void TestPrinterChoice::cancelPrintsNothing()
 {
     {
-        frm21PrintFile dlg(m_grid);
+        PrinterChoiceDialog dlg(reportTableOf(*m_grid));
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        dlg.lstPrinter->setCurrentRow(2);
-        QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
+        printerList(dlg)->setCurrentRow(2);
+        QTest::mouseClick(control<QPushButton>(dlg, "cmdCancel"), Qt::LeftButton);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(!dlg.isVisible());
     }
     for (const QString& p : threePrinters)
         QVERIFY(!printed(p));
     QCOMPARE(printers::current(), threePrinters.at(1));
-    frm21PrintFile again(m_grid);
-    QCOMPARE(again.lstPrinter->currentRow(), 1);
+    PrinterChoiceDialog again(reportTableOf(*m_grid));
+    QCOMPARE(printerList(again)->currentRow(), 1);
 }
 
 void TestPrinterChoice::failedJobIsReported()
@@ -204,13 +219,13 @@ void TestPrinterChoice::failedJobIsReported()
     const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder"));
     printers::setTestPrinters(threePrinters, threePrinters.at(1), nowhere);
     MsgResponder answers;
-    frm21PrintFile dlg(m_grid);
+    PrinterChoiceDialog dlg(reportTableOf(*m_grid));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QVERIFY(!dlg.Print_List());
+    QVERIFY(!dlg.printReport());
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("ההדפסה נכשלה")});
     QVERIFY(!QFile::exists(printers::testPdfPath(threePrinters.at(1))));
-    QVERIFY(dlg.cmdOK->isEnabled()); // the dialog is usable again
+    QVERIFY(control<QPushButton>(dlg, "cmdOK")->isEnabled()); // the dialog is usable again
 }
 
 QTEST_MAIN(TestPrinterChoice)

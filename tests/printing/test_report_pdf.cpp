@@ -15,8 +15,6 @@ class TestReportPdf : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void pagePlan_data();
-    void pagePlan();
     void pagesAndTexts_data();
     void pagesAndTexts();
     void ruleAndTableHeight_data();
@@ -33,42 +31,11 @@ QString TestReportPdf::writeReport(const FlexGrid& grid, const QString& name)
 {
     const QString path = m_dir.filePath(name);
     const auto pdf = printers::openPdf(path);
-    QList<int> widths;
-    for (int c = 0; c < grid.cols(); ++c)
-        widths.append(grid.colWidthTwips(c));
     QString error;
-    const bool ok = printDirectoryReport(
-        *pdf, ReportTable::fromModel(*grid.gridModel(), widths, grid.layoutDirection()), &error);
+    const bool ok = printDirectoryReport(*pdf, reportTableOf(grid), &error);
     if (!ok)
         qWarning() << error;
     return ok ? path : QString();
-}
-
-void TestReportPdf::pagePlan_data()
-{
-    QTest::addColumn<int>("records");
-    QTest::addColumn<QList<int>>("rowsPerPage");
-    QTest::newRow("1") << 1 << QList<int>{1};
-    QTest::newRow("29") << 29 << QList<int>{29};
-    QTest::newRow("30") << 30 << QList<int>{29, 1};
-    QTest::newRow("58") << 58 << QList<int>{29, 29};
-    QTest::newRow("59") << 59 << QList<int>{29, 29, 1};
-}
-
-void TestReportPdf::pagePlan()
-{
-    QFETCH(int, records);
-    QFETCH(QList<int>, rowsPerPage);
-    const QList<ReportPage> pages = planPages(records, report::rowsPerPage);
-    QList<int> counts;
-    int next = 0;
-    for (const ReportPage& p : pages) {
-        QCOMPARE(p.number, int(counts.size()) + 1);
-        QCOMPARE(p.firstRow, next); // no record skipped or repeated
-        next += p.rowCount;
-        counts.append(p.rowCount);
-    }
-    QCOMPARE(counts, rowsPerPage);
 }
 
 void TestReportPdf::pagesAndTexts_data()

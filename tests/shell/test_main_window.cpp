@@ -1,7 +1,7 @@
 // The main window on a temporary store: its strips and buttons, the start-up timer, the
 // section buttons loading and unloading the working windows, the web link and leaving.
 
-#include "directory/Frm09UpDate.h"
+#include "directory/DirectoryWindow.h"
 #include "guide/GuideWindow.h"
 #include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
@@ -226,7 +226,7 @@ void TestMainWindow::escapeOnAMainButtonLeavesAndReleasesTheStore()
     openMain();
     QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
     QTest::mouseClick(m_main->cmdList, Qt::LeftButton);
-    QPointer<Frm09UpDate> directory = m_main->directory();
+    QPointer<DirectoryWindow> directory = m_main->directory();
     m_main->cmdKVR->setFocus();
     QVERIFY(gDB);
     QTest::keyClick(m_main->cmdKVR, Qt::Key_Escape);

@@ -1,11 +1,8 @@
-// The store's cursor and the listing built from it, on a real encrypted file: numbers kept as
-// typed text, the duplicate check by text, identities, reading with progress, and the fill
-// order matching the grid's own generic sort.
+// The store's cursor on a real encrypted file: numbers kept as typed text, the duplicate check
+// by text, identities, and reading with progress.
 
-#include "core/directory/DirectoryListing.h"
 #include "store/Cursor.h"
 #include "tests/support/TempStore.h"
-#include "widgets/FlexGridModel.h"
 
 #include <QtTest>
 
@@ -16,8 +13,6 @@ private Q_SLOTS:
     void numbersStayTextAndDuplicatesCompareAsText();
     void identityFollowsTheFileAndTheCursor();
     void readingReportsProgressAndCanStop();
-    void fillOrderIsTheGridsGenericOrder_data();
-    void fillOrderIsTheGridsGenericOrder();
 };
 
 void TestStoreCursor::numbersStayTextAndDuplicatesCompareAsText()
@@ -79,42 +74,5 @@ void TestStoreCursor::readingReportsProgressAndCanStop()
     QCOMPARE(calls, 2);
 }
 
-void TestStoreCursor::fillOrderIsTheGridsGenericOrder_data()
-{
-    QTest::addColumn<QStringList>("numbers");
-    QTest::newRow("numbers as numbers") << QStringList{"100", "9", "10", "0101", "1"};
-    QTest::newRow("equal values keep read order") << QStringList{"10", "010", "9", "0010", "10"};
-    QTest::newRow("other text after numbers")
-        << QStringList{"abc", "12", "", " 7", "1e1", "Abc", "-3", "12a", "٣", "7 "};
-}
-
-void TestStoreCursor::fillOrderIsTheGridsGenericOrder()
-{
-    QFETCH(QStringList, numbers);
-    TempStore ts;
-    QList<QStringList> rows;
-    for (int i = 0; i < numbers.size(); ++i)
-        rows << QStringList{numbers.at(i), QStringLiteral("name %1").arg(i), QStringLiteral("g")};
-    ts.insert(QStringLiteral("stations"), rows);
-    Cursor c(ts.db(), schema::Table::Extensions);
-
-    QList<QStringList> filled;
-    const QList<int> order = listing::numberOrder(c);
-    listing::appendRows(c, order, 0, int(order.size()), filled);
-
-    // The grid's own generic ascending sort of the rows in read order.
-    FlexGridModel model;
-    model.setCols(4);
-    QList<QStringList> readOrder;
-    for (int p = 0; p < c.recordCount(); ++p)
-        readOrder << QStringList{c.fieldAt(p, 0), c.fieldAt(p, 1), c.fieldAt(p, 2), QString::number(p)};
-    model.appendRows(readOrder);
-    model.sortRows(0, true);
-    QList<QStringList> sorted;
-    for (int r = 1; r < model.rows(); ++r)
-        sorted << QStringList{model.text(r, 0), model.text(r, 1), model.text(r, 2), model.text(r, 3)};
-    QCOMPARE(filled, sorted);
-}
-
-QTEST_MAIN(TestStoreCursor)
+QTEST_GUILESS_MAIN(TestStoreCursor)
 #include "test_store_cursor.moc"

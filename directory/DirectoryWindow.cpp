@@ -1,15 +1,15 @@
-#include "directory/Frm09UpDate.h"
+#include "directory/DirectoryWindow.h"
 
 #include "core/common/StoreMessages.h"
 #include "core/directory/DirectoryListing.h"
 #include "core/directory/RecordChecks.h"
-#include "directory/frm10AddData.h"
-#include "directory/frm11EditData.h"
+#include "directory/AddRecordDialog.h"
+#include "directory/EditRecordDialog.h"
+#include "printing/DirectoryReport.h"
+#include "printing/PrinterChoiceDialog.h"
 #include "printing/Printers.h"
-#include "printing/frm21PrintFile.h"
 #include "store/Cursor.h"
 #include "widgets/FlexGrid.h"
-#include "widgets/Globals.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Twips.h"
 
@@ -34,7 +34,7 @@ constexpr int areaHeight = 7875;
 // Places a control by its distance from the window's right edge: the window reads right to left.
 QRect fromRight(int right, int top, int width, int height)
 {
-    return twips::rect(areaWidth - right - width, top, width, height);
+    return twips::fromRight(areaWidth, right, top, width, height);
 }
 
 const QColor listOff(255, 255, 255);
@@ -55,7 +55,7 @@ void setButtonColour(QPushButton* b, const QColor& c)
 }
 } // namespace
 
-Frm09UpDate::Frm09UpDate(QWidget* parent) : QWidget(parent)
+DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("Frm09UpDate"));
     setWindowTitle(QStringLiteral("PBX ROSTER"));
@@ -66,59 +66,58 @@ Frm09UpDate::Frm09UpDate(QWidget* parent) : QWidget(parent)
 
     const QStringList listCaptions{QStringLiteral("רשימת שלוחות"), QStringLiteral("רשימת קווים")};
     for (int i = 0; i < 2; ++i) {
-        cmdList[i] = new QPushButton(listCaptions.at(i), this);
-        cmdList[i]->setObjectName(QStringLiteral("cmdList%1").arg(i));
-        cmdList[i]->setGeometry(fromRight(240 + i * 2535, 180, 2415, 555));
-        cmdList[i]->setFont(arialFont(12, true));
-        setButtonColour(cmdList[i], listOff);
-        connect(cmdList[i], &QPushButton::clicked, this, [this, i] { cmdList_Click(i); });
+        m_listButtons[i] = new QPushButton(listCaptions.at(i), this);
+        m_listButtons[i]->setObjectName(QStringLiteral("cmdList%1").arg(i));
+        m_listButtons[i]->setGeometry(fromRight(240 + i * 2535, 180, 2415, 555));
+        m_listButtons[i]->setFont(arialFont(12, true));
+        setButtonColour(m_listButtons[i], listOff);
+        connect(m_listButtons[i], &QPushButton::clicked, this, [this, i] { showList(i); });
     }
 
-    GridData = new FlexGrid(this);
-    GridData->setObjectName(QStringLiteral("GridData"));
-    GridData->setGeometry(fromRight(240, 900, 9420, 6735));
-    GridData->setCols(4);
-    GridData->setRowHeightTwips(0, 400);
-    GridData->setFixedBackground(QColor(196, 196, 196));
-    GridData->setStyleSheet(
+    m_grid = new FlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("GridData"));
+    m_grid->setGeometry(fromRight(240, 900, 9420, 6735));
+    m_grid->setCols(4);
+    m_grid->setRowHeightTwips(0, 400);
+    m_grid->setFixedBackground(QColor(196, 196, 196));
+    m_grid->setStyleSheet(
         QStringLiteral("QTableView { gridline-color: black; background-color: rgb(224,224,224);"
                        " selection-background-color: white; selection-color: black; }"));
-    // A heading click sorts; it must not choose a row for the user as a plain table would.
-    QObject::disconnect(GridData->horizontalHeader(), SIGNAL(sectionPressed(int)), GridData,
-                        SLOT(selectColumn(int)));
-    QObject::disconnect(GridData->horizontalHeader(), SIGNAL(sectionEntered(int)), GridData,
-                        SLOT(_q_selectColumn(int)));
-    GridData->horizontalHeader()->setSectionsClickable(true);
-    connect(GridData->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &Frm09UpDate::GridData_HeadingClick);
+    // A heading click sorts; it must not choose cells for the user as a plain table would. A
+    // table selects a column from its heading only when its selection mode and behaviour allow
+    // whole columns, and one cell at a time does not.
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &DirectoryWindow::sortByColumn);
 
     m_frame = new QFrame(this);
     m_frame->setFrameShape(QFrame::Box);
     m_frame->setGeometry(fromRight(9900, 900, 4965, 6735));
     m_frame->lower();
 
-    Label1 = new QLabel(QStringLiteral("חיפוש שם"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(fromRight(10140, 1080, 4485, 375));
-    Label1->setFont(arialFont(12, true));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(fromRight(10140, 1500, 4485, 435));
-    Text1->setMaxLength(32767);
-    Label1->setBuddy(Text1);
-    connect(Text1, &QLineEdit::textChanged, this, &Frm09UpDate::Text1_Change);
+    m_searchCaption = new QLabel(QStringLiteral("חיפוש שם"), this);
+    m_searchCaption->setObjectName(QStringLiteral("Label1"));
+    m_searchCaption->setGeometry(fromRight(10140, 1080, 4485, 375));
+    m_searchCaption->setFont(arialFont(12, true));
+    m_searchBox = new QLineEdit(this);
+    m_searchBox->setObjectName(QStringLiteral("Text1"));
+    m_searchBox->setGeometry(fromRight(10140, 1500, 4485, 435));
+    m_searchBox->setMaxLength(32767);
+    m_searchCaption->setBuddy(m_searchBox);
+    connect(m_searchBox, &QLineEdit::textChanged, this, &DirectoryWindow::searchName);
 
     struct Action {
         QPushButton** button;
         const char* name;
         QString caption;
-        void (Frm09UpDate::*handler)();
+        void (DirectoryWindow::*handler)();
     };
     const Action actions[] = {
-        {&cmdAddData, "cmdAddData", QStringLiteral("הוספה"), &Frm09UpDate::cmdAddData_Click},
-        {&cmdEditData, "cmdEditData", QStringLiteral("עריכה"), &Frm09UpDate::cmdEditData_Click},
-        {&cmdDelData, "cmdDelData", QStringLiteral("מחיקה"), &Frm09UpDate::cmdDelData_Click},
-        {&cmdPrint, "cmdPrint", QStringLiteral("הדפסה"), &Frm09UpDate::cmdPrint_Click},
+        {&m_addButton, "cmdAddData", QStringLiteral("הוספה"), &DirectoryWindow::addRecord},
+        {&m_editButton, "cmdEditData", QStringLiteral("עריכה"), &DirectoryWindow::editChosenRecord},
+        {&m_deleteButton, "cmdDelData", QStringLiteral("מחיקה"), &DirectoryWindow::deleteChosenRecord},
+        {&m_printButton, "cmdPrint", QStringLiteral("הדפסה"), &DirectoryWindow::printList},
     };
     int top = 2280;
     for (const Action& a : actions) {
@@ -135,23 +134,22 @@ Frm09UpDate::Frm09UpDate(QWidget* parent) : QWidget(parent)
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(twips::size(4200, 1800)));
 
-    setTabOrder(cmdList[0], cmdList[1]);
-    setTabOrder(cmdList[1], GridData);
-    setTabOrder(GridData, Text1);
-    setTabOrder(Text1, cmdAddData);
-    setTabOrder(cmdAddData, cmdEditData);
-    setTabOrder(cmdEditData, cmdDelData);
-    setTabOrder(cmdDelData, cmdPrint);
+    setTabOrder(m_listButtons[0], m_listButtons[1]);
+    setTabOrder(m_listButtons[1], m_grid);
+    setTabOrder(m_grid, m_searchBox);
+    setTabOrder(m_searchBox, m_addButton);
+    setTabOrder(m_addButton, m_editButton);
+    setTabOrder(m_editButton, m_deleteButton);
+    setTabOrder(m_deleteButton, m_printButton);
 
-    // Loading: no record chosen for the edit dialog, the extensions list, printing only with a printer.
-    gSelNumber = -1;
-    cmdList_Click(0);
-    cmdPrint->setEnabled(Has_Printer());
+    // Loading: the extensions list, printing only with a printer.
+    showList(0);
+    m_printButton->setEnabled(printers::anyInstalled());
 }
 
-Frm09UpDate::~Frm09UpDate() = default; // releases the list's cursor
+DirectoryWindow::~DirectoryWindow() = default; // releases the list's cursor
 
-bool Frm09UpDate::event(QEvent* e)
+bool DirectoryWindow::event(QEvent* e)
 {
     // Shown, or brought in front of the other windows of the main window: the window is
     // activated. Both may come together; one fill answers them.
@@ -166,70 +164,70 @@ bool Frm09UpDate::event(QEvent* e)
     return QWidget::event(e);
 }
 
-void Frm09UpDate::activated()
+void DirectoryWindow::activated()
 {
     // The list filled at load is what the first activation would read again.
     if (m_loadFillFresh) {
         m_loadFillFresh = false;
         return;
     }
-    Fill_Grid();
+    fillList();
 }
 
-void Frm09UpDate::cmdList_Click(int index)
+void DirectoryWindow::showList(int index)
 {
     if (m_filling || index < 0 || index > 1)
         return;
-    setButtonColour(cmdList[0], listOff);
-    setButtonColour(cmdList[1], listOff);
-    setButtonColour(cmdList[index], listOn);
-    GridData->setTextMatrix(0, 0, index == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"));
-    gListKind = qint16(index);
-    Set_GridHeader();
-    Fill_Grid();
+    setButtonColour(m_listButtons[0], listOff);
+    setButtonColour(m_listButtons[1], listOff);
+    setButtonColour(m_listButtons[index], listOn);
+    m_grid->setTextMatrix(0, 0, index == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"));
+    m_table = listing::tableFor(index);
+    setUpGridHeadings();
+    fillList();
 }
 
-void Frm09UpDate::Set_GridHeader()
+void DirectoryWindow::setUpGridHeadings()
 {
-    GridData->setColWidthTwips(0, 1550);
-    GridData->setColWidthTwips(1, 3650);
-    GridData->setColWidthTwips(2, 3650);
-    GridData->setColWidthTwips(3, 1);
-    GridData->setColAlignment(0, Qt::AlignCenter);
+    m_grid->setColWidthTwips(0, 1550);
+    m_grid->setColWidthTwips(1, 3650);
+    m_grid->setColWidthTwips(2, 3650);
+    m_grid->setColWidthTwips(3, 1);
+    m_grid->setColAlignment(0, Qt::AlignCenter);
     // The grid reads right to left, so its "left" alignment is mirrored: a name starts at the
     // cell's right edge, where Hebrew text begins (as in the guide's tables).
-    GridData->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    GridData->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    GridData->setTextMatrix(0, 1, QStringLiteral("שם"));
-    GridData->setTextMatrix(0, 2, QStringLiteral("מחלקה"));
-    GridData->setCellAlignment(0, 1, Qt::AlignCenter);
-    GridData->setCellAlignment(0, 2, Qt::AlignCenter);
+    m_grid->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->setTextMatrix(0, 1, QStringLiteral("שם"));
+    m_grid->setTextMatrix(0, 2, QStringLiteral("מחלקה"));
+    m_grid->setCellAlignment(0, 1, Qt::AlignCenter);
+    m_grid->setCellAlignment(0, 2, Qt::AlignCenter);
     for (int c = 0; c < 4; ++c)
-        GridData->setCellBold(0, c, true);
+        m_grid->setCellBold(0, c, true);
 }
 
-void Frm09UpDate::Fill_Grid()
+void DirectoryWindow::fillList()
 {
     if (m_filling) {
         // Asked again while a fill lets events run: fill once more when this one is done.
         m_refillWanted = true;
         return;
     }
-    QPointer<Frm09UpDate> self(this);
+    QPointer<DirectoryWindow> self(this);
     do {
         m_refillWanted = false;
-        fillOnce();
+        fillListOnce();
     } while (self && m_refillWanted);
 }
 
-void Frm09UpDate::fillOnce()
+void DirectoryWindow::fillListOnce()
 {
-    QPointer<Frm09UpDate> self(this);
+    QPointer<DirectoryWindow> self(this);
     ++m_fills;
     m_filling = true;
     m_cursor.reset();
-    GridData->hide();
-    GridData->setRows(1);
+    m_grid->hide();
+    m_grid->setRows(1);
 
     QElapsedTimer sinceEvents;
     sinceEvents.start();
@@ -244,9 +242,7 @@ void Frm09UpDate::fillOnce()
 
     QString failure;
     try {
-        if (!gDB)
-            throw StoreError(QStringLiteral("The store is not open."));
-        auto cursor = std::make_unique<Cursor>(*gDB, listing::tableFor(gListKind), breathe);
+        auto cursor = std::make_unique<Cursor>(m_store, m_table, breathe);
         if (!self)
             return;
         const int count = cursor->recordCount();
@@ -260,7 +256,7 @@ void Frm09UpDate::fillOnce()
             const int last = std::min(count, first + rowsPerBatch);
             batch.clear();
             listing::appendRows(*cursor, order, first, last, batch);
-            GridData->gridModel()->appendRows(batch);
+            m_grid->gridModel()->appendRows(batch);
             if (!breathe())
                 return;
         }
@@ -269,91 +265,94 @@ void Frm09UpDate::fillOnce()
         if (!self)
             return;
         failure = e.text();
-        GridData->setRows(1);
+        m_grid->setRows(1);
     }
-    GridData->setCurrentGridRow(0);
-    GridData->selectionModel()->clearSelection();
-    GridData->show();
+    m_grid->setCurrentGridRow(0);
+    m_grid->selectionModel()->clearSelection();
+    m_grid->show();
     m_filling = false;
     if (!failure.isEmpty())
         MessageDialog::tell(failure);
 }
 
-int Frm09UpDate::chosenRow() const
+int DirectoryWindow::chosenRow() const
 {
-    const QModelIndex current = GridData->currentIndex();
-    if (!current.isValid() || !GridData->selectionModel()->isSelected(current))
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || !m_grid->selectionModel()->isSelected(current))
         return 0;
-    return GridData->currentGridRow();
+    return m_grid->currentGridRow();
 }
 
-int Frm09UpDate::chosenPosition() const
+int DirectoryWindow::chosenPosition() const
 {
     const int row = chosenRow();
     bool ok = false;
-    const int position = row > 0 ? GridData->textMatrix(row, listing::positionColumn).toInt(&ok) : -1;
+    const int position = row > 0 ? m_grid->textMatrix(row, listing::positionColumn).toInt(&ok) : -1;
     return ok ? position : -1;
 }
 
-bool Frm09UpDate::refuseEmptyList()
+bool DirectoryWindow::refuseEmptyList()
 {
-    if (GridData->rows() > 1)
+    if (m_grid->rows() > 1)
         return false;
     MessageDialog::tell(recordtexts::emptyList);
     return true;
 }
 
-void Frm09UpDate::GridData_HeadingClick(int col)
+void DirectoryWindow::sortByColumn(int col)
 {
-    if (m_filling || GridData->rows() <= 1)
+    if (m_filling || m_grid->rows() <= 1)
         return;
-    GridData->sortOn(col, m_sortAscending);
+    m_grid->sortOn(col, m_sortAscending);
     m_sortAscending = !m_sortAscending;
 }
 
-void Frm09UpDate::Text1_Change()
+void DirectoryWindow::searchName()
 {
     if (m_filling)
         return;
-    const QString wanted = Text1->text();
-    for (int r = 1; r < GridData->rows(); ++r) {
-        if (GridData->textMatrix(r, 1).startsWith(wanted, Qt::CaseSensitive)) {
-            GridData->setTopRow(r);
+    const QString wanted = m_searchBox->text();
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        if (m_grid->textMatrix(r, 1).startsWith(wanted, Qt::CaseSensitive)) {
+            m_grid->setTopRow(r);
             return;
         }
     }
 }
 
-void Frm09UpDate::cmdAddData_Click()
+void DirectoryWindow::addRecord()
 {
     if (m_filling)
         return;
-    frm10AddData dlg(this);
-    dlg.exec();
+    AddRecordDialog dlg(m_store, m_table, this);
+    if (dlg.exec() == QDialog::Accepted)
+        fillList();
 }
 
-void Frm09UpDate::cmdEditData_Click()
+void DirectoryWindow::editChosenRecord()
 {
     if (m_filling || refuseEmptyList())
         return;
     // Nothing happens until the user has chosen a row: no record is reached by chance.
-    gSelNumber = chosenPosition();
-    if (gSelNumber < 0)
+    const int position = chosenPosition();
+    if (position < 0)
         return;
     QString problem;
     {
-        frm11EditData dlg(this);
+        EditRecordDialog dlg(m_store, m_table, position, m_cursor.get(), this);
         problem = dlg.loadProblem();
         if (problem.isEmpty()) {
-            dlg.exec();
+            // Saved, or found changed by another program: either way the list is read again.
+            if (dlg.exec() != EditRecordDialog::Cancelled)
+                fillList();
             return;
         }
     }
     MessageDialog::tell(problem);
-    Fill_Grid();
+    fillList();
 }
 
-void Frm09UpDate::cmdDelData_Click()
+void DirectoryWindow::deleteChosenRecord()
 {
     if (m_filling || refuseEmptyList())
         return;
@@ -374,13 +373,13 @@ void Frm09UpDate::cmdDelData_Click()
         if (!failure.isEmpty())
             MessageDialog::tell(failure);
     }
-    Fill_Grid();
+    fillList();
 }
 
-void Frm09UpDate::cmdPrint_Click()
+void DirectoryWindow::printList()
 {
     if (m_filling || refuseEmptyList())
         return;
-    frm21PrintFile dlg(GridData, this);
+    PrinterChoiceDialog dlg(reportTableOf(*m_grid), this);
     dlg.exec();
 }

@@ -1,0 +1,52 @@
+#pragma once
+// The plan of the directory report, without any window: the table it prints (a copy of the
+// directory list's texts and looks), which rows go on which page, and the page's layout in
+// twips.
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The part of the directory list that the report prints: texts, column widths and alignments,
+// the heading look and the direction in which the columns run.
+struct ReportTable {
+    QStringList heading;           // the heading row
+    QList<QStringList> rows;       // the data rows, in the list's current order
+    QList<int> colTwips;           // column widths as on screen
+    QList<Qt::Alignment> colAlign; // data cell alignment per column, absolute (left is left)
+    Qt::LayoutDirection direction = Qt::RightToLeft; // right to left: column 0 on the right
+    QColor headingBackground = QColor(196, 196, 196);
+    QFont font; // the list's cell font
+
+    int cols() const { return int(colTwips.size()); }
+};
+
+// Which data rows go on which page.
+struct ReportPage {
+    int number = 1;   // page number in the job, from 1
+    int firstRow = 0; // index into ReportTable::rows
+    int rowCount = 0; // data rows on this page
+};
+
+// Pages for a list of dataRows records, rowsPerPage table rows to a page (the heading row plus
+// rowsPerPage - 1 records). An empty list still gives one page with the heading row.
+QList<ReportPage> planPages(int dataRows, int rowsPerPage);
+
+// Layout constants of a page, in twips.
+namespace report
+{
+constexpr int rowsPerPage = 30; // heading row + 29 records
+constexpr int logoX = 1000, logoY = 1000, logoWidth = 3615, logoHeight = 735;
+constexpr int titleY = logoHeight + 1000 + 300; // y0 = 2035
+constexpr int tableY = titleY + 300;            // y1
+constexpr int margin = 1500;                    // table margins at both sides
+constexpr int rowTwips = 404;                   // height of one table row and of the rule per row
+constexpr int footerY = titleY + 12600;
+constexpr double titlePoints = 14, footerPoints = 12;
+// The rule along the table's left edge is 8 printer dots wide, taken at 600 dots per inch
+// so that it looks the same whatever the device's resolution.
+constexpr double ruleTwips = 8 * 1440.0 / 600;
+QString footerText(int page); // "PAGE NUMBER : " + page
+} // namespace report

@@ -1,0 +1,58 @@
+#pragma once
+// Changes the name and department of one directory record, the one at a position of the list
+// shown. The number is shown and cannot be changed. exec() answers an Outcome.
+
+#include "store/Schema.h"
+
+#include <QDialog>
+#include <memory>
+
+class Cursor;
+class QLabel;
+class QLineEdit;
+class PictureButton;
+class Store;
+class TypingLimit;
+
+class EditRecordDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Outcome {
+        Cancelled = QDialog::Rejected, // nothing written
+        Saved = QDialog::Accepted,     // the record holds the new texts
+        ListChanged = 2,               // the record changed meanwhile: nothing written, user told
+    };
+
+    // Opens the record at position of table. list is the cursor the list was filled from: the
+    // record there must still be the one the list showed (null counts as changed).
+    EditRecordDialog(Store& store, schema::Table table, int position, const Cursor* list, QWidget* parent);
+    ~EditRecordDialog() override;
+
+    // Empty when the dialog holds the record of the chosen row; otherwise the text to tell the
+    // user (the list changed meanwhile, or the store's own error), and the dialog must not be
+    // shown.
+    QString loadProblem() const { return m_loadProblem; }
+    // The record position in the list the dialog was opened for.
+    int position() const { return m_position; }
+
+private:
+    // OK: checks the texts and writes them, or tells the user what is wrong.
+    void saveRecord();
+
+    int m_position;
+    std::unique_ptr<Cursor> m_cursor;
+    QString m_loadProblem;
+    TypingLimit* m_nameLimit;
+    TypingLimit* m_groupLimit;
+
+    QLabel* m_title;               // "lblKoteret"
+    QLabel* m_numberCaption;       // "lblNum"
+    QLabel* m_numberShown;         // "LblDataFromList"
+    QLabel* m_nameCaption;         // "lblName"
+    QLineEdit* m_nameBox;          // "txtName"
+    QLabel* m_groupCaption;        // "lblGroup"
+    QLineEdit* m_groupBox;         // "txtGroup"
+    PictureButton* m_okButton;     // "cmdOK"
+    PictureButton* m_cancelButton; // "cmdQuit"
+};

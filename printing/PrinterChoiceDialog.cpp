@@ -1,0 +1,128 @@
+#include "printing/PrinterChoiceDialog.h"
+
+#include "printing/DirectoryReport.h"
+#include "printing/Printers.h"
+#include "widgets/MessageDialog.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Twips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+
+PrinterChoiceDialog::PrinterChoiceDialog(ReportTable report, QWidget* parent)
+    : QDialog(parent), m_report(std::move(report))
+{
+    setObjectName(QStringLiteral("frm21PrintFile"));
+    setWindowTitle(QStringLiteral("CHOOSE PRINTER"));
+    setLayoutDirection(Qt::RightToLeft);
+    setFixedSize(twips::size(4560, 3600));
+
+    m_listCaption = new QLabel(QStringLiteral("רשימת המדפסות שלי"), this);
+    m_listCaption->setObjectName(QStringLiteral("Label1"));
+    m_listCaption->setGeometry(twips::rect(240, 120, 4080, 360));
+    m_listCaption->setFont(arialFont(12, true));
+    m_listCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
+
+    m_printerList = new QListWidget(this);
+    m_printerList->setObjectName(QStringLiteral("lstPrinter"));
+    m_printerList->setGeometry(twips::rect(240, 540, 4080, 1980));
+    m_printerList->setFont(arialFont(10));
+    m_printerList->setAccessibleName(m_listCaption->text());
+    m_listCaption->setBuddy(m_printerList);
+    m_printerList->installEventFilter(this);
+    connect(m_printerList, &QListWidget::itemDoubleClicked, this,
+            &PrinterChoiceDialog::printOnDoubleClickedPrinter);
+
+    m_okButton = new PictureButton(QStringLiteral(":/buttons/ok.svg"), QStringLiteral("הדפס"), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    m_okButton->setGeometry(twips::rect(2520, 2700, 1800, 600));
+    m_okButton->setAutoDefault(false);
+    connect(m_okButton, &QPushButton::clicked, this, &PrinterChoiceDialog::printOnChosenPrinter);
+
+    m_cancelButton =
+        new PictureButton(QStringLiteral(":/buttons/cancel.svg"), QStringLiteral("בטל הדפסה"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancelButton->setToolTip(QStringLiteral("בטל הדפסה"));
+    m_cancelButton->setGeometry(twips::rect(240, 2700, 1800, 600));
+    m_cancelButton->setAutoDefault(false);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    setTabOrder(m_printerList, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
+    listPrinters();
+    m_printerList->setFocus();
+}
+
+void PrinterChoiceDialog::listPrinters()
+{
+    m_printerList->clear();
+    const QString current = printers::current();
+    int chosen = -1;
+    const QStringList names = printers::installed();
+    for (int i = 0; i < names.size(); ++i) {
+        m_printerList->addItem(names.at(i));
+        if (names.at(i) == current)
+            chosen = i; // the last entry of that name
+    }
+    if (chosen < 0 && m_printerList->count() > 0)
+        chosen = 0;
+    m_printerList->setCurrentRow(chosen);
+}
+
+bool PrinterChoiceDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_printerList && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            printOnChosenPrinter();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PrinterChoiceDialog::printOnDoubleClickedPrinter(QListWidgetItem* item)
+{
+    if (item)
+        printOnChosenPrinter();
+}
+
+void PrinterChoiceDialog::printOnChosenPrinter()
+{
+    if (m_printing)
+        return;
+    QListWidgetItem* item = m_printerList->currentItem();
+    if (!item)
+        return;
+    // The chosen printer is taken by its name, so that the entry the user saw is the one used.
+    printers::setCurrent(item->text());
+    printReport();
+    QApplication::processEvents();
+    accept();
+}
+
+bool PrinterChoiceDialog::printReport()
+{
+    m_printing = true;
+    // The user may not start another job or change the list while this one is laid out.
+    m_printerList->setEnabled(false);
+    m_okButton->setEnabled(false);
+    m_cancelButton->setEnabled(false);
+
+    QString error;
+    bool ok = false;
+    {
+        std::unique_ptr<QPagedPaintDevice> device = printers::openDevice(printers::current());
+        ok = printDirectoryReport(*device, m_report, &error);
+    }
+
+    m_printerList->setEnabled(true);
+    m_okButton->setEnabled(true);
+    m_cancelButton->setEnabled(true);
+    m_printing = false;
+    if (!ok)
+        MessageDialog::tell(QStringLiteral("ההדפסה נכשלה"));
+    return ok;
+}

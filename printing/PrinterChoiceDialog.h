@@ -1,0 +1,40 @@
+#pragma once
+// The printer choice for the directory report: lists the installed printers with the
+// program's current printer chosen, and prints the report on the printer the user takes
+// (OK, a double click on a printer, or the space bar in the list).
+
+#include "core/printing/ReportPlan.h"
+
+#include <QDialog>
+
+class PictureButton;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+
+class PrinterChoiceDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // report is what is printed: the directory list in its current row order.
+    explicit PrinterChoiceDialog(ReportTable report, QWidget* parent = nullptr);
+
+    // Prints the report on the program's current printer as one job. Returns false when the
+    // job could not be printed (the user has been told).
+    bool printReport();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void listPrinters();
+    void printOnChosenPrinter();
+    void printOnDoubleClickedPrinter(QListWidgetItem* item);
+
+    ReportTable m_report;
+    bool m_printing = false;
+    QLabel* m_listCaption;         // "Label1"
+    QListWidget* m_printerList;    // "lstPrinter"
+    PictureButton* m_okButton;     // "cmdOK"
+    PictureButton* m_cancelButton; // "cmdCancel"
+};

@@ -1,0 +1,41 @@
+// The checks the add and edit dialogs make, without any window: which characters count as
+// digits of a number.
+
+#include "core/directory/RecordChecks.h"
+
+#include <QtTest>
+
+class TestRecordChecks : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void notDigitOnlyForAsciiDigits_data();
+    void notDigitOnlyForAsciiDigits();
+};
+
+void TestRecordChecks::notDigitOnlyForAsciiDigits_data()
+{
+    QTest::addColumn<QChar>("c");
+    QTest::addColumn<bool>("notDigit");
+    QTest::newRow("0") << QChar(u'0') << false;
+    QTest::newRow("9") << QChar(u'9') << false;
+    QTest::newRow("slash before 0") << QChar(u'/') << true;
+    QTest::newRow("colon after 9") << QChar(u':') << true;
+    QTest::newRow("letter") << QChar(u'a') << true;
+    QTest::newRow("space") << QChar(u' ') << true;
+    QTest::newRow("Arabic-Indic three") << QChar(u'\u0663') << true;
+    QTest::newRow("Persian three") << QChar(u'\u06F3') << true;
+    QTest::newRow("Devanagari five") << QChar(u'\u096B') << true;
+    QTest::newRow("full-width one") << QChar(u'\uFF11') << true;
+    QTest::newRow("superscript two") << QChar(u'\u00B2') << true;
+}
+
+void TestRecordChecks::notDigitOnlyForAsciiDigits()
+{
+    QFETCH(QChar, c);
+    QFETCH(bool, notDigit);
+    QCOMPARE(isNotDigit(c), notDigit);
+}
+
+QTEST_GUILESS_MAIN(TestRecordChecks)
+#include "test_record_checks.moc"
