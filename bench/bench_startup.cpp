@@ -4,7 +4,7 @@
 // bench/startup.sh starts both many times and compares the medians.
 
 #include "shell/Application.h"
-#include "shell/frm01Main.h"
+#include "shell/MainWindow.h"
 #include "widgets/Twips.h"
 
 #include <QApplication>
@@ -53,9 +53,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     setUpApplication();
     StartupOptions options;
-    options.onShown = [](frm01Main& w) {
+    options.onShown = [](MainWindow& w) {
         // The 300 ms timer is left out of the measure.
-        w.Timer1.stop();
+        w.startTimer().stop();
         reportWhenIdle(&w);
     };
     return runProgram(app, options);

@@ -1,8 +1,8 @@
 #include "shell/Application.h"
 
+#include "shell/MainWindow.h"
 #include "shell/ProgramStore.h"
 #include "shell/SingleInstance.h"
-#include "shell/frm01Main.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -38,7 +38,7 @@ int runProgram(QApplication& app, const StartupOptions& options)
         };
     }
     StoreOpening opening(std::move(opener));
-    frm01Main w(nullptr);
+    MainWindow w(nullptr);
     bool failed = false;
     // The directory and phone book need the store: a click on them before it is open waits.
     // When it cannot be opened the user is told and the program ends with status 1.

@@ -7,13 +7,13 @@
 #include <functional>
 
 class QApplication;
-class frm01Main;
+class MainWindow;
 
 struct StartupOptions {
     // Opens the store while the windows are built; by default the store beside the program.
     StoreOpening::Opener openStore;
     // Called once the main window is on screen.
-    std::function<void(frm01Main&)> onShown;
+    std::function<void(MainWindow&)> onShown;
 };
 
 // Sets the application's names and direction.

@@ -5,9 +5,8 @@
 #include "guide/GuideWindow.h"
 #include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
-#include "shell/frm01Main.h"
+#include "shell/MainWindow.h"
 #include "tests/support/TempStore.h"
-#include "widgets/Globals.h"
 #include "widgets/Twips.h"
 
 #include <QDesktopServices>
@@ -33,15 +32,24 @@ class TestMainWindow : public QObject
     Q_OBJECT
 private:
     std::unique_ptr<TempStore> m_store;
-    std::unique_ptr<frm01Main> m_main;
+    std::unique_ptr<MainWindow> m_main;
 
     void openMain(QDate today = QDate::currentDate())
     {
         m_store = std::make_unique<TempStore>();
-        m_main =
-            std::make_unique<frm01Main>(SqlCipherStore::open(m_store->path(), appinfo::storePassword), today);
+        m_main = std::make_unique<MainWindow>(SqlCipherStore::open(m_store->path(), appinfo::storePassword),
+                                              today);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+
+    // A part of the main window, found by its name; the test stops when it is missing.
+    template <class T = QWidget> T* part(const char* name) const
+    {
+        auto* w = m_main->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("the main window has no %s", name);
+        return w;
     }
 
 private Q_SLOTS:
@@ -71,16 +79,16 @@ void TestMainWindow::windowHasItsDesignedLook()
     QCOMPARE(m_main->windowTitle(), QStringLiteral("KVR מרכזיות"));
     QCOMPARE(m_main->size(), twips::size(15105, 9240));
     QVERIFY(!(m_main->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(m_main->Picture1->height(), twips::toPx(735));
-    QCOMPARE(m_main->Picture1->width(), m_main->width());
-    QCOMPARE(m_main->Picture3->height(), twips::toPx(630));
-    QCOMPARE(m_main->Picture3->geometry().bottom(), m_main->height() - 1);
-    QCOMPARE(m_main->lblPBXtype->geometry(), twips::rect(300, 120, 5295, 495));
-    QVERIFY(m_main->lblPBXtype->text().isEmpty());
-    QVERIFY(m_main->lblPBXtype->font().bold());
-    QCOMPARE(m_main->lblLogo->toolTip(), appinfo::makerUrl);
-    QCOMPARE(m_main->lblLogo->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(gDB != nullptr, true);
+    QCOMPARE(part("Picture1")->height(), twips::toPx(735));
+    QCOMPARE(part("Picture1")->width(), m_main->width());
+    QCOMPARE(part("Picture3")->height(), twips::toPx(630));
+    QCOMPARE(part("Picture3")->geometry().bottom(), m_main->height() - 1);
+    QCOMPARE(part<QLabel>("lblPBXtype")->geometry(), twips::rect(300, 120, 5295, 495));
+    QVERIFY(part<QLabel>("lblPBXtype")->text().isEmpty());
+    QVERIFY(part<QLabel>("lblPBXtype")->font().bold());
+    QCOMPARE(part<QLabel>("lblLogo")->toolTip(), appinfo::makerUrl);
+    QCOMPARE(part<QLabel>("lblLogo")->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(m_main->hasStore());
 }
 
 void TestMainWindow::sectionButtonsHaveTooltipsCaptionAndTabOrder()
@@ -92,21 +100,21 @@ void TestMainWindow::sectionButtonsHaveTooltipsCaptionAndTabOrder()
         int left;
         int width;
     };
-    const Expect buttons[] = {{m_main->cmdPhoneB, u"ספר טלפונים", 9720, 1335},
-                              {m_main->cmdList, u"רשימת קווים ושלוחות", 11040, 1335},
-                              {m_main->cmdKVR, u"הוראות הפעלה", 12360, 1335},
-                              {m_main->cmdExit, u"יציאה", 13680, 1440}};
+    const Expect buttons[] = {{part<QPushButton>("cmdPhoneB"), u"ספר טלפונים", 9720, 1335},
+                              {part<QPushButton>("cmdList"), u"רשימת קווים ושלוחות", 11040, 1335},
+                              {part<QPushButton>("cmdKVR"), u"הוראות הפעלה", 12360, 1335},
+                              {part<QPushButton>("cmdExit"), u"יציאה", 13680, 1440}};
     for (const Expect& e : buttons) {
         QCOMPARE(e.button->toolTip(), QString::fromUtf16(e.tip));
         QCOMPARE(e.button->accessibleName(), QString::fromUtf16(e.tip));
         QCOMPARE(e.button->geometry(), twips::rect(e.left, 0, e.width, 735));
         QVERIFY(!e.button->icon().isNull());
     }
-    QCOMPARE(m_main->cmdKVR->text(), QStringLiteral("הוראות\r\nהפעלה"));
-    QVERIFY(m_main->cmdList->text().isEmpty());
-    QCOMPARE(m_main->cmdKVR->nextInFocusChain(), m_main->cmdList);
-    QCOMPARE(m_main->cmdList->nextInFocusChain(), m_main->cmdPhoneB);
-    QCOMPARE(m_main->cmdPhoneB->nextInFocusChain(), m_main->cmdExit);
+    QCOMPARE(part<QPushButton>("cmdKVR")->text(), QStringLiteral("הוראות\r\nהפעלה"));
+    QVERIFY(part<QPushButton>("cmdList")->text().isEmpty());
+    QCOMPARE(part<QPushButton>("cmdKVR")->nextInFocusChain(), part<QPushButton>("cmdList"));
+    QCOMPARE(part<QPushButton>("cmdList")->nextInFocusChain(), part<QPushButton>("cmdPhoneB"));
+    QCOMPARE(part<QPushButton>("cmdPhoneB")->nextInFocusChain(), part<QPushButton>("cmdExit"));
 }
 
 void TestMainWindow::creditLineFollowsTheDate_data()
@@ -124,65 +132,65 @@ void TestMainWindow::creditLineFollowsTheDate()
     QFETCH(QDate, today);
     QFETCH(bool, shown);
     openMain(today);
-    QCOMPARE(m_main->lblMEM->isVisible(), shown);
-    QCOMPARE(m_main->lblMEM->text(), appinfo::creditLine);
+    QCOMPARE(part<QLabel>("lblMEM")->isVisible(), shown);
+    QCOMPARE(part<QLabel>("lblMEM")->text(), appinfo::creditLine);
 }
 
 void TestMainWindow::timerOpensTheGuideOnce()
 {
     openMain();
-    QVERIFY(m_main->Timer1.isSingleShot());
-    QCOMPARE(m_main->Timer1.interval(), 300);
-    QVERIFY(m_main->Timer1.isActive());
-    QSignalSpy fired(&m_main->Timer1, &QTimer::timeout);
-    QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
+    QVERIFY(m_main->startTimer().isSingleShot());
+    QCOMPARE(m_main->startTimer().interval(), 300);
+    QVERIFY(m_main->startTimer().isActive());
+    QSignalSpy fired(&m_main->startTimer(), &QTimer::timeout);
+    QTRY_COMPARE(part<QLabel>("lblPBXtype")->text(), QStringLiteral("מרכזיות KV"));
     QCOMPARE(m_main->guide()->title(), QStringLiteral("טלפון חכם מסדרת 773X"));
     QVERIFY(m_main->guide()->isVisible());
-    QVERIFY(!m_main->Timer1.isActive());
-    QTest::qWait(700);
+    QVERIFY(!m_main->startTimer().isActive());
+    // Single-shot and stopped: it has fired once and cannot fire again.
     QCOMPARE(fired.count(), 1);
 }
 
 void TestMainWindow::sectionButtonsLoadAndUnloadWindows()
 {
     openMain();
-    QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
+    QTRY_COMPARE(part<QLabel>("lblPBXtype")->text(), QStringLiteral("מרכזיות KV"));
     GuideWindow* guide = m_main->guide();
 
-    QTest::mouseClick(m_main->cmdList, Qt::LeftButton);
-    QCOMPARE(m_main->lblPBXtype->text(), QStringLiteral("רשימת קווים ושלוחות"));
+    QTest::mouseClick(part<QPushButton>("cmdList"), Qt::LeftButton);
+    QCOMPARE(part<QLabel>("lblPBXtype")->text(), QStringLiteral("רשימת קווים ושלוחות"));
     QVERIFY(m_main->directory());
     QVERIFY(m_main->directory()->isVisible());
     QCOMPARE(m_main->directory()->pos(), QPoint(0, 0));
     QVERIFY(!m_main->phoneBook());
 
-    QTest::mouseClick(m_main->cmdPhoneB, Qt::LeftButton);
-    QCOMPARE(m_main->lblPBXtype->text(), QStringLiteral("ספר טלפונים"));
+    QTest::mouseClick(part<QPushButton>("cmdPhoneB"), Qt::LeftButton);
+    QCOMPARE(part<QLabel>("lblPBXtype")->text(), QStringLiteral("ספר טלפונים"));
     QVERIFY(m_main->phoneBook());
     QVERIFY(m_main->phoneBook()->isVisible());
     QVERIFY(!m_main->directory());
 
-    QTest::mouseClick(m_main->cmdKVR, Qt::LeftButton);
-    QCOMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
+    QTest::mouseClick(part<QPushButton>("cmdKVR"), Qt::LeftButton);
+    QCOMPARE(part<QLabel>("lblPBXtype")->text(), QStringLiteral("מרכזיות KV"));
     QVERIFY(!m_main->directory());
     QVERIFY(!m_main->phoneBook());
     // The guide is the same window all along, never unloaded.
     QCOMPARE(m_main->guide(), guide);
-    QCOMPARE(m_main->workArea->findChildren<GuideWindow*>(), QList<GuideWindow*>{guide});
+    QCOMPARE(part("workArea")->findChildren<GuideWindow*>(), QList<GuideWindow*>{guide});
 }
 
 void TestMainWindow::guideComesBackUnchangedWithItsTitle()
 {
     openMain();
-    QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
+    QTRY_COMPARE(part<QLabel>("lblPBXtype")->text(), QStringLiteral("מרכזיות KV"));
     GuideWindow* guide = m_main->guide();
     auto* tree = guide->findChild<QTreeWidget*>(QStringLiteral("TVW1"));
     QVERIFY(tree);
     QTest::mouseClick(guide->findChild<QPushButton*>(QStringLiteral("cmdSimple")), Qt::LeftButton);
     QCOMPARE(tree->topLevelItemCount(), 3);
     QCOMPARE(guide::phoneTitle(guide->telephone()), QStringLiteral("שלוחה רגילה - "));
-    QTest::mouseClick(m_main->cmdList, Qt::LeftButton);
-    QTest::mouseClick(m_main->cmdKVR, Qt::LeftButton);
+    QTest::mouseClick(part<QPushButton>("cmdList"), Qt::LeftButton);
+    QTest::mouseClick(part<QPushButton>("cmdKVR"), Qt::LeftButton);
     QCOMPARE(guide->title(), QStringLiteral("טלפון חכם מסדרת 773X"));
     QCOMPARE(tree->topLevelItemCount(), 3);
     QCOMPARE(guide->telephone(), guide::Telephone::Ordinary);
@@ -194,16 +202,16 @@ void TestMainWindow::guideComesBackUnchangedWithItsTitle()
 void TestMainWindow::workingWindowsCoverTheGuide()
 {
     openMain();
-    QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
-    const QImage guideOnly = m_main->workArea->grab().toImage();
-    for (QPushButton* section : {m_main->cmdList, m_main->cmdPhoneB}) {
+    QTRY_COMPARE(part<QLabel>("lblPBXtype")->text(), QStringLiteral("מרכזיות KV"));
+    const QImage guideOnly = part("workArea")->grab().toImage();
+    for (QPushButton* section : {part<QPushButton>("cmdList"), part<QPushButton>("cmdPhoneB")}) {
         QTest::mouseClick(section, Qt::LeftButton);
-        QWidget* front = section == m_main->cmdList ? static_cast<QWidget*>(m_main->directory())
-                                                    : static_cast<QWidget*>(m_main->phoneBook());
+        QWidget* front = section == part<QPushButton>("cmdList") ? static_cast<QWidget*>(m_main->directory())
+                                                                 : static_cast<QWidget*>(m_main->phoneBook());
         QVERIFY(front->autoFillBackground());
-        QCOMPARE(front->geometry(), m_main->workArea->rect());
+        QCOMPARE(front->geometry(), part("workArea")->rect());
         // Where the window has no control, the work area shows the window's own background colour.
-        const QImage shown = m_main->workArea->grab().toImage();
+        const QImage shown = part("workArea")->grab().toImage();
         QVERIFY(shown != guideOnly);
         const QColor background = front->palette().color(QPalette::Window);
         QCOMPARE(shown.pixelColor(shown.width() / 2, 2), background);
@@ -216,7 +224,7 @@ void TestMainWindow::logoOpensTheWebAddress()
     UrlCatcher catcher;
     const QString scheme = QUrl(appinfo::makerUrl).scheme();
     QDesktopServices::setUrlHandler(scheme, &catcher, "open");
-    QTest::mouseClick(m_main->lblLogo, Qt::LeftButton);
+    QTest::mouseClick(part<QLabel>("lblLogo"), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(scheme);
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl(appinfo::makerUrl)});
 }
@@ -224,14 +232,14 @@ void TestMainWindow::logoOpensTheWebAddress()
 void TestMainWindow::escapeOnAMainButtonLeavesAndReleasesTheStore()
 {
     openMain();
-    QTRY_COMPARE(m_main->lblPBXtype->text(), QStringLiteral("מרכזיות KV"));
-    QTest::mouseClick(m_main->cmdList, Qt::LeftButton);
+    QTRY_COMPARE(part<QLabel>("lblPBXtype")->text(), QStringLiteral("מרכזיות KV"));
+    QTest::mouseClick(part<QPushButton>("cmdList"), Qt::LeftButton);
     QPointer<DirectoryWindow> directory = m_main->directory();
-    m_main->cmdKVR->setFocus();
-    QVERIFY(gDB);
-    QTest::keyClick(m_main->cmdKVR, Qt::Key_Escape);
+    part<QPushButton>("cmdKVR")->setFocus();
+    QVERIFY(m_main->hasStore());
+    QTest::keyClick(part<QPushButton>("cmdKVR"), Qt::Key_Escape);
     QVERIFY(!m_main->isVisible());
-    QVERIFY(!gDB);
+    QVERIFY(!m_main->hasStore());
 }
 
 void TestMainWindow::resizeIsUndone()

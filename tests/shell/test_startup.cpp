@@ -6,7 +6,7 @@
 #include "shell/AppInfo.h"
 #include "shell/Application.h"
 #include "shell/ProgramStore.h"
-#include "shell/frm01Main.h"
+#include "shell/MainWindow.h"
 #include "store/SqlCipherStore.h"
 #include "tests/support/TempStore.h"
 
@@ -87,7 +87,7 @@ void TestStartup::storeOpensWhileTheWindowsAreBuilt()
     };
     bool hadStoreWhenShown = true;
     bool attached = false;
-    options.onShown = [&](frm01Main& w) {
+    options.onShown = [&](MainWindow& w) {
         hadStoreWhenShown = w.hasStore();
         windowShown.release();
         attached = QTest::qWaitFor([&w] { return w.hasStore(); }, 10000);
@@ -113,7 +113,7 @@ void TestStartup::sectionPressedBeforeTheStoreIsOpenWaitsForIt()
     };
     int rowsShown = -1;
     bool storeBeforePress = true;
-    options.onShown = [&](frm01Main& w) {
+    options.onShown = [&](MainWindow& w) {
         storeBeforePress = w.hasStore();
         pressing.release();
         QTest::mouseClick(button(w, "cmdList"), Qt::LeftButton);
@@ -162,7 +162,7 @@ void TestStartup::badStoreIsNamedAndEndsWithStatusOne()
     options.openStore = [&](QString* message) { return openProgramStore(dir.path(), message); };
     bool directoryOpened = false;
     if (pressSection) {
-        options.onShown = [&](frm01Main& w) {
+        options.onShown = [&](MainWindow& w) {
             QTest::mouseClick(button(w, "cmdList"), Qt::LeftButton);
             directoryOpened = w.findChild<QTableView*>(QStringLiteral("GridData")) != nullptr;
         };

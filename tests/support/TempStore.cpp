@@ -2,7 +2,6 @@
 
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
-#include "widgets/Globals.h"
 
 #include <QDir>
 
@@ -19,14 +18,9 @@ TempStore::TempStore()
 {
     SqlCipherStore::createEmpty(path(), appinfo::storePassword);
     m_db = SqlCipherStore::open(path(), appinfo::storePassword);
-    gDB = m_db.get();
 }
 
-TempStore::~TempStore()
-{
-    if (gDB == m_db.get())
-        gDB = nullptr;
-}
+TempStore::~TempStore() = default;
 
 QString TempStore::path() const
 {

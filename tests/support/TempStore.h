@@ -11,7 +11,7 @@
 class TempStore
 {
 public:
-    TempStore();  // creates <tmp>/price.mdb and opens it (also as gDB while windows still read it)
+    TempStore();  // creates <tmp>/price.mdb and opens it
     ~TempStore(); // closes it
 
     QString folder() const { return m_dir.path(); }

@@ -17,47 +17,31 @@ class GuideWindow;
 class DirectoryWindow;
 class PhoneBookWindow;
 
-class frm01Main : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Takes the open store as gDB for the window's lifetime; today decides the credit line.
-    // Without a store the window is built but waits for attachStore() before it starts.
-    explicit frm01Main(std::unique_ptr<Store> db, QDate today = QDate::currentDate());
-    // Makes db the program's store (gDB).
-    void attachStore(std::unique_ptr<Store> db);
-    bool hasStore() const { return m_db != nullptr; }
+    // Owns the open store for the window's lifetime; today decides the credit line. Without a
+    // store the window is built but waits for attachStore() before the directory or the phone
+    // book opens.
+    explicit MainWindow(std::unique_ptr<Store> store, QDate today = QDate::currentDate());
+    ~MainWindow() override;
+
+    // Makes store the program's store, handed to every window that needs it.
+    void attachStore(std::unique_ptr<Store> store);
+    bool hasStore() const { return m_store != nullptr; }
     // Called before a window that needs the store is opened while the store is not there yet;
     // answers false when there will be no store, and the window is not opened.
     void setStoreWaiter(std::function<bool()> waiter) { m_storeWaiter = std::move(waiter); }
-    ~frm01Main() override;
 
     // The credit line is shown only after 7 July 2008.
     static bool creditLineShown(const QDate& today);
-    // Asks the desktop to open url with its default handler; 1 when it did, 0 otherwise.
-    int ExecuteLink(const QString& url);
-
-    void cmdKVR_Click();
-    void cmdList_Click();
-    void cmdPhoneB_Click();
-    void cmdExit_Click();
-    void lblLogo_Click();
-
-    QWidget* Picture1;
-    QWidget* Picture3;
-    QWidget* workArea; // the client area between the strips that holds the child windows
-    QLabel* lblPBXtype;
-    QLabel* lblMEM;
-    QLabel* lblLogo;
-    QPushButton* cmdPhoneB;
-    QPushButton* cmdList;
-    QPushButton* cmdKVR;
-    QPushButton* cmdExit;
-    QTimer Timer1;
 
     GuideWindow* guide() const { return m_guide; }
     DirectoryWindow* directory() const;
     PhoneBookWindow* phoneBook() const;
+    // The start-up timer that brings the guide to the front once.
+    QTimer& startTimer() { return m_startTimer; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -65,13 +49,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void Timer1_Timer();
+    void showGuide();
+    void showDirectory();
+    void showPhoneBook();
+    void openMakerSite();
+    // Asks the desktop to open url with its default handler; false when it could not.
+    bool openLink(const QString& url);
+    void startTimerElapsed();
     void unloadDirectory();
     void unloadPhoneBook();
-    void MDIForm_Unload();
+    void unloadAll();
     QPushButton* makeSectionButton(const QString& picture, const QString& tip, int left, int width);
 
-    std::unique_ptr<Store> m_db;
+    QWidget* m_topStrip;
+    QWidget* m_bottomStrip;
+    QWidget* m_workArea; // the client area between the strips that holds the child windows
+    QLabel* m_sectionLabel;
+    QLabel* m_creditLine;
+    QLabel* m_logoLink;
+    QPushButton* m_phoneBookButton;
+    QPushButton* m_directoryButton;
+    QPushButton* m_guideButton;
+    QPushButton* m_exitButton;
+    QTimer m_startTimer;
+
+    std::unique_ptr<Store> m_store;
     std::function<bool()> m_storeWaiter;
     GuideWindow* m_guide = nullptr;
     QPointer<DirectoryWindow> m_directory;

@@ -1,0 +1,288 @@
+#include "shell/MainWindow.h"
+
+#include "directory/DirectoryWindow.h"
+#include "guide/GuideWindow.h"
+#include "phonebook/PhoneBookWindow.h"
+#include "shell/AppInfo.h"
+#include "store/Store.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QSvgRenderer>
+#include <QUrl>
+
+namespace
+{
+// Client area of the window; the frame around it is the window system's.
+constexpr int clientWidth = 15105;
+constexpr int clientHeight = 9240;
+constexpr int topStripHeight = 735;
+constexpr int bottomStripHeight = 630;
+
+QWidget* whiteStrip(QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+    return w;
+}
+
+// The bottom strip paints the banner and the blue line along its top edge.
+class BannerStrip : public QWidget
+{
+public:
+    explicit BannerStrip(QWidget* parent) : QWidget(parent), m_banner(QStringLiteral(":/shell/banner.svg")) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        m_banner.render(&p, QRectF(rect()));
+        p.setPen(QPen(QColor(0, 0, 255), 1));
+        p.drawLine(0, 0, width(), 0); // Line1
+    }
+
+private:
+    QSvgRenderer m_banner;
+};
+} // namespace
+
+bool MainWindow::creditLineShown(const QDate& today)
+{
+    return today > QDate(2008, 7, 7);
+}
+
+MainWindow::MainWindow(std::unique_ptr<Store> store, QDate today) : m_store(std::move(store))
+{
+    setObjectName(QStringLiteral("frm01Main"));
+    setWindowTitle(QStringLiteral("KVR מרכזיות"));
+    setWindowIcon(QIcon(QStringLiteral(":/logo.svg")));
+    // No maximize box: the window keeps its designed size.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twips::size(clientWidth, clientHeight));
+
+    auto* central = new QWidget(this);
+    central->setAutoFillBackground(true);
+    QPalette grey = central->palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    central->setPalette(grey);
+    setCentralWidget(central);
+
+    m_topStrip = whiteStrip(central);
+    m_topStrip->setObjectName(QStringLiteral("Picture1"));
+    m_topStrip->setGeometry(0, 0, width(), twips::toPx(topStripHeight));
+
+    m_sectionLabel = new QLabel(m_topStrip);
+    m_sectionLabel->setObjectName(QStringLiteral("lblPBXtype"));
+    m_sectionLabel->setGeometry(twips::rect(300, 120, 5295, 495));
+    m_sectionLabel->setFont(arialFont(20.25, true));
+    m_sectionLabel->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+
+    // Left to right; the tab order runs from the guide button leftwards.
+    m_phoneBookButton =
+        makeSectionButton(QStringLiteral(":/shell/phonebook.svg"), QStringLiteral("ספר טלפונים"), 9720, 1335);
+    m_directoryButton = makeSectionButton(QStringLiteral(":/shell/list.svg"),
+                                          QStringLiteral("רשימת קווים ושלוחות"), 11040, 1335);
+    m_guideButton =
+        makeSectionButton(QStringLiteral(":/shell/guide.svg"), QStringLiteral("הוראות הפעלה"), 12360, 1335);
+    m_exitButton =
+        makeSectionButton(QStringLiteral(":/shell/exit.svg"), QStringLiteral("יציאה"), 13680, 1440);
+    m_phoneBookButton->setObjectName(QStringLiteral("cmdPhoneB"));
+    m_directoryButton->setObjectName(QStringLiteral("cmdList"));
+    m_guideButton->setObjectName(QStringLiteral("cmdKVR"));
+    m_exitButton->setObjectName(QStringLiteral("cmdExit"));
+    m_guideButton->setText(QStringLiteral("הוראות\r\nהפעלה"));
+    m_guideButton->setIconSize(QSize(20, 20));
+    QWidget::setTabOrder(m_guideButton, m_directoryButton);
+    QWidget::setTabOrder(m_directoryButton, m_phoneBookButton);
+    QWidget::setTabOrder(m_phoneBookButton, m_exitButton);
+    connect(m_guideButton, &QPushButton::clicked, this, &MainWindow::showGuide);
+    connect(m_directoryButton, &QPushButton::clicked, this, &MainWindow::showDirectory);
+    connect(m_phoneBookButton, &QPushButton::clicked, this, &MainWindow::showPhoneBook);
+    connect(m_exitButton, &QPushButton::clicked, this, &MainWindow::close);
+
+    m_workArea = new QWidget(central);
+    m_workArea->setObjectName(QStringLiteral("workArea"));
+    m_workArea->setGeometry(0, twips::toPx(topStripHeight), width(),
+                            height() - twips::toPx(topStripHeight) - twips::toPx(bottomStripHeight));
+
+    m_bottomStrip = new BannerStrip(central);
+    m_bottomStrip->setObjectName(QStringLiteral("Picture3"));
+    m_bottomStrip->setGeometry(0, height() - twips::toPx(bottomStripHeight), width(),
+                               twips::toPx(bottomStripHeight));
+
+    m_creditLine = new QLabel(appinfo::creditLine, m_bottomStrip);
+    m_creditLine->setObjectName(QStringLiteral("lblMEM"));
+    m_creditLine->setGeometry(twips::rect(13200, 120, 1695, 375));
+    m_creditLine->setAlignment(Qt::AlignCenter);
+    m_creditLine->setFont(arialFont(14.25));
+    m_creditLine->setVisible(creditLineShown(today));
+
+    m_logoLink = new QLabel(m_bottomStrip);
+    m_logoLink->setObjectName(QStringLiteral("lblLogo"));
+    m_logoLink->setGeometry(twips::rect(360, 120, 2295, 495));
+    m_logoLink->setAttribute(Qt::WA_TranslucentBackground);
+    m_logoLink->setToolTip(appinfo::makerUrl);
+    m_logoLink->setAccessibleName(appinfo::makerUrl);
+    m_logoLink->setCursor(Qt::PointingHandCursor); // imgHand's pointer
+    m_logoLink->installEventFilter(this);
+
+    // Escape presses m_exitButton while the focus is on the main window's own controls.
+    for (QWidget* strip : {m_topStrip, m_bottomStrip}) {
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), strip);
+        esc->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(esc, &QShortcut::activated, m_exitButton, &QPushButton::click);
+    }
+
+    // The guide window is created here and stays loaded until the program ends.
+    m_guide = new GuideWindow(m_workArea);
+    m_guide->fillReferenceTables();
+    m_guide->show();
+
+    m_startTimer.setSingleShot(true);
+    m_startTimer.setInterval(300);
+    connect(&m_startTimer, &QTimer::timeout, this, &MainWindow::startTimerElapsed);
+    m_startTimer.setObjectName(QStringLiteral("Timer1"));
+    m_startTimer.start();
+}
+
+void MainWindow::attachStore(std::unique_ptr<Store> store)
+{
+    m_store = std::move(store);
+}
+
+MainWindow::~MainWindow()
+{
+    unloadAll();
+}
+
+QPushButton* MainWindow::makeSectionButton(const QString& picture, const QString& tip, int left, int width)
+{
+    auto* b = new PictureButton(picture, tip, m_topStrip);
+    b->setToolTip(tip);
+    b->setGeometry(twips::rect(left, 0, width, topStripHeight));
+    b->setFont(arialFont(9));
+    return b;
+}
+
+DirectoryWindow* MainWindow::directory() const
+{
+    return m_directory.data();
+}
+
+PhoneBookWindow* MainWindow::phoneBook() const
+{
+    return m_book.data();
+}
+
+void MainWindow::startTimerElapsed()
+{
+    m_startTimer.stop();
+    showGuide();
+}
+
+void MainWindow::showGuide()
+{
+    m_sectionLabel->setText(QStringLiteral("מרכזיות KV"));
+    m_guide->show();
+    m_guide->raise();
+    m_guide->setTitle(QStringLiteral("טלפון חכם מסדרת 773X"));
+    unloadDirectory();
+    unloadPhoneBook();
+}
+
+void MainWindow::showDirectory()
+{
+    m_sectionLabel->setText(QStringLiteral("רשימת קווים ושלוחות"));
+    if (!m_store && m_storeWaiter && !m_storeWaiter())
+        return;
+    if (!m_store)
+        return;
+    if (!m_directory)
+        m_directory = new DirectoryWindow(*m_store, m_workArea);
+    m_directory->move(0, 0);
+    m_directory->show();
+    m_directory->raise();
+    unloadPhoneBook();
+}
+
+void MainWindow::showPhoneBook()
+{
+    m_sectionLabel->setText(QStringLiteral("ספר טלפונים"));
+    if (!m_store && m_storeWaiter && !m_storeWaiter())
+        return;
+    if (!m_book && m_store)
+        m_book = new PhoneBookWindow(*m_store, m_workArea);
+    if (m_book) {
+        m_book->move(0, 0);
+        m_book->show();
+        m_book->raise();
+    }
+    unloadDirectory();
+}
+
+void MainWindow::openMakerSite()
+{
+    openLink(appinfo::makerUrl);
+}
+
+bool MainWindow::openLink(const QString& url)
+{
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
+void MainWindow::unloadDirectory()
+{
+    delete m_directory.data();
+}
+
+void MainWindow::unloadPhoneBook()
+{
+    delete m_book.data();
+}
+
+void MainWindow::unloadAll()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_startTimer.stop();
+    unloadDirectory();
+    unloadPhoneBook();
+    m_store.reset();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e)
+{
+    unloadAll();
+    e->accept();
+    QCoreApplication::quit();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (!isMinimized() && size() != twips::size(clientWidth, clientHeight))
+        resize(twips::size(clientWidth, clientHeight));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_logoLink && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        openMakerSite();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
