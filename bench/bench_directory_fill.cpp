@@ -31,6 +31,7 @@ public:
     Store* target = nullptr;
 
     QString location() const override { return target->location(); }
+    bool isReadOnly() const override { return target->isReadOnly(); }
     TableRows readTable(schema::Table table, const ReadProgress& progress) override
     {
         return target->readTable(table, progress);

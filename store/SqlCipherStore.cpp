@@ -158,6 +158,12 @@ SqlCipherStore::~SqlCipherStore()
     sqlite3_close(m_db);
 }
 
+bool SqlCipherStore::isReadOnly() const
+{
+    // A file the system lets us only read is opened for reading, silently.
+    return sqlite3_db_readonly(m_db, "main") == 1;
+}
+
 QStringList SqlCipherStore::storedFieldNames(const QString& table) const
 {
     QStringList names;

@@ -22,6 +22,7 @@ public:
     SqlCipherStore& operator=(const SqlCipherStore&) = delete;
 
     QString location() const override { return m_path; }
+    bool isReadOnly() const override;
     TableRows readTable(schema::Table table, const ReadProgress& progress) override;
     bool containsText(schema::Table table, int field, const QString& text) override;
     bool stillMatches(schema::Table table, const RecordIdentity& record) override;

@@ -49,6 +49,8 @@ public:
 
     // Where the store lives, for messages: a file path or a server address without password.
     virtual QString location() const = 0;
+    // True when the store could be opened for reading only: every write will fail.
+    virtual bool isReadOnly() const = 0;
 
     // Reads every record of the table in its natural order.
     virtual TableRows readTable(schema::Table table, const ReadProgress& progress) = 0;
