@@ -34,14 +34,14 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent)
     pal.setColor(QPalette::Window, darkBlue);
     setPalette(pal);
 
-    auto* panel = new QWidget(this);
+    auto* panel = m_panel = new QWidget(this);
     panel->setGeometry(twips::rect(120, 120, 4845, 1875));
     panel->setAutoFillBackground(true);
     QPalette pp = panel->palette();
     pp.setColor(QPalette::Window, lightBlue);
     panel->setPalette(pp);
 
-    auto* frame = new QWidget(panel);
+    auto* frame = m_frame = new QWidget(panel);
     frame->setGeometry(twips::rect(375 - 120, 240 - 120, 4335, 855));
     frame->setAutoFillBackground(true);
     frame->setPalette(pal);
@@ -67,7 +67,8 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent)
     m_cancel = new PictureButton(QStringLiteral(":/buttons/cancel.svg"), QStringLiteral("ביטול"), panel);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cancel->setGeometry(twips::rect(615 - 120, 1200 - 120, 1695, 615));
-    m_cancel->setAutoDefault(false);
+    // Enter acts on the button that has the focus: on cancel it cancels.
+    m_cancel->setAutoDefault(true);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_answer = Answer::Ok;
@@ -78,6 +79,20 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent)
         m_answer = Answer::Cancel;
         reject();
     });
+}
+
+void MessageDialog::fitText()
+{
+    // A text longer than the frame's lines makes the dialog taller: a message is never cut.
+    const int extra = m_text->heightForWidth(m_text->width()) - m_text->height();
+    if (extra <= 0)
+        return;
+    m_text->resize(m_text->width(), m_text->height() + extra);
+    for (QWidget* w : {m_frame, m_panel})
+        w->resize(w->width(), w->height() + extra);
+    for (QWidget* w : {static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel)})
+        w->move(w->x(), w->y() + extra);
+    setFixedSize(width(), height() + extra);
 }
 
 void MessageDialog::tell(const QString& text)
@@ -99,6 +114,7 @@ MessageDialog::Answer MessageDialog::show(const QString& text, bool withCancel)
         dlg.m_ok->move(twips::toPx(1635 - 120), dlg.m_ok->y());
     }
     dlg.m_text->setText(text);
+    dlg.fitText();
     QApplication::beep();
     if (shownHook()) {
         QTimer::singleShot(0, &dlg, [&dlg] {

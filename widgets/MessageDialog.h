@@ -27,6 +27,10 @@ public:
 private:
     explicit MessageDialog(QWidget* parent = nullptr);
     static Answer show(const QString& text, bool withCancel);
+    void fitText();
+
+    QWidget* m_panel;
+    QWidget* m_frame;
 
     QLabel* m_text;
     QPushButton* m_ok;

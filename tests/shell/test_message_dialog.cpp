@@ -9,7 +9,7 @@
 
 namespace
 {
-enum class Act { OkButton, CancelButton, Enter, Escape, CloseFrame };
+enum class Act { OkButton, CancelButton, Enter, TabThenEnter, Escape, CloseFrame };
 
 struct Shown {
     bool okVisible = false;
@@ -23,6 +23,12 @@ struct Shown {
 
 enum Kind { Message = 1, Question = 2 };
 
+// The dialog's widget with the keyboard focus, where a key press goes.
+QWidget* focused(QDialog& dlg)
+{
+    return dlg.focusWidget() ? dlg.focusWidget() : &dlg;
+}
+
 // Shows txt as a message or a question and answers it with act through the real controls.
 MessageDialog::Answer showAndAnswer(const QString& txt, Kind kind, Act act, Shown* shown = nullptr)
 {
@@ -31,6 +37,9 @@ MessageDialog::Answer showAndAnswer(const QString& txt, Kind kind, Act act, Show
         auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
         auto* label = dlg.findChild<QLabel*>(QStringLiteral("lblMSG"));
         QVERIFY(ok && cancel && label);
+        // As in use: the dialog is the active window, its focus where it starts.
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
         if (shown) {
             shown->okVisible = ok->isVisible();
             shown->cancelVisible = cancel->isVisible();
@@ -48,7 +57,11 @@ MessageDialog::Answer showAndAnswer(const QString& txt, Kind kind, Act act, Show
             QTest::mouseClick(cancel, Qt::LeftButton);
             break;
         case Act::Enter:
-            QTest::keyClick(&dlg, Qt::Key_Return);
+            QTest::keyClick(focused(dlg), Qt::Key_Return);
+            break;
+        case Act::TabThenEnter:
+            QTest::keyClick(focused(dlg), Qt::Key_Tab);
+            QTest::keyClick(focused(dlg), Qt::Key_Return);
             break;
         case Act::Escape:
             QTest::keyClick(&dlg, Qt::Key_Escape);
@@ -77,7 +90,7 @@ private Q_SLOTS:
     void messageShowsOneButtonNearTheMiddle();
     void questionShowsBothButtonsInTheirDesignedPlaces();
     void everyShowingStartsFromTheDesign();
-    void longMessageWrapsWithoutGrowingTheDialog();
+    void longMessageIsShownWholeInATallerDialog();
 };
 
 void TestMessageDialog::answers_data()
@@ -91,6 +104,9 @@ void TestMessageDialog::answers_data()
     QTest::newRow("message, window frame") << int(Message) << int(Act::CloseFrame) << A::Ok;
     QTest::newRow("question, OK button") << int(Question) << int(Act::OkButton) << A::Ok;
     QTest::newRow("question, Enter") << int(Question) << int(Act::Enter) << A::Ok;
+    QTest::newRow("message, Tab then Enter") << int(Message) << int(Act::TabThenEnter) << A::Ok;
+    QTest::newRow("question, Tab to cancel then Enter")
+        << int(Question) << int(Act::TabThenEnter) << A::Cancel;
     QTest::newRow("question, cancel button") << int(Question) << int(Act::CancelButton) << A::Cancel;
     QTest::newRow("question, Escape") << int(Question) << int(Act::Escape) << A::Cancel;
     QTest::newRow("question, window frame") << int(Question) << int(Act::CloseFrame) << A::Cancel;
@@ -140,16 +156,28 @@ void TestMessageDialog::everyShowingStartsFromTheDesign()
     QCOMPARE(shown.okLeft, twips::toPx(2775 - 120));
 }
 
-void TestMessageDialog::longMessageWrapsWithoutGrowingTheDialog()
+void TestMessageDialog::longMessageIsShownWholeInATallerDialog()
 {
-    const QString longText = QStringLiteral("הרשימה השתנתה בינתיים על ידי תוכנה אחרת ולכן הנתון לא נשמר, ") +
-                             QStringLiteral("הרשימה תוצג מחדש ויש לבחור את השורה שוב");
+    // A short message keeps the designed size.
     Shown shown;
-    showAndAnswer(longText, Message, Act::OkButton, &shown);
+    showAndAnswer(QStringLiteral("אין ערכים בטבלה"), Message, Act::OkButton, &shown);
     QCOMPARE(shown.size, twips::size(5085, 2115));
     QCOMPARE(shown.labelSize, twips::size(4215, 735));
-    // More than one line of text is needed at the label's width: it wraps inside the frame.
-    QVERIFY(shown.labelHeightNeeded > QFontMetrics(QFont(QStringLiteral("Arial"), 12)).height() * 3 / 2);
+    // A long one (a refused write with the store's own text under it) needs more lines than the
+    // frame has: the dialog grows in height and every line is in the label.
+    const QString longText =
+        QStringLiteral("הנתון לא נשמר. אפשר לנסות שוב; אם הבעיה חוזרת, יש לוודא שקובץ ") +
+        QStringLiteral("הנתונים אינו מוגן מפני כתיבה ואינו תפוס על ידי תוכנה אחרת.\n\n") +
+        QStringLiteral("attempt to write a readonly database");
+    showAndAnswer(longText, Question, Act::CancelButton, &shown);
+    QCOMPARE(shown.text, longText);
+    QVERIFY(shown.labelHeightNeeded > twips::size(4215, 735).height());
+    QVERIFY2(shown.labelSize.height() >= shown.labelHeightNeeded, "the message is cut");
+    QCOMPARE(shown.size.width(), twips::size(5085, 2115).width());
+    QCOMPARE(shown.size.height() - twips::size(5085, 2115).height(),
+             shown.labelSize.height() - twips::size(4215, 735).height());
+    // The buttons moved down with the text and are still inside the dialog.
+    QVERIFY(shown.okVisible && shown.cancelVisible);
 }
 
 QTEST_MAIN(TestMessageDialog)

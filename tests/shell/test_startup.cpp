@@ -5,8 +5,8 @@
 
 #include "shell/AppInfo.h"
 #include "shell/Application.h"
-#include "shell/ProgramStore.h"
 #include "shell/MainWindow.h"
+#include "shell/ProgramStore.h"
 #include "store/SqlCipherStore.h"
 #include "tests/support/TempStore.h"
 
