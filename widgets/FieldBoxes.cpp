@@ -26,6 +26,41 @@ public:
 };
 } // namespace
 
+namespace
+{
+// The text without surrogate halves that have lost their partner.
+QString withoutLoneHalves(const QString& text, int* cursor)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool paired = (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ||
+                            (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate());
+        if (c.isSurrogate() && !paired) {
+            if (i < *cursor)
+                --*cursor;
+            continue;
+        }
+        out.append(c);
+    }
+    return out;
+}
+} // namespace
+
+void limitLength(QLineEdit* box, int limit)
+{
+    box->setMaxLength(limit);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        int cursor = box->cursorPosition();
+        const QString whole = withoutLoneHalves(text, &cursor);
+        if (whole.size() == text.size())
+            return;
+        box->setText(whole);
+        box->setCursorPosition(cursor);
+    });
+}
+
 void selectAllOnFocus(QLineEdit* box)
 {
     box->installEventFilter(new SelectAllFilter(box));

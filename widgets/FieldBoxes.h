@@ -10,6 +10,11 @@ class QLineEdit;
 // so that typing replaces the proposed text.
 void selectAllOnFocus(QLineEdit* box);
 
+// Limits what can be typed or pasted into a box to limit characters, cutting a longer paste
+// where the limit falls but never through a character: a character outside the basic plane
+// that would be cut in half is left out whole.
+void limitLength(QLineEdit* box, int limit);
+
 // A typing limit that binds only what the user types: a longer text put into the box by the
 // program (a stored value) stays whole and may only shrink; once it is at or under the limit,
 // typing cannot take it above the limit again.
