@@ -386,6 +386,11 @@ void GuideWindow::fillModelDescriptions()
                           QStringLiteral(" יחידת תוספת לחצנים הניתנים לתכנות"));
 }
 
+void GuideWindow::showTelephoneTitle()
+{
+    setTitle(guide::telephoneTitle(m_telephone));
+}
+
 void GuideWindow::setTitle(const QString& text)
 {
     m_title->setText(text);
@@ -412,7 +417,7 @@ void GuideWindow::chooseSystemTelephone()
     m_telephone = guide::Telephone::System;
     guide::fillButtonsTable(*m_buttonsTable);
     rebuildFeatureTree();
-    setTitle(QStringLiteral("טלפון חכם מסדרת 773X"));
+    showTelephoneTitle();
     setTextColour(m_systemPhoneName, chosenBlue);
     setTextColour(m_ordinaryPhoneName, Qt::black);
     bringToFront(m_instructions);
@@ -423,7 +428,7 @@ void GuideWindow::chooseOrdinaryTelephone()
 {
     m_telephone = guide::Telephone::Ordinary;
     rebuildFeatureTree();
-    setTitle(QStringLiteral("שלוחה רגילה"));
+    showTelephoneTitle();
     setTextColour(m_ordinaryPhoneName, chosenBlue);
     setTextColour(m_systemPhoneName, Qt::black);
     bringToFront(m_instructions);

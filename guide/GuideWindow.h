@@ -37,6 +37,8 @@ public:
 
     // The title of what is on display.
     void setTitle(const QString& text);
+    // Shows the chosen telephone's name as the title.
+    void showTelephoneTitle();
     QString title() const;
 
     // The telephone type chosen with the buttons on the right.

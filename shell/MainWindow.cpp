@@ -197,13 +197,15 @@ void MainWindow::showGuide()
     m_sectionLabel->setText(QStringLiteral("מרכזיות KV"));
     m_guide->show();
     m_guide->raise();
-    m_guide->setTitle(QStringLiteral("טלפון חכם מסדרת 773X"));
+    m_guide->showTelephoneTitle();
     unloadDirectory();
     unloadPhoneBook();
 }
 
 void MainWindow::showDirectory()
 {
+    // The user chose a section: the start-up timer must not take it away again.
+    m_startTimer.stop();
     m_sectionLabel->setText(QStringLiteral("רשימת קווים ושלוחות"));
     if (!m_store && m_storeWaiter && !m_storeWaiter())
         return;
@@ -219,6 +221,7 @@ void MainWindow::showDirectory()
 
 void MainWindow::showPhoneBook()
 {
+    m_startTimer.stop();
     m_sectionLabel->setText(QStringLiteral("ספר טלפונים"));
     if (!m_store && m_storeWaiter && !m_storeWaiter())
         return;

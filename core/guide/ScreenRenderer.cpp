@@ -11,6 +11,12 @@ QString phoneTitle(Telephone telephone)
                                           : QStringLiteral("שלוחה רגילה - ");
 }
 
+QString telephoneTitle(Telephone telephone)
+{
+    return telephone == Telephone::System ? QStringLiteral("טלפון חכם מסדרת 773X")
+                                          : QStringLiteral("שלוחה רגילה");
+}
+
 namespace
 {
 

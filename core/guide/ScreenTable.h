@@ -13,6 +13,8 @@ enum class Telephone { System, Ordinary };
 
 // The start of every title while a telephone type is chosen.
 QString phoneTitle(Telephone telephone);
+// The guide's title while no screen is shown: the chosen telephone's name.
+QString telephoneTitle(Telephone telephone);
 
 enum class Variant { Both, System, Ordinary }; // which telephone type prints the row
 enum class LineKind { Heading, Step, Plain, Note, Blank };

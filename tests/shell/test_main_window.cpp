@@ -67,6 +67,10 @@ private Q_SLOTS:
     void timerOpensTheGuideOnce();
     void sectionButtonsLoadAndUnloadWindows();
     void guideComesBackUnchangedWithItsTitle();
+    void guideComesBackWithTheChosenTelephonesTitle_data();
+    void guideComesBackWithTheChosenTelephonesTitle();
+    void sectionChosenBeforeTheStartTimerStaysOpen_data();
+    void sectionChosenBeforeTheStartTimerStaysOpen();
     void workingWindowsCoverTheGuide();
     void logoOpensTheWebAddress();
     void escapeOnAMainButtonLeavesAndReleasesTheStore();
@@ -191,10 +195,64 @@ void TestMainWindow::guideComesBackUnchangedWithItsTitle()
     QCOMPARE(guide::phoneTitle(guide->telephone()), QStringLiteral("שלוחה רגילה - "));
     QTest::mouseClick(part<QPushButton>("cmdList"), Qt::LeftButton);
     QTest::mouseClick(part<QPushButton>("cmdKVR"), Qt::LeftButton);
-    QCOMPARE(guide->title(), QStringLiteral("טלפון חכם מסדרת 773X"));
+    QCOMPARE(guide->title(), QStringLiteral("שלוחה רגילה"));
     QCOMPARE(tree->topLevelItemCount(), 3);
     QCOMPARE(guide->telephone(), guide::Telephone::Ordinary);
     QCOMPARE(guide->frontPanel(), guide->findChild<QWidget*>(QStringLiteral("picText")));
+}
+
+void TestMainWindow::guideComesBackWithTheChosenTelephonesTitle_data()
+{
+    QTest::addColumn<QString>("telephoneButton");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("system telephone") << "cmd7730"
+                                      << "טלפון חכם מסדרת 773X";
+    QTest::newRow("ordinary extension") << "cmdSimple"
+                                        << "שלוחה רגילה";
+}
+
+void TestMainWindow::guideComesBackWithTheChosenTelephonesTitle()
+{
+    QFETCH(QString, telephoneButton);
+    QFETCH(QString, title);
+    openMain();
+    QTRY_COMPARE(part<QLabel>("lblPBXtype")->text(), QStringLiteral("מרכזיות KV"));
+    GuideWindow* guide = m_main->guide();
+    QTest::mouseClick(guide->findChild<QPushButton*>(telephoneButton), Qt::LeftButton);
+    // A screen changes the title; coming back from another section shows the telephone again.
+    guide->showSubject(QStringLiteral("ביצוע שיחה"));
+    QVERIFY(guide->title() != title);
+    for (const char* section : {"cmdList", "cmdPhoneB"}) {
+        QTest::mouseClick(part<QPushButton>(section), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>("cmdKVR"), Qt::LeftButton);
+        QCOMPARE(guide->title(), title);
+    }
+}
+
+void TestMainWindow::sectionChosenBeforeTheStartTimerStaysOpen_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("directory") << "cmdList"
+                               << "רשימת קווים ושלוחות";
+    QTest::newRow("phone book") << "cmdPhoneB"
+                                << "ספר טלפונים";
+}
+
+void TestMainWindow::sectionChosenBeforeTheStartTimerStaysOpen()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, label);
+    m_store = std::make_unique<TempStore>();
+    m_main = std::make_unique<MainWindow>(SqlCipherStore::open(m_store->path(), appinfo::storePassword));
+    QVERIFY(m_main->startTimer().isActive());
+    // Chosen at once, within the first 300 ms.
+    part<QPushButton>(section.toLatin1().constData())->click();
+    QVERIFY(!m_main->startTimer().isActive());
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QCOMPARE(part<QLabel>("lblPBXtype")->text(), label);
+    QVERIFY(m_main->directory() || m_main->phoneBook());
 }
 
 // A directory or phone book window in front hides the guide completely: its own background is
