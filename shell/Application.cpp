@@ -1,8 +1,10 @@
 #include "shell/Application.h"
 
+#include "core/common/StoreMessages.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramStore.h"
 #include "shell/SingleInstance.h"
+#include "widgets/MessageDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -56,7 +58,10 @@ int runProgram(QApplication& app, const StartupOptions& options)
             QCoreApplication::exit(1);
             return false;
         }
+        const bool readOnly = db->isReadOnly();
         w.attachStore(std::move(db));
+        if (readOnly)
+            MessageDialog::tell(storemessages::readOnlyNotice());
         return true;
     };
     w.setStoreWaiter(attach);
