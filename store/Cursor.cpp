@@ -42,7 +42,18 @@ RecordIdentity Cursor::identityAt(int position) const
 {
     if (position < 0 || position >= recordCount() || m_rows.rowids.at(position) < 0)
         return {};
-    return {m_rows.rowids.at(position), recordAt(position)};
+    RecordIdentity id;
+    id.rowid = m_rows.rowids.at(position);
+    id.values = recordAt(position);
+    if (!m_rows.storedBytes.isEmpty()) {
+        const qsizetype first = qsizetype(position) * m_rows.fieldCount;
+        for (int f = 0; f < m_rows.fieldCount; ++f) {
+            const auto raw = m_rows.storedBytes.constFind(first + f);
+            if (raw != m_rows.storedBytes.cend())
+                id.storedBytes.insert(f, *raw);
+        }
+    }
+    return id;
 }
 
 bool Cursor::stillMatches(int position) const
@@ -76,11 +87,29 @@ void Cursor::update(const QList<int>& fields, const QStringList& values)
     const RecordIdentity id = identityAt(m_pos);
     if (!id.isValid())
         throw RecordChangedError();
-    m_store.update(m_table, id, fields, values);
+    // Only fields whose text changed are written: an untouched field keeps its stored bytes.
+    QList<int> changedFields;
+    QStringList changedValues;
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString value = i < values.size() ? values.at(i) : QString();
+        if (value != id.values.at(fields.at(i))) {
+            changedFields << fields.at(i);
+            changedValues << value;
+        }
+    }
+    if (changedFields.isEmpty()) {
+        // Nothing to write, but the record must still be the one the list showed.
+        if (!m_store.stillMatches(m_table, id))
+            throw RecordChangedError();
+        return;
+    }
+    m_store.update(m_table, id, changedFields, changedValues);
     // The cursor now holds what the store holds, so that a further change goes through.
-    for (int i = 0; i < fields.size(); ++i)
-        m_rows.values[m_pos * m_rows.fieldCount + fields.at(i)] =
-            i < values.size() ? values.at(i) : QString();
+    const qsizetype first = qsizetype(m_pos) * m_rows.fieldCount;
+    for (int i = 0; i < changedFields.size(); ++i) {
+        m_rows.values[first + changedFields.at(i)] = changedValues.at(i);
+        m_rows.storedBytes.remove(first + changedFields.at(i));
+    }
 }
 
 void Cursor::deleteCurrent()

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QUtf8StringView>
 
 #include <algorithm>
 #include <vector>
@@ -69,9 +70,21 @@ QString identityClause(schema::Table table)
 int bindIdentity(SqlStatement& st, int p, const RecordIdentity& record)
 {
     st.bind(p++, record.rowid);
-    for (const QString& v : record.values)
-        st.bind(p++, v);
+    for (int i = 0; i < record.values.size(); ++i) {
+        const auto raw = record.storedBytes.constFind(i);
+        if (raw != record.storedBytes.cend())
+            st.bindBytes(p++, *raw);
+        else
+            st.bind(p++, record.values.at(i));
+    }
     return p;
+}
+
+// Does the text read from these bytes give the same bytes back? Not for bytes that are not
+// UTF-8, nor for a leading byte-order mark, which reading drops.
+bool readsBackAlike(const QByteArray& bytes)
+{
+    return !bytes.startsWith("\xEF\xBB\xBF") && QUtf8StringView(bytes).isValidUtf8();
 }
 
 QString textEqualsSql(schema::Table table, int field)
@@ -204,7 +217,10 @@ TableRows SqlCipherStore::readTable(schema::Table table, const ReadProgress& pro
     while (st.step()) {
         out.rowids.append(st.integer(0));
         for (int i = 0; i < n; ++i) {
-            QString v = st.text(i + 1);
+            const QByteArray stored = st.bytes(i + 1);
+            QString v = QString::fromUtf8(stored);
+            if (!readsBackAlike(stored))
+                out.storedBytes.insert(out.values.size(), stored);
             Repeats& r = repeats[std::size_t(i)];
             if (r.active) {
                 const auto it = r.seen.constFind(v);

@@ -30,6 +30,18 @@ bool SqlStatement::step()
     throw StoreError(m_db.errorText());
 }
 
+QByteArray SqlStatement::bytes(int col) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    return p ? QByteArray(p, sqlite3_column_bytes(m_stmt, col)) : QByteArray("");
+}
+
+void SqlStatement::bindBytes(int index, const QByteArray& bytes)
+{
+    if (sqlite3_bind_text(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        throw StoreError(m_db.errorText());
+}
+
 QString SqlStatement::text(int col) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));

@@ -10,15 +10,19 @@
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 // What makes a record this record: its row number in the store and the field values read.
+// A value whose stored bytes are not the text it reads as (bytes that are not UTF-8, a leading
+// byte-order mark) is compared by those bytes, kept by field index.
 struct RecordIdentity {
     qint64 rowid = -1;
     QStringList values;
+    QHash<int, QByteArray> storedBytes;
     bool isValid() const { return rowid >= 0; }
     bool operator==(const RecordIdentity&) const = default;
 };
@@ -28,6 +32,9 @@ struct TableRows {
     int fieldCount = 0;
     QList<qint64> rowids;
     QList<QString> values; // row-major, fieldCount values per record
+    // The stored bytes of the few values that do not read back as the same bytes, by their
+    // index into values.
+    QHash<qsizetype, QByteArray> storedBytes;
 };
 
 // Called every few hundred records while a table is read; returning false stops the read,
@@ -66,6 +73,7 @@ public:
     // insert are one transaction. Returns false, writing nothing, on a match.
     virtual bool insertUnique(schema::Table table, const QStringList& values, int keyField) = 0;
     // Sets the given fields of the record; RecordChangedError when it is no longer as read.
+    // Fields not named are left exactly as stored.
     virtual void update(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
                         const QStringList& values) = 0;
     // Deletes the record under the same rule.

@@ -4,6 +4,7 @@
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
 #include "store/SqlCipherStore.h"
+#include "store/SqlStatement.h"
 #include "tests/support/TempStore.h"
 
 #include <QTest>
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void writesInsideATransactionJoinIt();
     void changeAndDeleteReachOnlyTheRecordAsRead_data();
     void changeAndDeleteReachOnlyTheRecordAsRead();
+    void recordsWithOddBytesCanBeChangedAndDeleted_data();
+    void recordsWithOddBytesCanBeChangedAndDeleted();
     void uniqueInsertRefusesATakenKeyAndWritesNothing();
     void openRefusesAStoreThatLacksATableOrField_data();
     void openRefusesAStoreThatLacksATableOrField();
@@ -95,6 +98,45 @@ void TestFileStore::changeAndDeleteReachOnlyTheRecordAsRead()
         else
             expected[1][schema::directory::Name] = QStringLiteral("Noa");
         QCOMPARE(ts.rows(QStringLiteral("stations")), expected);
+    }
+}
+
+void TestFileStore::recordsWithOddBytesCanBeChangedAndDeleted_data()
+{
+    QTest::addColumn<QByteArray>("nameHex"); // the name's bytes as another program stored them
+    QTest::addColumn<QString>("shown");      // the name as the program reads it
+    QTest::newRow("not UTF-8") << QByteArray("FF41") << QString(QChar(QChar::ReplacementCharacter)) + u'A';
+    QTest::newRow("byte-order mark first") << QByteArray("EFBBBF416263") << QStringLiteral("Abc");
+    QTest::newRow("plain") << QByteArray("416263") << QStringLiteral("Abc");
+}
+
+void TestFileStore::recordsWithOddBytesCanBeChangedAndDeleted()
+{
+    QFETCH(QByteArray, nameHex);
+    QFETCH(QString, shown);
+    for (const bool deleting : {false, true}) {
+        TempStore ts;
+        ts.execOther(QStringLiteral("INSERT INTO stations VALUES ('7', CAST(X'%1' AS TEXT), 'A')")
+                         .arg(QString::fromLatin1(nameHex)));
+        Cursor list(ts.db(), Table::Extensions);
+        QCOMPARE(list.fieldAt(0, schema::directory::Name), shown);
+        list.moveFirst();
+        if (deleting) {
+            list.deleteCurrent();
+            QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 0);
+            continue;
+        }
+        // The name is left as it was shown; only the department changes.
+        list.update({schema::directory::Name, schema::directory::Group}, {shown, QStringLiteral("B")});
+        {
+            SqlStatement st(ts.other(), QStringLiteral("SELECT hex(data_name), data_group FROM stations"));
+            QVERIFY(st.step());
+            QCOMPARE(st.text(0).toLatin1(), nameHex);
+            QCOMPARE(st.text(1), QStringLiteral("B"));
+        }
+        // A second change through the same cursor still reaches the record.
+        list.update({schema::directory::Group}, {QStringLiteral("C")});
+        QCOMPARE(ts.rows(QStringLiteral("stations")).at(0).at(schema::directory::Group), QStringLiteral("C"));
     }
 }
 
