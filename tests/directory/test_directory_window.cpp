@@ -75,6 +75,7 @@ private Q_SLOTS:
     void listKeepsSortAndChoice();
     void failedFillKeepsLastRowsAndFillsOnNextAction();
     void failedFirstFillNeverClaimsAnEmptyList();
+    void failedSwitchKeepsTheListShown();
 };
 
 void TestDirectoryWindow::loadShowsExtensionsInNumberOrder()
@@ -650,6 +651,34 @@ void TestDirectoryWindow::failedFirstFillNeverClaimsAnEmptyList()
     QVERIFY(msg.texts().isEmpty());
     QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz"}));
     QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("Boaz"));
+}
+
+void TestDirectoryWindow::failedSwitchKeepsTheListShown()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
+    ts.insert(QStringLiteral("lines"), {{"7", "Line", "L"}});
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    kit::chooseRow(w, 1);
+    ts.other().exec("BEGIN EXCLUSIVE");
+    ts.other().exec("INSERT INTO lines VALUES ('8', 'Other', 'L')");
+    MsgResponder msg;
+    kit::listButton(w, 1)->click();
+    QCOMPARE(msg.texts().size(), 1);
+    QVERIFY(w.lastFillFailed());
+    // The extensions are still shown, and the window says so.
+    QCOMPARE(w.shownTable(), schema::Table::Extensions);
+    QCOMPARE(kit::grid(w)->textMatrix(0, 0), QStringLiteral("שלוחה מס"));
+    QCOMPARE(backgroundOf(kit::listButton(w, 0)), QColor(255, 192, 128));
+    QCOMPARE(kit::column(w, 1), QStringList({"Avi"}));
+    QCOMPARE(w.chosenRow(), 1);
+
+    ts.other().exec("COMMIT");
+    kit::listButton(w, 1)->click();
+    QVERIFY(!w.lastFillFailed());
+    QCOMPARE(w.shownTable(), schema::Table::OutsideLines);
+    QCOMPARE(kit::column(w, 1), QStringList({"Line", "Other"}));
 }
 
 QTEST_MAIN(TestDirectoryWindow)
