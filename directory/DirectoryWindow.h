@@ -40,8 +40,8 @@ public:
     // and chooses it; when no name matches, no row is chosen.
     void searchName();
 
-    // The data row the user has chosen (clicked or reached with the keys) since the last
-    // fill, or 0 when none is chosen.
+    // The data row the user has chosen (clicked, reached with the keys or found by the
+    // search; kept through fills while its record is there), or 0 when none is chosen.
     int chosenRow() const;
     // The record position kept in the chosen row, or -1 when no row is chosen.
     int chosenPosition() const;

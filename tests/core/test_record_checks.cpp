@@ -1,5 +1,5 @@
 // The checks the add and edit dialogs make, without any window: which characters count as
-// digits of a number.
+// digits of a number, and that a name or department of spaces only counts as empty.
 
 #include "core/directory/RecordChecks.h"
 
