@@ -76,7 +76,7 @@ void AddRecordDialog::saveRecord()
                 result = numberTakenResult();
         }
     } catch (const StoreError& e) {
-        failure = storemessages::textFor(e);
+        failure = storemessages::writeFailed(e);
     }
     if (!failure.isEmpty()) {
         // Nothing was written; the user's texts stay for another try.
@@ -93,5 +93,6 @@ void AddRecordDialog::saveRecord()
             box->selectAll();
         return;
     }
+    m_addedNumber = number;
     accept();
 }

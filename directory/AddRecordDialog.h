@@ -21,6 +21,9 @@ public:
     AddRecordDialog(Store& store, schema::Table table, QWidget* parent);
     ~AddRecordDialog() override;
 
+    // The number of the record stored, once exec() answered Accepted.
+    QString addedNumber() const { return m_addedNumber; }
+
 private:
     // OK: checks the texts and stores the record, or tells the user what is wrong.
     void saveRecord();
@@ -28,6 +31,7 @@ private:
     Store& m_store;
     schema::Table m_table;
     std::unique_ptr<Cursor> m_cursor;
+    QString m_addedNumber;
 
     QLabel* m_title;               // "lblKoteret"
     QLabel* m_numberCaption;       // "lblNum"

@@ -52,7 +52,9 @@ void makeButtons(QDialog* dialog, PictureButton*& ok, PictureButton*& cancel)
     cancel->setObjectName(QStringLiteral("cmdQuit"));
     cancel->setGeometry(cancelButton());
     cancel->setToolTip(QStringLiteral("ביטול"));
-    cancel->setAutoDefault(false);
+    // Enter on the focused cancel button cancels; OK stays the button that Enter in a text box
+    // presses.
+    cancel->setAutoDefault(true);
 }
 
 } // namespace recorddialog

@@ -49,7 +49,8 @@ QLabel* makeFrame(QDialog* dialog, const QString& objectName, const QString& tit
 QLabel* makeCaption(QWidget* parent, const QString& objectName, const QString& text, int n);
 // The text box of row n, with its caption as buddy.
 QLineEdit* makeBox(QWidget* parent, const QString& objectName, int n, QLabel* caption);
-// The OK and cancel picture buttons, OK the default one.
+// The OK and cancel picture buttons: OK the default one (Enter in a text box), cancel taking
+// Enter while it has the focus.
 void makeButtons(QDialog* dialog, PictureButton*& ok, PictureButton*& cancel);
 
 } // namespace recorddialog

@@ -82,12 +82,15 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_grid->setFixedBackground(QColor(196, 196, 196));
     m_grid->setStyleSheet(
         QStringLiteral("QTableView { gridline-color: black; background-color: rgb(224,224,224);"
-                       " selection-background-color: white; selection-color: black; }"));
+                       " selection-background-color: rgb(0,0,128); selection-color: white; }"
+                       // The chosen row stands out in dark blue with white text, whether the
+                       // grid has the focus or not.
+                       "QTableView::item:selected { background-color: rgb(0,0,128); color: white; }"));
     // A heading click sorts; it must not choose cells for the user as a plain table would. A
     // table selects a column from its heading only when its selection mode and behaviour allow
-    // whole columns, and one cell at a time does not.
+    // whole columns, and one row at a time does not. The whole chosen row is highlighted.
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &DirectoryWindow::sortByColumn);
 
@@ -145,6 +148,11 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     // Loading: the extensions list, printing only with a printer.
     showList(0);
     m_printButton->setEnabled(printers::anyInstalled());
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DirectoryWindow::updateRecordButtons);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &DirectoryWindow::updateRecordButtons);
+    updateRecordButtons();
 }
 
 DirectoryWindow::~DirectoryWindow() = default; // releases the list's cursor
@@ -178,13 +186,33 @@ void DirectoryWindow::showList(int index)
 {
     if (m_filling || index < 0 || index > 1)
         return;
+    if (index == m_listKind) {
+        // The list shown, read again: it keeps its order and its chosen row.
+        fillList();
+        return;
+    }
+    const int before = m_listKind;
+    const int sortColumnBefore = m_sortColumn;
+    applyListKind(index);
+    // Another list starts in number order with no row chosen.
+    m_sortColumn = -1;
+    fillListChoosing({});
+    if (m_fillFailed && before >= 0) {
+        // The rows shown are still those of the list before: so are the buttons and headings.
+        applyListKind(before);
+        m_sortColumn = sortColumnBefore;
+    }
+}
+
+void DirectoryWindow::applyListKind(int index)
+{
+    m_listKind = index;
     setButtonColour(m_listButtons[0], listOff);
     setButtonColour(m_listButtons[1], listOff);
     setButtonColour(m_listButtons[index], listOn);
     m_grid->setTextMatrix(0, 0, index == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"));
     m_table = listing::tableFor(index);
     setUpGridHeadings();
-    fillList();
 }
 
 void DirectoryWindow::setUpGridHeadings()
@@ -208,6 +236,11 @@ void DirectoryWindow::setUpGridHeadings()
 
 void DirectoryWindow::fillList()
 {
+    fillListChoosing(chosenRecord());
+}
+
+void DirectoryWindow::fillListChoosing(const RecordKey& wanted)
+{
     if (m_filling) {
         // Asked again while a fill lets events run: fill once more when this one is done.
         m_refillWanted = true;
@@ -218,6 +251,70 @@ void DirectoryWindow::fillList()
         m_refillWanted = false;
         fillListOnce();
     } while (self && m_refillWanted);
+    if (!self)
+        return;
+    if (!m_fillFailed) {
+        if (m_sortColumn >= 0)
+            m_grid->sortOn(m_sortColumn, m_sortedAscending);
+        chooseRecord(wanted);
+    }
+    updateRecordButtons();
+}
+
+bool DirectoryWindow::listReadable()
+{
+    if (m_fillFailed)
+        fillList();
+    return !m_fillFailed;
+}
+
+DirectoryWindow::RecordKey DirectoryWindow::chosenRecord() const
+{
+    const int position = chosenPosition();
+    if (!m_cursor || position < 0 || position >= m_cursor->recordCount())
+        return {};
+    const RecordIdentity identity = m_cursor->identityAt(position);
+    if (!identity.isValid())
+        return {};
+    return {identity.rowid, m_cursor->fieldAt(position, schema::directory::Number), false};
+}
+
+void DirectoryWindow::chooseGridRow(int row)
+{
+    const QModelIndex index = m_grid->gridModel()->index(row - 1, 1);
+    m_grid->setCurrentIndex(index);
+    m_grid->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_grid->scrollTo(index);
+}
+
+void DirectoryWindow::chooseRecord(const RecordKey& key)
+{
+    if (!m_cursor || (key.rowid < 0 && !key.byNumberOnly))
+        return;
+    namespace field = schema::directory;
+    int position = -1;
+    for (int p = 0; p < m_cursor->recordCount() && position < 0; ++p) {
+        if (m_cursor->fieldAt(p, field::Number) != key.number)
+            continue;
+        if (key.byNumberOnly || m_cursor->identityAt(p).rowid == key.rowid)
+            position = p;
+    }
+    if (position < 0)
+        return;
+    const QString wanted = QString::number(position);
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        if (m_grid->textMatrix(r, listing::positionColumn) == wanted) {
+            chooseGridRow(r);
+            return;
+        }
+    }
+}
+
+void DirectoryWindow::updateRecordButtons()
+{
+    const bool chosen = chosenRow() > 0;
+    m_editButton->setEnabled(chosen);
+    m_deleteButton->setEnabled(chosen);
 }
 
 void DirectoryWindow::fillListOnce()
@@ -225,9 +322,7 @@ void DirectoryWindow::fillListOnce()
     QPointer<DirectoryWindow> self(this);
     ++m_fills;
     m_filling = true;
-    m_cursor.reset();
     m_grid->hide();
-    m_grid->setRows(1);
 
     QElapsedTimer sinceEvents;
     sinceEvents.start();
@@ -251,6 +346,9 @@ void DirectoryWindow::fillListOnce()
         const QList<int> order = listing::numberOrder(*cursor);
         if (!breathe())
             return;
+        // The table is read: only now do the rows shown give way to it.
+        m_cursor.reset();
+        m_grid->setRows(1);
         QList<QStringList> batch;
         for (int first = 0; first < count; first += rowsPerBatch) {
             const int last = std::min(count, first + rowsPerBatch);
@@ -264,11 +362,14 @@ void DirectoryWindow::fillListOnce()
     } catch (const StoreError& e) {
         if (!self)
             return;
-        failure = e.text();
-        m_grid->setRows(1);
+        // The rows read last stay, with the cursor they came from, and so does the choice.
+        failure = storemessages::readFailed(e);
     }
-    m_grid->setCurrentGridRow(0);
-    m_grid->selectionModel()->clearSelection();
+    m_fillFailed = !failure.isEmpty();
+    if (!m_fillFailed) {
+        m_grid->setCurrentGridRow(0);
+        m_grid->selectionModel()->clearSelection();
+    }
     m_grid->show();
     m_filling = false;
     if (!failure.isEmpty())
@@ -301,46 +402,56 @@ bool DirectoryWindow::refuseEmptyList()
 
 void DirectoryWindow::sortByColumn(int col)
 {
-    if (m_filling || m_grid->rows() <= 1)
+    if (m_filling || !listReadable() || m_grid->rows() <= 1)
         return;
     m_grid->sortOn(col, m_sortAscending);
+    m_sortColumn = col;
+    m_sortedAscending = m_sortAscending;
     m_sortAscending = !m_sortAscending;
+    // The chosen row moved with its record: keep it in view.
+    if (chosenRow() > 0)
+        m_grid->scrollTo(m_grid->currentIndex());
 }
 
 void DirectoryWindow::searchName()
 {
-    if (m_filling)
+    if (m_filling || !listReadable())
         return;
     const QString wanted = m_searchBox->text();
     for (int r = 1; r < m_grid->rows(); ++r) {
         if (m_grid->textMatrix(r, 1).startsWith(wanted, Qt::CaseSensitive)) {
+            // The row found is the one edit and delete then act on.
+            chooseGridRow(r);
             m_grid->setTopRow(r);
             return;
         }
     }
+    m_grid->selectionModel()->clearSelection();
 }
 
 void DirectoryWindow::addRecord()
 {
-    if (m_filling)
+    if (m_filling || !listReadable())
         return;
     AddRecordDialog dlg(m_store, m_table, this);
     if (dlg.exec() == QDialog::Accepted)
-        fillList();
+        fillListChoosing({-1, dlg.addedNumber(), true}); // the new record is chosen
 }
 
 void DirectoryWindow::editChosenRecord()
 {
-    if (m_filling || refuseEmptyList())
+    if (m_filling || !listReadable() || refuseEmptyList())
         return;
     // Nothing happens until the user has chosen a row: no record is reached by chance.
     const int position = chosenPosition();
     if (position < 0)
         return;
     QString problem;
+    bool readFailed = false;
     {
         EditRecordDialog dlg(m_store, m_table, position, m_cursor.get(), this);
         problem = dlg.loadProblem();
+        readFailed = dlg.loadFailedToRead();
         if (problem.isEmpty()) {
             // Saved, or found changed by another program: either way the list is read again.
             if (dlg.exec() != EditRecordDialog::Cancelled)
@@ -349,17 +460,26 @@ void DirectoryWindow::editChosenRecord()
         }
     }
     MessageDialog::tell(problem);
+    if (readFailed) {
+        // The list shown may still be right: it is read again on the next action.
+        m_fillFailed = true;
+        return;
+    }
     fillList();
 }
 
 void DirectoryWindow::deleteChosenRecord()
 {
-    if (m_filling || refuseEmptyList())
+    if (m_filling || !listReadable() || refuseEmptyList())
         return;
     const int position = chosenPosition();
     if (position < 0)
         return;
-    if (MessageDialog::ask(recordtexts::deleteQuestion) == MessageDialog::Answer::Ok && m_cursor) {
+    // The question names the record of the chosen row, as the user sees it.
+    const int row = chosenRow();
+    const QString question =
+        recordtexts::deleteQuestionFor(m_grid->textMatrix(row, 0), m_grid->textMatrix(row, 1));
+    if (MessageDialog::ask(question) == MessageDialog::Answer::Ok && m_cursor) {
         QString failure;
         try {
             m_cursor->moveFirst();
@@ -368,7 +488,7 @@ void DirectoryWindow::deleteChosenRecord()
         } catch (const StoreError& e) {
             // Either the record changed or vanished meanwhile, or the store refused the write:
             // nothing was deleted.
-            failure = storemessages::textFor(e);
+            failure = storemessages::writeFailed(e);
         }
         if (!failure.isEmpty())
             MessageDialog::tell(failure);
@@ -378,7 +498,7 @@ void DirectoryWindow::deleteChosenRecord()
 
 void DirectoryWindow::printList()
 {
-    if (m_filling || refuseEmptyList())
+    if (m_filling || !listReadable() || refuseEmptyList())
         return;
     PrinterChoiceDialog dlg(reportTableOf(*m_grid), this);
     dlg.exec();

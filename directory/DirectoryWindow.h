@@ -23,7 +23,10 @@ public:
     DirectoryWindow(Store& store, QWidget* parent);
     ~DirectoryWindow() override;
 
-    // Fills the grid again from the table of the list shown, sorted by number.
+    // Fills the grid again from the table of the list shown, in the order the user last sorted
+    // it by (by number until then), with the chosen record still chosen and in view when it is
+    // still there. A fill that cannot read keeps the rows shown and tells the user; the next
+    // action fills again.
     void fillList();
     // Shows list 0 (the extensions) or 1 (the outside lines).
     void showList(int listKind);
@@ -33,21 +36,32 @@ public:
     // The print button: the printer choice for the list as shown (an empty list is refused
     // with a message).
     void printList();
-    // The search box: scrolls the first row whose name starts with the box's text to the top.
+    // The search box: scrolls the first row whose name starts with the box's text to the top
+    // and chooses it; when no name matches, no row is chosen.
     void searchName();
 
-    // The data row the user has chosen (clicked or reached with the keys) since the last
-    // fill, or 0 when none is chosen.
+    // The data row the user has chosen (clicked, reached with the keys or found by the
+    // search; kept through fills while its record is there), or 0 when none is chosen.
     int chosenRow() const;
     // The record position kept in the chosen row, or -1 when no row is chosen.
     int chosenPosition() const;
     // How many fills have run since the window was created.
     int fillCount() const { return m_fills; }
+    // True when the latest fill could not read the store (the rows shown are older).
+    bool lastFillFailed() const { return m_fillFailed; }
 
 protected:
     bool event(QEvent* e) override;
 
 private:
+    // What finds a record again in a new fill: its row number in the store together with its
+    // number, or (for a record just added) its number alone. Empty: no record.
+    struct RecordKey {
+        qint64 rowid = -1;
+        QString number;
+        bool byNumberOnly = false;
+    };
+
     void addRecord();
     void editChosenRecord();
     void deleteChosenRecord();
@@ -56,8 +70,21 @@ private:
     // An empty list answers edit, delete and print with a message.
     bool refuseEmptyList();
     void setUpGridHeadings();
+    // Colours the list buttons, sets the number heading and the table for a list kind.
+    void applyListKind(int listKind);
+    void fillListChoosing(const RecordKey& wanted);
     void fillListOnce();
     void activated();
+    // When the last fill failed, fills again; false (the user has been told) when the list
+    // still cannot be read.
+    bool listReadable();
+    // The key of the chosen record, empty when none is chosen.
+    RecordKey chosenRecord() const;
+    // Chooses the data row and scrolls it into view.
+    void chooseGridRow(int row);
+    void chooseRecord(const RecordKey& key);
+    // Edit and delete are offered only while a row is chosen.
+    void updateRecordButtons();
 
     Store& m_store;
     schema::Table m_table = schema::Table::Extensions;
@@ -65,6 +92,10 @@ private:
     // record against it.
     std::unique_ptr<Cursor> m_cursor;
     bool m_sortAscending = false; // the direction of the next heading click
+    int m_sortColumn = -1;        // the column the user sorted by, -1 for the number order
+    bool m_sortedAscending = false;
+    int m_listKind = -1;
+    bool m_fillFailed = false;
     bool m_filling = false;
     bool m_refillWanted = false;
     bool m_loadFillFresh = true; // the fill made at load still stands for the first activation

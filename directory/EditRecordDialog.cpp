@@ -27,6 +27,8 @@ EditRecordDialog::EditRecordDialog(Store& store, schema::Table table, int positi
     m_numberShown->setFrameShape(QFrame::Panel);
     m_numberShown->setFrameShadow(QFrame::Sunken);
     m_numberShown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A stored number is text, whatever markup it may look like.
+    m_numberShown->setTextFormat(Qt::PlainText);
     m_numberShown->setFont(arialFont(12, true));
 
     m_nameCaption = recorddialog::makeCaption(this, QStringLiteral("lblName"), QStringLiteral("שם"), 1);
@@ -55,12 +57,14 @@ EditRecordDialog::EditRecordDialog(Store& store, schema::Table table, int positi
     try {
         m_cursor = std::make_unique<Cursor>(store, table);
     } catch (const StoreError& e) {
-        m_loadProblem = e.text();
+        m_loadProblem = storemessages::readFailed(e);
+        m_loadFailedToRead = true;
         return;
     }
     const RecordIdentity here = m_cursor->identityAt(position);
     if (!here.isValid() || !list || list->identityAt(position) != here) {
-        m_loadProblem = storemessages::listChanged();
+        // Nothing was being saved yet: the user only has to choose the row again.
+        m_loadProblem = storemessages::listChangedBeforeOpening();
         return;
     }
     m_cursor->moveFirst();
@@ -97,7 +101,7 @@ void EditRecordDialog::saveRecord()
         failure = storemessages::textFor(e);
         recordGone = true;
     } catch (const StoreError& e) {
-        failure = e.text();
+        failure = storemessages::writeFailed(e);
     }
     if (recordGone) {
         // Nothing was written: the record is no longer what the list showed.

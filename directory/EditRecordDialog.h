@@ -33,6 +33,9 @@ public:
     // user (the list changed meanwhile, or the store's own error), and the dialog must not be
     // shown.
     QString loadProblem() const { return m_loadProblem; }
+    // True when that problem is that the store could not be read at all (the list shown may
+    // still be right), false when the record changed meanwhile.
+    bool loadFailedToRead() const { return m_loadFailedToRead; }
     // The record position in the list the dialog was opened for.
     int position() const { return m_position; }
 
@@ -43,6 +46,7 @@ private:
     int m_position;
     std::unique_ptr<Cursor> m_cursor;
     QString m_loadProblem;
+    bool m_loadFailedToRead = false;
     TypingLimit* m_nameLimit;
     TypingLimit* m_groupLimit;
 

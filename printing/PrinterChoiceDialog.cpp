@@ -97,13 +97,33 @@ void PrinterChoiceDialog::printOnChosenPrinter()
     if (!item)
         return;
     // The chosen printer is taken by its name, so that the entry the user saw is the one used.
-    printers::setCurrent(item->text());
-    printReport();
+    // A failed job leaves the printer that was current before.
+    const QString printer = item->text();
+    if (printReportOn(printer))
+        printers::setCurrent(printer);
     QApplication::processEvents();
     accept();
 }
 
+void PrinterChoiceDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool PrinterChoiceDialog::printReport()
+{
+    return printReportOn(printers::current());
+}
+
+bool PrinterChoiceDialog::printReportOn(const QString& printer)
 {
     m_printing = true;
     // The user may not start another job or change the list while this one is laid out.
@@ -114,7 +134,7 @@ bool PrinterChoiceDialog::printReport()
     QString error;
     bool ok = false;
     {
-        std::unique_ptr<QPagedPaintDevice> device = printers::openDevice(printers::current());
+        std::unique_ptr<QPagedPaintDevice> device = printers::openDevice(printer);
         ok = printDirectoryReport(*device, m_report, &error);
     }
 

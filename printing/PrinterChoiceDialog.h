@@ -1,7 +1,8 @@
 #pragma once
 // The printer choice for the directory report: lists the installed printers with the
 // program's current printer chosen, and prints the report on the printer the user takes
-// (OK, a double click on a printer, or the space bar in the list).
+// (OK, a double click on a printer, or the space bar in the list). The printer becomes the
+// program's current printer only when its job was printed.
 
 #include "core/printing/ReportPlan.h"
 
@@ -23,10 +24,16 @@ public:
     // job could not be printed (the user has been told).
     bool printReport();
 
+    // Enter or Return on a focused button presses that button (cancel cancels); elsewhere
+    // the dialog's own keys apply.
+    void keyPressEvent(QKeyEvent* event) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Prints the report on the named printer as one job; false when it failed (user told).
+    bool printReportOn(const QString& printer);
     void listPrinters();
     void printOnChosenPrinter();
     void printOnDoubleClickedPrinter(QListWidgetItem* item);

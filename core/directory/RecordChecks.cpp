@@ -5,6 +5,16 @@ bool isNotDigit(QChar c)
     return c.unicode() < u'0' || c.unicode() > u'9';
 }
 
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+QString recordtexts::deleteQuestionFor(const QString& number, const QString& name)
+{
+    return deleteQuestion + QLatin1Char('\n') + number + QLatin1Char(' ') + name;
+}
+
 CheckResult numberTakenResult()
 {
     return {recordtexts::numberTaken, RecordBox::Number, true};
@@ -15,9 +25,9 @@ CheckResult checkAddRecord(const QString& number, const QString& name, const QSt
 {
     if (number.isEmpty())
         return {recordtexts::noNumber, RecordBox::Number, false};
-    if (name.isEmpty())
+    if (isBlank(name))
         return {recordtexts::noName, RecordBox::Name, false};
-    if (group.isEmpty())
+    if (isBlank(group))
         return {recordtexts::noGroup, RecordBox::Group, false};
     for (const QChar c : number) {
         if (isNotDigit(c))
@@ -30,9 +40,9 @@ CheckResult checkAddRecord(const QString& number, const QString& name, const QSt
 
 CheckResult checkEditRecord(const QString& name, const QString& group)
 {
-    if (name.isEmpty())
+    if (isBlank(name))
         return {recordtexts::noName, RecordBox::Name, false};
-    if (group.isEmpty())
+    if (isBlank(group))
         return {recordtexts::noGroup, RecordBox::Group, false};
     return {};
 }

@@ -19,7 +19,13 @@ inline const QString digitsOnly = QStringLiteral("יש לכתוב ספרות ב�
 inline const QString numberTaken = QStringLiteral("נתון קיים בחר מספר שונה");
 inline const QString emptyList = QStringLiteral("אין ערכים בטבלה");
 inline const QString deleteQuestion = QStringLiteral("נתון זה ימחק. האם להמשיך?");
+// The delete question with a second line naming the record: its number and name.
+QString deleteQuestionFor(const QString& number, const QString& name);
 } // namespace recordtexts
+
+// True for a text with no characters, or with white space only: such a name or department
+// says nothing.
+bool isBlank(const QString& text);
 
 enum class RecordBox { None, Number, Name, Group };
 
@@ -32,12 +38,12 @@ struct CheckResult {
 
 // Add dialog: empty number, empty name, empty department, a non-digit in the number, a number
 // already in the table (asked through numberExists only when everything before passed).
-// A box is empty only when it holds no characters at all: spaces are kept as typed.
+// A name or department of spaces only counts as empty; otherwise spaces are kept as typed.
 CheckResult checkAddRecord(const QString& number, const QString& name, const QString& group,
                            const std::function<bool(const QString&)>& numberExists);
 
 // The answer for a number that is already in the table.
 CheckResult numberTakenResult();
 
-// Edit dialog: empty name, then empty department.
+// Edit dialog: empty (or blank) name, then empty (or blank) department.
 CheckResult checkEditRecord(const QString& name, const QString& group);

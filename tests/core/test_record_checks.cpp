@@ -1,5 +1,5 @@
 // The checks the add and edit dialogs make, without any window: which characters count as
-// digits of a number.
+// digits of a number, and that a name or department of spaces only counts as empty.
 
 #include "core/directory/RecordChecks.h"
 
@@ -11,6 +11,8 @@ class TestRecordChecks : public QObject
 private Q_SLOTS:
     void notDigitOnlyForAsciiDigits_data();
     void notDigitOnlyForAsciiDigits();
+    void blankNamesAndDepartmentsRefused_data();
+    void blankNamesAndDepartmentsRefused();
 };
 
 void TestRecordChecks::notDigitOnlyForAsciiDigits_data()
@@ -35,6 +37,42 @@ void TestRecordChecks::notDigitOnlyForAsciiDigits()
     QFETCH(QChar, c);
     QFETCH(bool, notDigit);
     QCOMPARE(isNotDigit(c), notDigit);
+}
+
+void TestRecordChecks::blankNamesAndDepartmentsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("focus");
+    const int name = int(RecordBox::Name), group = int(RecordBox::Group), none = int(RecordBox::None);
+    QTest::newRow("empty name") << ""
+                                << "G" << recordtexts::noName << name;
+    QTest::newRow("one space as name") << " "
+                                       << "G" << recordtexts::noName << name;
+    QTest::newRow("spaces as name") << "    "
+                                    << "G" << recordtexts::noName << name;
+    QTest::newRow("spaces as department") << "Dana"
+                                          << "   " << recordtexts::noGroup << group;
+    QTest::newRow("both of spaces: name first") << "  "
+                                                << "  " << recordtexts::noName << name;
+    QTest::newRow("spaces around text pass") << " Dana "
+                                             << " G " << QString() << none;
+}
+
+void TestRecordChecks::blankNamesAndDepartmentsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, group);
+    QFETCH(QString, message);
+    QFETCH(int, focus);
+    const CheckResult edit = checkEditRecord(name, group);
+    QCOMPARE(edit.message, message);
+    QCOMPARE(int(edit.focus), focus);
+    const CheckResult add =
+        checkAddRecord(QStringLiteral("5"), name, group, [](const QString&) { return false; });
+    QCOMPARE(add.message, message);
+    QCOMPARE(int(add.focus), focus);
 }
 
 QTEST_GUILESS_MAIN(TestRecordChecks)

@@ -111,7 +111,7 @@ void TestConcurrentChanges::otherProgramBetweenFillAndUse()
     if (deleting) {
         msg.queue(MsgResponder::PressOK);
         kit::button(w, QStringLiteral("cmdDelData"))->click();
-        QCOMPARE(msg.texts().value(0), QStringLiteral("נתון זה ימחק. האם להמשיך?"));
+        QCOMPARE(msg.texts().value(0), QStringLiteral("נתון זה ימחק. האם להמשיך?\n3 Gad"));
     } else {
         auto seen = kit::whenShown<EditRecordDialog>([](EditRecordDialog* d) {
             QCOMPARE(kit::lineEdit(d, QStringLiteral("txtName"))->text(), QStringLiteral("Gad"));
@@ -125,8 +125,10 @@ void TestConcurrentChanges::otherProgramBetweenFillAndUse()
     const QStringList told = msg.texts().mid(deleting ? 1 : 0); // after the delete question
     if (reachesRecord)
         QVERIFY(told.isEmpty());
-    else
+    else if (deleting)
         QCOMPARE(told, QStringList({storemessages::listChanged()}));
+    else // found changed as the dialog opened: nothing was being saved
+        QCOMPARE(told, QStringList({storemessages::listChangedBeforeOpening()}));
     QCOMPARE(ts.rows(stations), after);
     // The list is filled again from the file as it is now.
     QCOMPARE(w.fillCount(), fills + 1);
@@ -257,6 +259,8 @@ void TestConcurrentChanges::refusedWriteKeepsEverything()
     const QString storeText = texts.at(first);
     QVERIFY2(storeText.contains(locked ? QLatin1String("locked") : QLatin1String("readonly")),
              qPrintable(storeText));
+    // Above the store's own text the user reads that nothing was saved and what to do.
+    QVERIFY2(storeText.startsWith(storemessages::writeFailed(StoreError(QString()))), qPrintable(storeText));
 
     QList<QStringList> expected = threeRecords;
     if (locked && action == QLatin1String("add")) {

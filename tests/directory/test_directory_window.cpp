@@ -1,6 +1,7 @@
 // The directory window over a real store file: filling, list switch, sorting, search, delete,
 // and what edit and delete do with no row chosen.
 
+#include "core/common/StoreMessages.h"
 #include "directory/AddRecordDialog.h"
 #include "directory/DirectoryWindow.h"
 #include "directory/EditRecordDialog.h"
@@ -19,6 +20,27 @@ namespace
 {
 const QString empty = QStringLiteral("אין ערכים בטבלה");
 const QString question = QStringLiteral("נתון זה ימחק. האם להמשיך?");
+
+// The delete question for a record: the question, then the record's number and name.
+QString questionFor(const QString& number, const QString& name)
+{
+    return question + QStringLiteral("\n") + number + QStringLiteral(" ") + name;
+}
+
+// Relative luminance and contrast ratio of two colours (WCAG formula).
+double luminance(QColor c)
+{
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QColor backgroundOf(QPushButton* b)
 {
@@ -47,6 +69,13 @@ private Q_SLOTS:
     void longFillHidesGridAndLetsEventsRun();
     void bringingToFrontFillsAgainButLoadFillsOnce();
     void namesStartAtTheRightEdgeOfTheirCells();
+    void chosenRowIsDrawnWithContrast();
+    void deleteAfterSearchDeletesTheRowFound();
+    void listKeepsSortAndChoice_data();
+    void listKeepsSortAndChoice();
+    void failedFillKeepsLastRowsAndFillsOnNextAction();
+    void failedFirstFillNeverClaimsAnEmptyList();
+    void failedSwitchKeepsTheListShown();
 };
 
 void TestDirectoryWindow::loadShowsExtensionsInNumberOrder()
@@ -167,12 +196,12 @@ void TestDirectoryWindow::deleteAfterSortingByNameDeletesTheRowShown()
     MsgResponder msg;
     msg.queue(MsgResponder::PressOK);
     kit::button(w, QStringLiteral("cmdDelData"))->click();
-    QCOMPARE(msg.texts(), QStringList({question}));
+    QCOMPARE(msg.texts(), QStringList({questionFor("3", "Boaz")}));
     QVERIFY(msg.seen().at(0).cancelVisible);
     const QList<QStringList> left = ts.rows(QStringLiteral("stations"));
     QCOMPARE(left, QList<QStringList>({{"1", "Carmel", "A"}, {"2", "Avi", "B"}, {"4", "Dana", "D"}}));
-    // Filled again in number order.
-    QCOMPARE(kit::column(w, 1), QStringList({"Carmel", "Avi", "Dana"}));
+    // Filled again, in the order the user sorted by.
+    QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Carmel", "Dana"}));
     QCOMPARE(w.chosenRow(), 0);
 }
 
@@ -189,7 +218,7 @@ void TestDirectoryWindow::cancelledDeleteDeletesNothingAndRefills()
     MsgResponder msg;
     msg.queue(MsgResponder::PressCancel);
     kit::button(w, QStringLiteral("cmdDelData"))->click();
-    QCOMPARE(msg.texts(), QStringList({question}));
+    QCOMPARE(msg.texts(), QStringList({questionFor("1", "Avi")}));
     QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 3);
     QCOMPARE(w.fillCount(), fills + 1);
     QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz", "Gad"}));
@@ -219,8 +248,15 @@ void TestDirectoryWindow::emptyListAnswersEveryAction()
     else
         w.printList(); // the button itself is disabled on a machine without printers
     QCoreApplication::processEvents();
-    QCOMPARE(msg.texts(), QStringList({empty}));
-    QVERIFY(!msg.seen().at(0).cancelVisible);
+    if (action == 2) {
+        QCOMPARE(msg.texts(), QStringList({empty}));
+        QVERIFY(!msg.seen().at(0).cancelVisible);
+    } else {
+        // No row can be chosen in an empty list: edit and delete are disabled and say nothing.
+        QVERIFY(!kit::button(w, action == 0 ? QStringLiteral("cmdEditData") : QStringLiteral("cmdDelData"))
+                     ->isEnabled());
+        QVERIFY(msg.texts().isEmpty());
+    }
     QVERIFY(!*editSeen);
 }
 
@@ -244,6 +280,15 @@ void TestDirectoryWindow::editAndDeleteWithoutChosenRowDoNothing()
     QVERIFY(msg.texts().isEmpty());
     QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 2);
     QCOMPARE(w.chosenPosition(), -1);
+    // Both are disabled while no row is chosen, and enabled as soon as one is.
+    QVERIFY(!kit::button(w, QStringLiteral("cmdEditData"))->isEnabled());
+    QVERIFY(!kit::button(w, QStringLiteral("cmdDelData"))->isEnabled());
+    kit::chooseRow(w, 2);
+    QVERIFY(kit::button(w, QStringLiteral("cmdEditData"))->isEnabled());
+    QVERIFY(kit::button(w, QStringLiteral("cmdDelData"))->isEnabled());
+    kit::grid(w)->selectionModel()->clearSelection();
+    QVERIFY(!kit::button(w, QStringLiteral("cmdEditData"))->isEnabled());
+    QVERIFY(!kit::button(w, QStringLiteral("cmdDelData"))->isEnabled());
 }
 
 void TestDirectoryWindow::printOfferedOnlyWithAPrinter_data()
@@ -306,17 +351,22 @@ void TestDirectoryWindow::searchScrollsToFirstNameInCurrentOrder()
     } else {
         QTest::keyClicks(kit::lineEdit(w, QStringLiteral("Text1")), typed);
     }
+    QVERIFY(chosen > 0);
     if (expectedNumber == QLatin1String("unchanged")) {
         // The last keystroke matched nothing; the earlier ones may have scrolled.
         kit::grid(w)->setTopRow(50);
         const int top = kit::grid(w)->topRow();
         w.searchName();
         QCOMPARE(kit::grid(w)->topRow(), top);
+        // Nothing matches: no row is chosen, so edit and delete cannot reach a row not shown.
+        QCOMPARE(w.chosenRow(), 0);
+        QVERIFY(!kit::button(w, QStringLiteral("cmdDelData"))->isEnabled());
     } else {
         QCOMPARE(kit::grid(w)->textMatrix(kit::grid(w)->topRow(), 0), expectedNumber);
+        // The row scrolled to is the chosen one.
+        QCOMPARE(w.chosenRow(), kit::grid(w)->topRow());
+        QVERIFY(kit::button(w, QStringLiteral("cmdDelData"))->isEnabled());
     }
-    // The search scrolls only: the chosen row stays chosen.
-    QCOMPARE(w.chosenRow(), chosen);
 }
 
 void TestDirectoryWindow::longFillHidesGridAndLetsEventsRun()
@@ -401,6 +451,234 @@ void TestDirectoryWindow::namesStartAtTheRightEdgeOfTheirCells()
                  qPrintable(
                      QStringLiteral("column %1 text starts at %2 of %3").arg(col).arg(darkLeft).arg(width)));
     }
+}
+
+void TestDirectoryWindow::chosenRowIsDrawnWithContrast()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"3", "Gad", "C"}});
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    kit::chooseRow(w, 2);
+    QCOMPARE(w.chosenRow(), 2);
+    const FlexGrid* grid = kit::grid(w);
+    const QImage shot = grid->viewport()->grab().toImage();
+    // A cell's background is the colour just inside its corner; its text colour the pixel
+    // farthest from the background.
+    const auto cellColours = [&](int gridRow, int col) {
+        const QRect r(grid->columnViewportPosition(col), grid->rowViewportPosition(gridRow - 1),
+                      grid->columnWidth(col), grid->rowHeight(gridRow - 1));
+        const QColor background = shot.pixelColor(r.left() + 2, r.top() + 2);
+        QColor text = background;
+        for (int x = r.left() + 2; x < r.right() - 1; ++x)
+            for (int y = r.top() + 2; y < r.bottom() - 1; ++y)
+                if (contrast(shot.pixelColor(x, y), background) > contrast(text, background))
+                    text = shot.pixelColor(x, y);
+        return std::pair{background, text};
+    };
+    for (int col : {0, 1, 2}) {
+        const auto [chosenBack, chosenText] = cellColours(2, col);
+        const auto [otherBack, otherText] = cellColours(1, col);
+        QVERIFY2(contrast(chosenBack, otherBack) >= 3.0,
+                 qPrintable(QStringLiteral("column %1: chosen %2 against %3")
+                                .arg(col)
+                                .arg(chosenBack.name(), otherBack.name())));
+        QVERIFY2(contrast(chosenText, chosenBack) >= 4.5,
+                 qPrintable(QStringLiteral("column %1: text %2 on %3")
+                                .arg(col)
+                                .arg(chosenText.name(), chosenBack.name())));
+    }
+}
+
+void TestDirectoryWindow::deleteAfterSearchDeletesTheRowFound()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"3", "Gad", "C"}});
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    kit::chooseRow(w, 1);
+    QTest::keyClicks(kit::lineEdit(w, QStringLiteral("Text1")), QStringLiteral("Bo"));
+    MsgResponder msg;
+    msg.queue(MsgResponder::PressOK);
+    kit::button(w, QStringLiteral("cmdDelData"))->click();
+    QCOMPARE(msg.texts(), QStringList({questionFor("2", "Boaz")}));
+    QCOMPARE(ts.rows(QStringLiteral("stations")), QList<QStringList>({{"1", "Avi", "A"}, {"3", "Gad", "C"}}));
+}
+
+void TestDirectoryWindow::listKeepsSortAndChoice_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("chosenName"); // afterwards; empty: no row chosen
+    // "Name 40" is chosen in the list sorted by name, descending.
+    QTest::newRow("add") << "add"
+                         << "Name 41a";
+    QTest::newRow("edit saved") << "edit"
+                                << "Name 40x";
+    QTest::newRow("edit cancelled") << "edit cancelled"
+                                    << "Name 40";
+    QTest::newRow("delete done") << "delete"
+                                 << "";
+    QTest::newRow("delete cancelled") << "delete cancelled"
+                                      << "Name 40";
+    QTest::newRow("another program's change") << "other program"
+                                              << "Name 40";
+}
+
+void TestDirectoryWindow::listKeepsSortAndChoice()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, chosenName);
+    TempStore ts;
+    ts.execOther(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 80)"
+                                " INSERT INTO stations SELECT x, printf('Name %02d', x), 'G' FROM n"));
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    kit::clickHeading(w, 1); // by name, descending
+    QCOMPARE(kit::column(w, 1).first(), QStringLiteral("Name 80"));
+    const int row40 = int(kit::column(w, 1).indexOf(QStringLiteral("Name 40"))) + 1;
+    kit::chooseRow(w, row40);
+    QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("Name 40"));
+
+    MsgResponder msg;
+    if (action == QLatin1String("add")) {
+        auto seen = kit::whenShown<AddRecordDialog>([](AddRecordDialog* d) {
+            kit::type(kit::lineEdit(d, QStringLiteral("txtInput")), QStringLiteral("200"));
+            kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("Name 41a"));
+            kit::button(d, QStringLiteral("cmdOK"))->click();
+        });
+        kit::button(w, QStringLiteral("cmdAddData"))->click();
+        QVERIFY(*seen);
+    } else if (action.startsWith(QLatin1String("edit"))) {
+        const bool save = action == QLatin1String("edit");
+        auto seen = kit::whenShown<EditRecordDialog>([save](EditRecordDialog* d) {
+            kit::lineEdit(d, QStringLiteral("txtName"))->selectAll();
+            kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("Name 40x"));
+            kit::button(d, save ? QStringLiteral("cmdOK") : QStringLiteral("cmdQuit"))->click();
+        });
+        kit::button(w, QStringLiteral("cmdEditData"))->click();
+        QVERIFY(*seen);
+    } else if (action.startsWith(QLatin1String("delete"))) {
+        msg.queue(action == QLatin1String("delete") ? MsgResponder::PressOK : MsgResponder::PressCancel);
+        kit::button(w, QStringLiteral("cmdDelData"))->click();
+    } else {
+        ts.insert(QStringLiteral("stations"), {{"300", "Name 00", "G"}});
+        w.fillList(); // as bringing the window to the front does
+    }
+
+    // Still sorted by name, descending.
+    QStringList expected = kit::column(w, 1);
+    std::sort(expected.begin(), expected.end(), std::greater<>());
+    QCOMPARE(kit::column(w, 1), expected);
+    QCOMPARE(kit::column(w, 1).contains(QStringLiteral("Name 40")),
+             action != QLatin1String("delete") && action != QLatin1String("edit"));
+    if (chosenName.isEmpty()) {
+        QCOMPARE(w.chosenRow(), 0);
+    } else {
+        QVERIFY(w.chosenRow() > 0);
+        QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), chosenName);
+        // And in view.
+        const FlexGrid* grid = kit::grid(w);
+        const QRect cell = grid->visualRect(grid->gridModel()->index(w.chosenRow() - 1, 1));
+        QVERIFY(grid->viewport()->rect().contains(cell));
+    }
+}
+
+void TestDirectoryWindow::failedFillKeepsLastRowsAndFillsOnNextAction()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Boaz", "B"}});
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    kit::chooseRow(w, 2);
+    // Another program holds the file locked while writing to it.
+    ts.other().exec("BEGIN EXCLUSIVE");
+    ts.other().exec("INSERT INTO stations VALUES ('3', 'Gad', 'C')");
+    MsgResponder msg;
+    w.fillList();
+    QCOMPARE(msg.texts().size(), 1);
+    QVERIFY2(msg.texts().at(0).startsWith(storemessages::readFailed(StoreError(QString()))),
+             qPrintable(msg.texts().at(0)));
+    QVERIFY(msg.texts().at(0).contains(QLatin1String("locked")));
+    QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz"}));
+    QVERIFY(kit::grid(w)->isVisible());
+    QCOMPARE(w.chosenRow(), 2);
+
+    // Still locked: edit fills first, fails again, and opens nothing.
+    msg.clear();
+    auto notSeen = kit::whenShown<EditRecordDialog>([](EditRecordDialog*) {});
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
+    QCOMPARE(msg.texts().size(), 1);
+    QVERIFY(msg.texts().at(0).contains(QLatin1String("locked")));
+    QVERIFY(!*notSeen);
+    QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz"}));
+
+    // Free again: the next action reads the list and edits the chosen record.
+    ts.other().exec("COMMIT");
+    msg.clear();
+    auto seen = kit::whenShown<EditRecordDialog>([](EditRecordDialog* d) {
+        QCOMPARE(kit::lineEdit(d, QStringLiteral("txtName"))->text(), QStringLiteral("Boaz"));
+        kit::button(d, QStringLiteral("cmdQuit"))->click();
+    });
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
+    QVERIFY(*seen);
+    QVERIFY(msg.texts().isEmpty());
+    QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz", "Gad"}));
+}
+
+void TestDirectoryWindow::failedFirstFillNeverClaimsAnEmptyList()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
+    ts.other().exec("BEGIN EXCLUSIVE");
+    ts.other().exec("INSERT INTO stations VALUES ('2', 'Boaz', 'B')");
+    MsgResponder msg;
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    QCOMPARE(msg.texts().size(), 1);
+    QVERIFY(msg.texts().at(0).contains(QLatin1String("locked")));
+    // The print of an unread list tries again rather than calling the list empty.
+    msg.clear();
+    w.printList();
+    QCOMPARE(msg.texts().size(), 1);
+    QVERIFY(msg.texts().at(0) != empty);
+    QVERIFY(msg.texts().at(0).contains(QLatin1String("locked")));
+
+    ts.other().exec("COMMIT");
+    msg.clear();
+    QTest::keyClicks(kit::lineEdit(w, QStringLiteral("Text1")), QStringLiteral("Bo"));
+    QVERIFY(msg.texts().isEmpty());
+    QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz"}));
+    QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("Boaz"));
+}
+
+void TestDirectoryWindow::failedSwitchKeepsTheListShown()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
+    ts.insert(QStringLiteral("lines"), {{"7", "Line", "L"}});
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    kit::chooseRow(w, 1);
+    ts.other().exec("BEGIN EXCLUSIVE");
+    ts.other().exec("INSERT INTO lines VALUES ('8', 'Other', 'L')");
+    MsgResponder msg;
+    kit::listButton(w, 1)->click();
+    QCOMPARE(msg.texts().size(), 1);
+    QVERIFY(w.lastFillFailed());
+    // The extensions are still shown, and the window says so.
+    QCOMPARE(w.shownTable(), schema::Table::Extensions);
+    QCOMPARE(kit::grid(w)->textMatrix(0, 0), QStringLiteral("שלוחה מס"));
+    QCOMPARE(backgroundOf(kit::listButton(w, 0)), QColor(255, 192, 128));
+    QCOMPARE(kit::column(w, 1), QStringList({"Avi"}));
+    QCOMPARE(w.chosenRow(), 1);
+
+    ts.other().exec("COMMIT");
+    kit::listButton(w, 1)->click();
+    QVERIFY(!w.lastFillFailed());
+    QCOMPARE(w.shownTable(), schema::Table::OutsideLines);
+    QCOMPARE(kit::column(w, 1), QStringList({"Line", "Other"}));
 }
 
 QTEST_MAIN(TestDirectoryWindow)

@@ -39,6 +39,10 @@ private Q_SLOTS:
     void editChecks_data();
     void editChecks();
     void editKeepsLongStoredNameWhole();
+    void editWritesUntouchedStoredTextBackWhole_data();
+    void editWritesUntouchedStoredTextBackWhole();
+    void numberShownAsPlainText_data();
+    void numberShownAsPlainText();
     void editCancelWritesNothing();
     void okAndCancelArePictureButtonsWithNames();
 };
@@ -90,11 +94,18 @@ void TestRecordDialogs::addChecksInOrder_data()
                                            << "Sales"
                                            << ""
                                            << "" << false << QStringList{"12345678", "Nine", "Sales"};
-    QTest::newRow("spaces only, stored as typed") << "7"
-                                                  << "   "
-                                                  << " "
-                                                  << ""
-                                                  << "" << false << QStringList{"7", "   ", " "};
+    // A name or department of spaces only is refused like an empty one.
+    QTest::newRow("name of spaces only")
+        << "7"
+        << "   " << keepDefault << recordtexts::noName << "txtName" << false << QStringList{};
+    QTest::newRow("department of spaces only")
+        << "7"
+        << "Dana"
+        << " " << recordtexts::noGroup << "txtGroup" << false << QStringList{};
+    QTest::newRow("spaces around a name stored as typed")
+        << "7"
+        << " Dana " << keepDefault << ""
+        << "" << false << QStringList{"7", " Dana ", general};
     QTest::newRow("quotes and semicolon stored literally")
         << "8"
         << "O'Hara \"x\"; DROP TABLE s;--"
@@ -305,6 +316,8 @@ void TestRecordDialogs::editChecks_data()
     QTest::newRow("empty name") << true << false << recordtexts::noName << "txtName";
     QTest::newRow("empty department") << false << true << recordtexts::noGroup << "txtGroup";
     QTest::newRow("both empty: name first") << true << true << recordtexts::noName << "txtName";
+    QTest::newRow("name of spaces only") << true << false << recordtexts::noName << "txtName";
+    QTest::newRow("department of spaces only") << false << true << recordtexts::noGroup << "txtGroup";
 }
 
 void TestRecordDialogs::editChecks()
@@ -313,6 +326,7 @@ void TestRecordDialogs::editChecks()
     QFETCH(bool, clearGroup);
     QFETCH(QString, message);
     QFETCH(QString, focusBox);
+    const bool spaces = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("spaces"));
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
     DirectoryWindow w(ts.db(), nullptr);
@@ -326,6 +340,10 @@ void TestRecordDialogs::editChecks()
             kit::lineEdit(d, QStringLiteral("txtName"))->clear();
         if (clearGroup)
             kit::lineEdit(d, QStringLiteral("txtGroup"))->clear();
+        if (spaces) {
+            kit::type(kit::lineEdit(d, clearName ? QStringLiteral("txtName") : QStringLiteral("txtGroup")),
+                      QStringLiteral("  "));
+        }
         kit::button(d, QStringLiteral("cmdOK"))->click();
         stillOpen = d->isVisible();
         focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
@@ -379,6 +397,88 @@ void TestRecordDialogs::editKeepsLongStoredNameWhole()
     QVERIFY(*seen);
     QCOMPARE(typedName, QString(20, QLatin1Char('n')));
     QCOMPARE(ts.rows(QStringLiteral("stations")).at(0).at(1), QString(20, QLatin1Char('n')));
+}
+
+void TestRecordDialogs::editWritesUntouchedStoredTextBackWhole_data()
+{
+    QTest::addColumn<QString>("field"); // the stored field the user leaves alone
+    QTest::addColumn<int>("length");
+    // Typing limits: name 20, department 30.
+    for (const auto& [field, limit] : {std::pair{"name", 20}, std::pair{"department", 30}}) {
+        for (int length : {limit - 1, limit, limit + 1, limit + 25})
+            QTest::newRow(qPrintable(QStringLiteral("%1 of %2").arg(QLatin1String(field)).arg(length)))
+                << QString::fromLatin1(field) << length;
+    }
+}
+
+void TestRecordDialogs::editWritesUntouchedStoredTextBackWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    const bool keepName = field == QLatin1String("name");
+    // Hebrew letters and a trailing space, so that no character may be lost unseen.
+    QString stored;
+    for (int i = 0; stored.size() < length; ++i)
+        stored += i % 7 == 6 ? QChar(u' ') : QChar(char16_t(u'א' + i % 22));
+    stored[stored.size() - 1] = QChar(u' ');
+    QCOMPARE(stored.size(), length);
+    TempStore ts;
+    const QStringList before{"1", keepName ? stored : QStringLiteral("Avi"),
+                             keepName ? QStringLiteral("A") : stored};
+    ts.insert(QStringLiteral("stations"), {before});
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    kit::chooseRow(w, 1);
+    QString shown;
+    auto seen = kit::whenShown<EditRecordDialog>([&](EditRecordDialog* d) {
+        const QString kept = keepName ? QStringLiteral("txtName") : QStringLiteral("txtGroup");
+        const QString changed = keepName ? QStringLiteral("txtGroup") : QStringLiteral("txtName");
+        shown = kit::lineEdit(d, kept)->text();
+        kit::lineEdit(d, changed)->selectAll();
+        kit::type(kit::lineEdit(d, changed), QStringLiteral("New"));
+        kit::button(d, QStringLiteral("cmdOK"))->click();
+    });
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
+    QVERIFY(*seen);
+    QCOMPARE(shown, stored);
+    const QStringList after{"1", keepName ? stored : QStringLiteral("New"),
+                            keepName ? QStringLiteral("New") : stored};
+    QCOMPARE(ts.rows(QStringLiteral("stations")), QList<QStringList>({after}));
+}
+
+void TestRecordDialogs::numberShownAsPlainText_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::newRow("bold markup") << QStringLiteral("<b>12</b>");
+    QTest::newRow("picture markup") << QStringLiteral("<img src=x>");
+    QTest::newRow("entity") << QStringLiteral("&lt;7&gt;");
+}
+
+void TestRecordDialogs::numberShownAsPlainText()
+{
+    QFETCH(QString, number);
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{number, "Avi", "A"}});
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    kit::chooseRow(w, 1);
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    int wanted = 0, needed = 0;
+    auto seen = kit::whenShown<EditRecordDialog>([&](EditRecordDialog* d) {
+        QLabel* label = kit::label(d, QStringLiteral("LblDataFromList"));
+        shown = label->text();
+        format = label->textFormat();
+        // Drawn as characters, the label needs the room of every one of them.
+        wanted = label->sizeHint().width();
+        needed = label->fontMetrics().horizontalAdvance(number);
+    });
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
+    QVERIFY(*seen);
+    // Shown character for character: never read as markup.
+    QCOMPARE(shown, number);
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY2(wanted >= needed, qPrintable(QStringLiteral("%1 < %2").arg(wanted).arg(needed)));
 }
 
 void TestRecordDialogs::editCancelWritesNothing()

@@ -10,6 +10,7 @@
 #include "tests/support/MsgResponder.h"
 #include "widgets/PictureButton.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void otherKeysOnlyMove();
     void cancelPrintsNothing();
     void failedJobIsReported();
+    void failedChoiceLeavesPreviousPrinterCurrent();
 
 private:
     bool printed(const QString& printer) const { return QFile::exists(printers::testPdfPath(printer)); }
@@ -226,6 +228,26 @@ void TestPrinterChoice::failedJobIsReported()
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("ההדפסה נכשלה")});
     QVERIFY(!QFile::exists(printers::testPdfPath(threePrinters.at(1))));
     QVERIFY(control<QPushButton>(dlg, "cmdOK")->isEnabled()); // the dialog is usable again
+}
+
+void TestPrinterChoice::failedChoiceLeavesPreviousPrinterCurrent()
+{
+    // A job on the third printer cannot be written: a folder stands where its file would go.
+    QVERIFY(QDir().mkpath(printers::testPdfPath(threePrinters.at(2))));
+    const auto removeFolder =
+        qScopeGuard([] { QDir(printers::testPdfPath(threePrinters.at(2))).removeRecursively(); });
+    MsgResponder answers;
+    {
+        PrinterChoiceDialog dlg(reportTableOf(*m_grid));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        printerList(dlg)->setCurrentRow(2);
+        QTest::mouseClick(control<QPushButton>(dlg, "cmdOK"), Qt::LeftButton);
+    }
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("ההדפסה נכשלה")});
+    QCOMPARE(printers::current(), threePrinters.at(1));
+    PrinterChoiceDialog again(reportTableOf(*m_grid));
+    QCOMPARE(printerList(again)->currentRow(), 1);
 }
 
 QTEST_MAIN(TestPrinterChoice)
