@@ -365,6 +365,8 @@ void TestBookWindow::listKeepsItsPlace_data()
                             << "";
     QTest::newRow("delete cancelled") << "delete cancelled"
                                       << "שם 075";
+    QTest::newRow("search") << "search"
+                            << "שם 090";
     QTest::newRow("fill again") << "fill"
                                 << "שם 075";
     QTest::newRow("fill after another program's changes") << "fill after changes"
@@ -402,6 +404,9 @@ void TestBookWindow::listKeepsItsPlace()
     } else if (action.startsWith(QLatin1String("delete"))) {
         msg.queue(action == QLatin1String("delete") ? MsgResponder::PressOK : MsgResponder::PressCancel);
         button(b.w(), "cmdDelData")->click();
+    } else if (action == QLatin1String("search")) {
+        list->scrollToTop();
+        typeText(searchBox(b.w()), QStringLiteral("שם 09"));
     } else {
         if (action == QLatin1String("fill after changes")) {
             b.store.execOther(QStringLiteral("DELETE FROM my_phone WHERE name < 'שם 010'"));
