@@ -3,6 +3,7 @@
 #include "core/common/StoreMessages.h"
 #include "phonebook/NoteEdit.h"
 #include "store/Cursor.h"
+#include "widgets/FieldBoxes.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureButton.h"
@@ -82,7 +83,9 @@ void BookEntryDialog::buildControls()
         if (i != noteField) {
             m_lineBoxes[i] = new QLineEdit(this);
             m_lineBoxes[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-            m_lineBoxes[i]->setMaxLength(lineLength);
+            // The limit binds typing and pasting only: a longer stored text is shown whole.
+            m_lineLimits[i] = new TypingLimit(lineLength, m_lineBoxes[i]);
+            m_lineBoxes[i]->setValidator(m_lineLimits[i]);
             m_lineBoxes[i]->setGeometry(fromRight(1800, top, 5340, 360));
             box = m_lineBoxes[i];
             top += 600;
@@ -104,6 +107,8 @@ void BookEntryDialog::buildControls()
     m_okButton->setObjectName(QStringLiteral("cmdOK"));
     m_okButton->setGeometry(fromRight(1200, 5280, 1695, 615));
     m_okButton->setToolTip(QStringLiteral("אישור"));
+    // Enter in a text box of one line acts on OK; on a focused button it acts on that button.
+    m_okButton->setDefault(true);
     m_cancelButton = new PictureButton(QStringLiteral(":/buttons/cancel.svg"), QStringLiteral("ביטול"), this);
     m_cancelButton->setObjectName(QStringLiteral("cmdQuit"));
     m_cancelButton->setGeometry(fromRight(formWidth - 1200 - 1695, 5280, 1695, 615));
@@ -139,11 +144,15 @@ void BookEntryDialog::loadEntry(const RecordIdentity& shown)
     const QStringList values = m_cursor->record();
     for (int i = 0; i < schema::phonebook::FieldCount; ++i) {
         const QString v = values.value(i);
-        if (i != noteField)
+        if (i != noteField) {
+            m_lineLimits[i]->allowLength(int(v.size()));
             m_lineBoxes[i]->setText(v);
-        else
+        } else {
             m_noteBox->setText(v);
+        }
     }
+    m_storedValues = values;
+    m_shownValues = enteredValues();
 }
 
 BookEntryDialog::Outcome BookEntryDialog::run()
@@ -182,12 +191,24 @@ bool BookEntryDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+QStringList BookEntryDialog::valuesToWrite() const
+{
+    QStringList values = enteredValues();
+    // A field the user left as it was shown is written back as it was stored, whole.
+    for (int i = 0; i < m_shownValues.size() && i < values.size(); ++i) {
+        if (values.at(i) == m_shownValues.at(i))
+            values[i] = m_storedValues.value(i);
+    }
+    return values;
+}
+
 void BookEntryDialog::save()
 {
-    const QStringList values = enteredValues();
-    if (values.at(schema::phonebook::Name).isEmpty()) {
-        m_outcome = Outcome::NameLeftEmpty;
-        accept();
+    const QStringList values = valuesToWrite();
+    if (values.at(schema::phonebook::Name).trimmed().isEmpty()) {
+        // Nothing is written and nothing typed is lost: the user adds the name.
+        MessageDialog::tell(QStringLiteral("יש למלא שם"));
+        m_lineBoxes[schema::phonebook::Name]->setFocus();
         return;
     }
     try {
@@ -208,9 +229,10 @@ void BookEntryDialog::save()
         return;
     } catch (const StoreError& e) {
         // The store refused the write: the dialog stays open with what the user typed.
-        MessageDialog::tell(e.text());
+        MessageDialog::tell(storemessages::writeFailed(e));
         return;
     }
+    m_savedValues = values;
     m_outcome = Outcome::Saved;
     accept();
 }

@@ -135,6 +135,9 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     connect(m_editButton, &QPushButton::clicked, this, &PhoneBookWindow::editEntry);
     connect(m_deleteButton, &QPushButton::clicked, this, &PhoneBookWindow::deleteEntry);
 
+    // Nothing is chosen until the list is filled.
+    m_editButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
     fillList();
     if (m_nameList->count() > 0)
         m_nameList->setCurrentRow(0);
@@ -151,53 +154,62 @@ void PhoneBookWindow::clearDetails()
 
 void PhoneBookWindow::fillList()
 {
-    clearDetails();
-    // The list is redrawn once, when it is complete.
-    m_nameList->setUpdatesEnabled(false);
-    {
-        const QSignalBlocker block(m_nameList);
-        readEntries();
-        m_nameList->setCurrentRow(-1);
-        m_nameList->clearSelection();
-    }
-    m_nameList->setUpdatesEnabled(true);
+    refill(chosenRecord());
 }
 
-void PhoneBookWindow::readEntries()
+bool PhoneBookWindow::refill(qint64 recordToChoose)
 {
-    m_nameList->clear();
-    m_listing.clear();
-    m_cursor.reset();
+    if (!readEntries())
+        return false;
+    chooseRecord(recordToChoose);
+    return true;
+}
+
+bool PhoneBookWindow::readEntries()
+{
+    std::unique_ptr<Cursor> cursor;
+    QStringList names;
     try {
-        m_cursor = std::make_unique<Cursor>(m_store, table);
-        if (m_cursor->recordCount() == 0)
-            return;
-        m_cursor->moveFirst();
-        const int count = m_cursor->recordCount();
-        QStringList names;
+        cursor = std::make_unique<Cursor>(m_store, table);
+        const int count = cursor->recordCount();
         names.reserve(count);
-        for (int j = 0; j < count; ++j) {
-            names << m_cursor->field(schema::phonebook::Name);
-            m_cursor->moveNext();
-        }
-        m_listing.fill(names);
+        for (int position = 0; position < count; ++position)
+            names << cursor->fieldAt(position, schema::phonebook::Name);
     } catch (const StoreError& e) {
-        m_cursor.reset();
-        m_listing.clear();
-        MessageDialog::tell(e.text());
-        return;
+        // The entries of the last good fill stay on screen, and the next action fills again.
+        m_fillFailed = true;
+        MessageDialog::tell(storemessages::readFailed(e));
+        return false;
     }
+    m_fillFailed = false;
+    m_cursor = std::move(cursor);
+    m_listing.fill(names);
 
     QStringList shown;
     shown.reserve(m_listing.size());
     for (const BookEntry& e : m_listing.entries())
         shown << e.name;
-    m_nameList->addItems(shown);
-    // Each entry carries the position its record had in this fill. The tag is not shown,
-    // so the view need not hear of each one.
-    const QSignalBlocker quiet(m_nameList->model());
-    for (int i = 0; i < m_listing.size(); ++i)
-        m_nameList->item(i)->setData(Qt::UserRole, m_listing.at(i).position);
+    // The list is redrawn once, when it is complete.
+    m_nameList->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker block(m_nameList);
+        m_nameList->clear();
+        m_nameList->addItems(shown);
+        // Each entry carries the position its record had in this fill. The tag is not shown,
+        // so the view need not hear of each one.
+        const QSignalBlocker quiet(m_nameList->model());
+        for (int i = 0; i < m_listing.size(); ++i)
+            m_nameList->item(i)->setData(Qt::UserRole, m_listing.at(i).position);
+    }
+    m_nameList->setUpdatesEnabled(true);
+    return true;
+}
+
+bool PhoneBookWindow::ensureFilled()
+{
+    if (m_fillFailed)
+        refill(chosenRecord());
+    return !m_fillFailed;
 }
 
 int PhoneBookWindow::chosenPosition() const
@@ -208,58 +220,106 @@ int PhoneBookWindow::chosenPosition() const
     return chosen.first()->data(Qt::UserRole).toInt();
 }
 
+qint64 PhoneBookWindow::chosenRecord() const
+{
+    const int pos = chosenPosition();
+    if (pos < 0 || !m_cursor)
+        return -1;
+    return m_cursor->identityAt(pos).rowid;
+}
+
+void PhoneBookWindow::chooseRecord(qint64 rowid)
+{
+    int row = -1;
+    if (rowid >= 0 && m_cursor) {
+        for (int i = 0; i < m_nameList->count() && row < 0; ++i) {
+            if (m_cursor->identityAt(m_nameList->item(i)->data(Qt::UserRole).toInt()).rowid == rowid)
+                row = i;
+        }
+    }
+    {
+        const QSignalBlocker block(m_nameList);
+        m_nameList->clearSelection();
+        m_nameList->setCurrentRow(row);
+    }
+    if (row >= 0)
+        m_nameList->scrollToItem(m_nameList->item(row));
+    showChosenEntry();
+}
+
 void PhoneBookWindow::showChosenEntry()
 {
     const int pos = chosenPosition();
-    if (pos < 0 || !m_cursor || m_cursor->recordCount() == 0) {
+    m_editButton->setEnabled(pos >= 0);
+    m_deleteButton->setEnabled(pos >= 0);
+    if (pos < 0 || !m_cursor || pos >= m_cursor->recordCount()) {
         clearDetails();
         return;
     }
-    try {
-        m_cursor->moveFirst();
-        m_cursor->move(pos);
-        for (int i = 0; i < detailCount; ++i)
-            m_detailValues[i]->setText(m_cursor->field(detailFields[i]));
-    } catch (const StoreError& e) {
-        clearDetails();
-        MessageDialog::tell(e.text());
-    }
+    for (int i = 0; i < detailCount; ++i)
+        m_detailValues[i]->setText(m_cursor->fieldAt(pos, detailFields[i]));
 }
 
 void PhoneBookWindow::searchName()
 {
-    if (m_nameList->count() == 0)
+    if (m_nameList->count() == 0 || m_searchBox->text().isEmpty())
         return;
+    // The entry the list scrolls to is the one chosen; when no name matches, none is.
     const int row = m_listing.findPrefix(m_searchBox->text());
-    if (row >= 0)
+    if (row >= 0) {
         m_nameList->setCurrentRow(row);
+        m_nameList->scrollToItem(m_nameList->item(row));
+    } else {
+        m_nameList->clearSelection();
+        m_nameList->setCurrentRow(-1);
+    }
 }
 
 void PhoneBookWindow::addEntry()
 {
+    if (!ensureFilled())
+        return;
     BookEntryDialog dialog(m_store, this);
-    followDialog(dialog.run());
+    followDialog(dialog);
 }
 
 void PhoneBookWindow::editEntry()
 {
+    if (!ensureFilled())
+        return;
     const int pos = chosenPosition();
     if (pos < 0)
         return;
     // The dialog edits the record only while it is still the one this entry stands for.
     BookEntryDialog dialog(m_store, pos, m_cursor ? m_cursor->identityAt(pos) : RecordIdentity(), this);
-    followDialog(dialog.run());
+    followDialog(dialog);
 }
 
-void PhoneBookWindow::followDialog(BookEntryDialog::Outcome outcome)
+void PhoneBookWindow::followDialog(BookEntryDialog& dialog)
 {
-    switch (outcome) {
+    switch (dialog.run()) {
     case BookEntryDialog::Outcome::NotOpened:
     case BookEntryDialog::Outcome::Cancelled:
         // Nothing was written: the choice and its details stay.
         return;
     case BookEntryDialog::Outcome::Saved:
-    case BookEntryDialog::Outcome::NameLeftEmpty:
+        if (dialog.position() < 0) {
+            // The new record: the last one holding what was written.
+            const qint64 before = chosenRecord();
+            if (!readEntries())
+                return;
+            qint64 added = before;
+            for (int pos = m_cursor->recordCount() - 1; pos >= 0; --pos) {
+                if (m_cursor->recordAt(pos) == dialog.savedValues()) {
+                    added = m_cursor->identityAt(pos).rowid;
+                    break;
+                }
+            }
+            chooseRecord(added);
+            return;
+        }
+        fillList();
+        return;
     case BookEntryDialog::Outcome::ListChanged:
         fillList();
         return;
@@ -268,22 +328,30 @@ void PhoneBookWindow::followDialog(BookEntryDialog::Outcome outcome)
 
 void PhoneBookWindow::deleteEntry()
 {
+    if (!ensureFilled())
+        return;
     const int pos = chosenPosition();
     if (pos < 0 || !m_cursor)
         return;
-    if (MessageDialog::ask(QStringLiteral("נתון זה ימחק. האם להמשיך?")) != MessageDialog::Answer::Ok)
+    const int row = m_nameList->currentRow();
+    // The question names the entry, so that the user confirms the one meant.
+    const QString question = QStringLiteral("נתון זה ימחק. האם להמשיך?") + QLatin1Char('\n') +
+                             m_nameList->selectedItems().first()->text();
+    if (MessageDialog::ask(question) != MessageDialog::Answer::Ok)
         return;
     try {
-        m_cursor->moveFirst();
-        m_cursor->move(pos);
+        m_cursor->moveTo(pos);
         m_cursor->deleteCurrent();
     } catch (const RecordChangedError& e) {
         // Another program changed or removed this entry since the fill: nothing was deleted.
         MessageDialog::tell(storemessages::textFor(e));
     } catch (const StoreError& e) {
         // The store refused the delete; the list still shows what is in the file.
-        MessageDialog::tell(e.text());
+        MessageDialog::tell(storemessages::writeFailed(e));
         return;
     }
     fillList();
+    // The deleted entry is gone; the list stays where it was.
+    if (chosenPosition() < 0 && m_nameList->count() > 0)
+        m_nameList->scrollToItem(m_nameList->item(std::min(row, m_nameList->count() - 1)));
 }

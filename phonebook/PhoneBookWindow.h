@@ -24,8 +24,10 @@ public:
     PhoneBookWindow(Store& store, QWidget* parent);
     ~PhoneBookWindow() override;
 
-    // Fills the list again from a new cursor on the phone book; leaves nothing chosen and the
-    // details empty.
+    // Fills the list again from a new cursor on the phone book. The chosen entry stays chosen
+    // and in view while its record is still there; otherwise nothing is chosen. When the
+    // store cannot be read the user is told, the entries read last stay, and the next action
+    // fills again.
     void fillList();
 
 private:
@@ -33,22 +35,34 @@ private:
 
     // Position (at the latest fill) of the chosen entry, or -1 when none is chosen.
     int chosenPosition() const;
+    // Row number of the chosen entry's record, or -1 when none is chosen.
+    qint64 chosenRecord() const;
+    // Chooses the entry of that record and scrolls it into view; chooses none when it is not
+    // in the list.
+    void chooseRecord(qint64 rowid);
 
-    void readEntries();
+    // Reads the book into the list; false, after telling the user, when the store could not
+    // be read (the list is then left as it was).
+    bool readEntries();
+    bool refill(qint64 recordToChoose);
+    // Fills again first when the latest fill failed; false when it fails again.
+    bool ensureFilled();
     void clearDetails();
+    // Shows the chosen entry's details; edit and delete are enabled only while one is chosen.
     void showChosenEntry();
     void searchName();
     void addEntry();
     void editEntry();
-    // Fills the list again after the dialog, unless it wrote nothing and was not told of a
-    // change by another program.
-    void followDialog(BookEntryDialog::Outcome outcome);
+    // Runs the dialog and fills the list again after it, unless it wrote nothing and was not
+    // told of a change by another program.
+    void followDialog(BookEntryDialog& dialog);
     void deleteEntry();
 
     Store& m_store;
     // The cursor of the latest fill: the records the list entries stand for, by position.
     std::unique_ptr<Cursor> m_cursor;
     BookListing m_listing;
+    bool m_fillFailed = false;
 
     QLabel* m_searchCaption;
     QLineEdit* m_searchBox;

@@ -11,6 +11,11 @@ using namespace bookkit;
 namespace
 {
 const QString deleteQuestion = QStringLiteral("נתון זה ימחק. האם להמשיך?");
+// The delete question names the entry on a second line.
+QString question(const QString& name)
+{
+    return deleteQuestion + QLatin1Char('\n') + name;
+}
 
 const QList<QStringList> sample{
     {"משה", "03-111", "050-111", "הרצל 1", "moshe@example.com", "ערב בלבד"},
@@ -31,7 +36,7 @@ private Q_SLOTS:
     void everyEntryShowsItsOwnRecord();
     void nameOnlyEntryShowsFiveEmptyLabels();
     void storedTextIsShownAsPlainText();
-    void fillLeavesNothingChosen();
+    void fillKeepsTheChoice();
     void searchAsTheUserTypes();
     void search_data();
     void search();
@@ -42,6 +47,10 @@ private Q_SLOTS:
     void deleteRefusedWhenTheRecordWasChanged();
     void failedDeleteIsReportedAndTheWindowGoesOn();
     void layoutFitsTheMainArea();
+    void editAndDeleteNeedAChosenEntry();
+    void listKeepsItsPlace_data();
+    void listKeepsItsPlace();
+    void failedFillKeepsTheLastEntries();
 };
 
 void TestBookWindow::opensWithFirstNameChosen()
@@ -103,12 +112,24 @@ void TestBookWindow::storedTextIsShownAsPlainText()
         QCOMPARE(l->textFormat(), Qt::PlainText);
 }
 
-void TestBookWindow::fillLeavesNothingChosen()
+void TestBookWindow::fillKeepsTheChoice()
 {
     Book b(sample);
-    QVERIFY(!chosenName(b.w()).isEmpty());
+    clickRow(b.w(), rowOf(b.w(), "apple"));
+    // Another program removes an earlier record and adds one that sorts first.
+    b.store.execOther(QStringLiteral("DELETE FROM my_phone WHERE name = 'משה'"));
+    b.store.insert(QStringLiteral("my_phone"), {{"א", "0"}});
     b.w().fillList();
-    QCOMPARE(nameList(b.w())->count(), sample.size());
+    QCOMPARE(listNames(b.w()), (QStringList{"א", "אבי", "apple", "Banana"}));
+    QCOMPARE(chosenName(b.w()), QStringLiteral("apple"));
+    QCOMPARE(nameList(b.w())->currentRow(), 2);
+    QCOMPARE(details(b.w()), sample.at(3).mid(1));
+
+    // With nothing chosen, a fill chooses nothing.
+    typeText(searchBox(b.w()), "X");
+    QCOMPARE(chosenName(b.w()), QString());
+    b.w().fillList();
+    QCOMPARE(nameList(b.w())->count(), 4);
     QCOMPARE(chosenName(b.w()), QString());
     QVERIFY(detailsEmpty(b.w()));
     // Giving the list the focus chooses nothing either.
@@ -130,11 +151,21 @@ void TestBookWindow::searchAsTheUserTypes()
     typeText(searchBox(b.w()), "E");
     QCOMPARE(chosenName(b.w()), QStringLiteral("CDE"));
     QCOMPARE(details(b.w()).at(0), QStringLiteral("5"));
-    // No match and an emptied box leave the choice as it is.
+    QVERIFY(button(b.w(), "cmdEditData")->isEnabled());
+    QVERIFY(button(b.w(), "cmdDelData")->isEnabled());
+    // No match chooses nothing: no details, nothing to edit or delete.
     typeText(searchBox(b.w()), "X");
-    QCOMPARE(chosenName(b.w()), QStringLiteral("CDE"));
+    QCOMPARE(chosenName(b.w()), QString());
+    QVERIFY(detailsEmpty(b.w()));
+    QVERIFY(!button(b.w(), "cmdEditData")->isEnabled());
+    QVERIFY(!button(b.w(), "cmdDelData")->isEnabled());
+    // An emptied box chooses nothing new.
     searchBox(b.w())->clear();
-    QCOMPARE(chosenName(b.w()), QStringLiteral("CDE"));
+    QCOMPARE(chosenName(b.w()), QString());
+    // A match again chooses the entry the list scrolls to.
+    typeText(searchBox(b.w()), "A");
+    QCOMPARE(chosenName(b.w()), QStringLiteral("AB"));
+    QVERIFY(button(b.w(), "cmdEditData")->isEnabled());
 }
 
 void TestBookWindow::search_data()
@@ -181,7 +212,7 @@ void TestBookWindow::deleteAsksAndFollowsTheAnswer()
     Book b(sample);
     clickRow(b.w(), rowOf(b.w(), "Banana"));
     button(b.w(), "cmdDelData")->click();
-    QCOMPARE(msg.texts(), QStringList{deleteQuestion});
+    QCOMPARE(msg.texts(), QStringList{question("Banana")});
     QVERIFY(msg.seen().at(0).cancelVisible);
     QList<QStringList> expected = sample;
     if (deleted) {
@@ -220,7 +251,7 @@ void TestBookWindow::deleteReachesTheChosenRecordAfterOthersChanged()
     b.store.execOther(QStringLiteral("DELETE FROM my_phone WHERE name = 'א1'"));
     b.store.insert(QStringLiteral("my_phone"), {{"ה5", "5"}});
     button(b.w(), "cmdDelData")->click();
-    QCOMPARE(msg.texts(), QStringList{deleteQuestion});
+    QCOMPARE(msg.texts(), QStringList{question("ג3")});
     QStringList left;
     for (const QStringList& r : b.stored())
         left << r.at(0);
@@ -235,11 +266,10 @@ void TestBookWindow::deleteRefusedWhenTheRecordWasChanged()
     clickRow(b.w(), rowOf(b.w(), "בני"));
     b.store.execOther(QStringLiteral("UPDATE my_phone SET phone1 = '22' WHERE name = 'בני'"));
     button(b.w(), "cmdDelData")->click();
-    QCOMPARE(msg.texts(), (QStringList{deleteQuestion, storemessages::listChanged()}));
+    QCOMPARE(msg.texts(), (QStringList{question("בני"), storemessages::listChanged()}));
     QCOMPARE(b.stored(), (QList<QStringList>{{"אבי", "1", "", "", "", ""}, {"בני", "22", "", "", "", ""}}));
-    // The list was filled again and shows what the file holds now.
-    QCOMPARE(chosenName(b.w()), QString());
-    clickRow(b.w(), rowOf(b.w(), "בני"));
+    // The list was filled again and shows what the file holds now; the record stays chosen.
+    QCOMPARE(chosenName(b.w()), QStringLiteral("בני"));
     QCOMPARE(details(b.w()).at(0), QStringLiteral("22"));
 }
 
@@ -256,8 +286,11 @@ void TestBookWindow::failedDeleteIsReportedAndTheWindowGoesOn()
         other->exec("ROLLBACK");
     }
     QCOMPARE(msg.texts().size(), 2);
-    QCOMPARE(msg.texts().at(0), deleteQuestion);
+    QCOMPARE(msg.texts().at(0), question("בני"));
     QVERIFY2(msg.texts().at(1).contains(QLatin1String("locked")), qPrintable(msg.texts().at(1)));
+    // Said in Hebrew above the store's own text.
+    QVERIFY2(msg.texts().at(1).startsWith(storemessages::writeFailed(StoreError(QString()))),
+             qPrintable(msg.texts().at(1)));
     QVERIFY(!msg.seen().at(1).cancelVisible);
     QCOMPARE(b.stored().size(), 2);
     QCOMPARE(chosenName(b.w()), QStringLiteral("בני"));
@@ -289,6 +322,136 @@ void TestBookWindow::layoutFitsTheMainArea()
     QCOMPARE(button(b.w(), "cmdAddData")->text(), QStringLiteral("הוספה"));
     QCOMPARE(button(b.w(), "cmdEditData")->text(), QStringLiteral("עריכה"));
     QCOMPARE(button(b.w(), "cmdDelData")->text(), QStringLiteral("מחיקה"));
+}
+
+void TestBookWindow::editAndDeleteNeedAChosenEntry()
+{
+    MsgResponder msg;
+    const auto enabled = [](PhoneBookWindow& w) {
+        return QList<bool>{button(w, "cmdAddData")->isEnabled(), button(w, "cmdEditData")->isEnabled(),
+                           button(w, "cmdDelData")->isEnabled()};
+    };
+    {
+        Book empty;
+        QCOMPARE(enabled(empty.w()), (QList<bool>{true, false, false}));
+    }
+    Book b({{"אבי", "1"}, {"בני", "2"}});
+    QCOMPARE(enabled(b.w()), (QList<bool>{true, true, true}));
+    typeText(searchBox(b.w()), "ת");
+    QCOMPARE(enabled(b.w()), (QList<bool>{true, false, false}));
+    clickRow(b.w(), rowOf(b.w(), "בני"));
+    QCOMPARE(enabled(b.w()), (QList<bool>{true, true, true}));
+    // Once the chosen entry is deleted nothing is chosen.
+    button(b.w(), "cmdDelData")->click();
+    QCOMPARE(msg.texts(), QStringList{question("בני")});
+    QCOMPARE(listNames(b.w()), QStringList{"אבי"});
+    QCOMPARE(chosenName(b.w()), QString());
+    QCOMPARE(enabled(b.w()), (QList<bool>{true, false, false}));
+}
+
+void TestBookWindow::listKeepsItsPlace_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("chosenAfter"); // empty: nothing chosen
+    QTest::newRow("add") << "add"
+                         << "שם 0995";
+    QTest::newRow("add cancelled") << "add cancelled"
+                                   << "שם 075";
+    QTest::newRow("edit") << "edit"
+                          << "שם 075 ב";
+    QTest::newRow("edit cancelled") << "edit cancelled"
+                                    << "שם 075";
+    QTest::newRow("delete") << "delete"
+                            << "";
+    QTest::newRow("delete cancelled") << "delete cancelled"
+                                      << "שם 075";
+    QTest::newRow("search") << "search"
+                            << "שם 090";
+    QTest::newRow("fill again") << "fill"
+                                << "שם 075";
+    QTest::newRow("fill after another program's changes") << "fill after changes"
+                                                          << "שם 075";
+}
+
+void TestBookWindow::listKeepsItsPlace()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, chosenAfter);
+    MsgResponder msg;
+    QList<QStringList> rows;
+    for (int i = 0; i < 100; ++i)
+        rows << QStringList{QStringLiteral("שם %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i)};
+    Book b(rows);
+    QListWidget* list = nameList(b.w());
+    const int chosenRow = rowOf(b.w(), "שם 075");
+    list->scrollToItem(list->item(chosenRow));
+    clickRow(b.w(), chosenRow);
+    QCOMPARE(chosenName(b.w()), QStringLiteral("שם 075"));
+    list->scrollToTop();
+    QVERIFY(!list->viewport()->rect().intersects(list->visualItemRect(list->item(chosenRow))));
+    list->scrollToItem(list->item(chosenRow));
+
+    if (action.startsWith(QLatin1String("add"))) {
+        runDialog(button(b.w(), "cmdAddData"), [&](BookEntryDialog& d) {
+            lineBox(d, 0)->setText(QStringLiteral("שם 0995"));
+            (action == QLatin1String("add") ? okButton(d) : cancelButton(d))->click();
+        });
+    } else if (action.startsWith(QLatin1String("edit"))) {
+        runDialog(button(b.w(), "cmdEditData"), [&](BookEntryDialog& d) {
+            lineBox(d, 0)->setText(QStringLiteral("שם 075 ב"));
+            (action == QLatin1String("edit") ? okButton(d) : cancelButton(d))->click();
+        });
+    } else if (action.startsWith(QLatin1String("delete"))) {
+        msg.queue(action == QLatin1String("delete") ? MsgResponder::PressOK : MsgResponder::PressCancel);
+        button(b.w(), "cmdDelData")->click();
+    } else if (action == QLatin1String("search")) {
+        list->scrollToTop();
+        typeText(searchBox(b.w()), QStringLiteral("שם 09"));
+    } else {
+        if (action == QLatin1String("fill after changes")) {
+            b.store.execOther(QStringLiteral("DELETE FROM my_phone WHERE name < 'שם 010'"));
+            b.store.insert(QStringLiteral("my_phone"), {{"שם 001 ב"}});
+        }
+        b.w().fillList();
+    }
+    QCOMPARE(chosenName(b.w()), chosenAfter);
+    if (!chosenAfter.isEmpty()) {
+        const int row = rowOf(b.w(), chosenAfter);
+        QCOMPARE(list->currentRow(), row);
+        QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(row))));
+        QCOMPARE(details(b.w()).at(0), b.stored().at(list->item(row)->data(Qt::UserRole).toInt()).at(1));
+    } else {
+        QVERIFY(detailsEmpty(b.w()));
+    }
+}
+
+void TestBookWindow::failedFillKeepsTheLastEntries()
+{
+    MsgResponder msg;
+    Book b(sample);
+    clickRow(b.w(), rowOf(b.w(), "Banana"));
+    // Another program holds the file locked with a write of its own, longer than the store waits.
+    b.store.other().exec("BEGIN EXCLUSIVE");
+    b.store.other().exec("INSERT INTO my_phone (name) VALUES ('x')");
+    b.w().fillList();
+    QCOMPARE(msg.texts().size(), 1);
+    QVERIFY2(msg.texts().at(0).startsWith(storemessages::readFailed(StoreError(QString()))),
+             qPrintable(msg.texts().at(0)));
+    QVERIFY2(msg.texts().at(0).contains(QLatin1String("locked")), qPrintable(msg.texts().at(0)));
+    // The last good entries stay on screen with the choice.
+    QCOMPARE(listNames(b.w()), (QStringList{"אבי", "משה", "apple", "Banana"}));
+    QCOMPARE(chosenName(b.w()), QStringLiteral("Banana"));
+    QCOMPARE(details(b.w()), sample.at(1).mid(1));
+    b.store.other().exec("ROLLBACK");
+    // Another program adds a record; the next action fills the list again first.
+    b.store.insert(QStringLiteral("my_phone"), {{"בני", "7"}});
+    msg.clear();
+    msg.queue(MsgResponder::PressCancel);
+    button(b.w(), "cmdDelData")->click();
+    QCOMPARE(msg.texts(), QStringList{question("Banana")});
+    QCOMPARE(listNames(b.w()), (QStringList{"אבי", "בני", "משה", "apple", "Banana"}));
+    QCOMPARE(chosenName(b.w()), QStringLiteral("Banana"));
+    QCOMPARE(b.stored().size(), 5);
 }
 
 QTEST_MAIN(TestBookWindow)
