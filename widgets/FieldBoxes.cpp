@@ -68,10 +68,20 @@ void selectAllOnFocus(QLineEdit* box)
 
 TypingLimit::TypingLimit(int limit, QObject* parent) : QValidator(parent), m_limit(limit), m_allowed(limit) {}
 
-QValidator::State TypingLimit::validate(QString& input, int&) const
+QValidator::State TypingLimit::validate(QString& input, int& pos) const
 {
-    if (input.size() > m_allowed)
-        return Invalid;
+    const qsizetype excess = input.size() - m_allowed;
+    if (excess > 0) {
+        // Typed or pasted beyond the limit: the end of what went in before the cursor is left
+        // out, as a box's length limit does, but never half of a character.
+        qsizetype from = pos - excess;
+        if (from < 0)
+            return Invalid;
+        if (from > 0 && input.at(from).isLowSurrogate())
+            --from;
+        input.remove(from, pos - from);
+        pos = int(from);
+    }
     m_allowed = std::max(m_limit, int(input.size()));
     return Acceptable;
 }

@@ -15,9 +15,10 @@ void selectAllOnFocus(QLineEdit* box);
 // that would be cut in half is left out whole.
 void limitLength(QLineEdit* box, int limit);
 
-// A typing limit that binds only what the user types: a longer text put into the box by the
-// program (a stored value) stays whole and may only shrink; once it is at or under the limit,
-// typing cannot take it above the limit again.
+// A typing limit that binds only what the user types or pastes: a longer text put into the box
+// by the program (a stored value) stays whole and may only shrink; once it is at or under the
+// limit, typing cannot take it above the limit again. A paste that does not fit is cut where
+// the limit falls, never through a character.
 class TypingLimit : public QValidator
 {
     Q_OBJECT
