@@ -13,10 +13,16 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSettings>
+#include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QTreeWidget>
 
@@ -127,6 +133,8 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent)
     buildPanels();
     buildFeatureTree();
     buildChoice();
+    buildSearch();
+    buildShortcuts();
     startWithSystemTelephone();
 }
 
@@ -441,6 +449,8 @@ void GuideWindow::rebuildFeatureTree()
     // The ordinary extension's tree lets pending events through once it is empty.
     guide::buildTree(*m_featureTree, guide::featureTree(m_telephone),
                      m_telephone == guide::Telephone::Ordinary);
+    if (!m_searchBox->text().isEmpty())
+        search(m_searchBox->text()); // the hits of the telephone now chosen
 }
 
 void GuideWindow::clearInstructions()
@@ -514,8 +524,161 @@ void GuideWindow::showScreen(const guide::ScreenDef& screen)
         offerLetterTable();
 }
 
+QString GuideWindow::textZoomKey()
+{
+    return QStringLiteral("guide/instructionTextZoom");
+}
+
+void GuideWindow::buildSearch()
+{
+    // Below the telephone choice, since what it finds depends on that choice.
+    m_searchBox = new QLineEdit(this);
+    m_searchBox->setObjectName(QStringLiteral("txtSearch"));
+    m_searchBox->setGeometry(twips::rect(12330, 5520, 2355, 375));
+    m_searchBox->setFont(arialFont(12));
+    m_searchBox->setPlaceholderText(QStringLiteral("חיפוש בהוראות"));
+    m_searchBox->setAccessibleName(QStringLiteral("חיפוש בהוראות"));
+    m_searchBox->setClearButtonEnabled(true);
+    m_searchBox->installEventFilter(this);
+    connect(m_searchBox, &QLineEdit::textChanged, this, &GuideWindow::search);
+
+    // The hits stand in the place of the tree while there are words to find: the subjects that
+    // contain them, each with the line that does.
+    m_searchHits = new QListWidget(this);
+    m_searchHits->setObjectName(QStringLiteral("lstSearchHits"));
+    m_searchHits->setGeometry(m_featureTree->geometry());
+    m_searchHits->setFont(arialFont(10));
+    m_searchHits->setAccessibleName(QStringLiteral("תוצאות החיפוש"));
+    m_searchHits->setTextElideMode(Qt::ElideRight);
+    m_searchHits->setWordWrap(false);
+    m_searchHits->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_searchHits->setAlternatingRowColors(true);
+    m_searchHits->installEventFilter(this);
+    m_searchHits->hide();
+    connect(m_searchHits, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { openHit(m_searchHits->row(item)); });
+    connect(m_searchHits, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { openHit(m_searchHits->row(item)); });
+    setTabOrder(m_searchBox, m_searchHits);
+}
+
+void GuideWindow::buildShortcuts()
+{
+    auto shortcut = [this](const QKeySequence& keys, auto slot) {
+        auto* s = new QShortcut(keys, this, slot);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+    };
+    shortcut(QKeySequence::Find, [this] {
+        m_searchBox->setFocus(Qt::ShortcutFocusReason);
+        m_searchBox->selectAll();
+    });
+    // Ctrl and + is also Ctrl and = on keyboards where + needs Shift. (The same keys given twice
+    // would make the shortcut ambiguous and neither would work.)
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        shortcut(keys, [this] { zoomInstructions(m_instructions->zoom() + 1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus),
+             [this] { zoomInstructions(m_instructions->zoom() - 1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomInstructions(0); });
+
+    m_instructions->setZoom(QSettings().value(textZoomKey(), 0).toInt());
+}
+
+void GuideWindow::zoomInstructions(int steps)
+{
+    m_instructions->setZoom(steps);
+    QSettings().setValue(textZoomKey(), m_instructions->zoom());
+}
+
+void GuideWindow::search(const QString& query)
+{
+    if (!m_searchIndex || m_searchIndex->telephone() != m_telephone)
+        m_searchIndex = std::make_unique<guide::GuideSearchIndex>(m_telephone);
+    m_hits = query.isEmpty() ? QList<guide::SearchHit>() : m_searchIndex->find(query);
+    m_searchHits->clear();
+    // Each hit is as wide as the list (its line is cut short at the list's edge) and two lines
+    // high: the title above, the line below.
+    const QSize hitSize(m_searchHits->width() - 2 * m_searchHits->frameWidth() -
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_searchHits),
+                        2 * m_searchHits->fontMetrics().height() + 6);
+    for (const guide::SearchHit& hit : m_hits) {
+        QString line = hit.lineText.trimmed();
+        if (hit.lineIndex >= 0) {
+            // the list is narrow: start the line shortly before what was found
+            const int skip = int(hit.lineText.indexOf(line));
+            const int at = std::max(0, hit.start - skip - 12);
+            if (at > 0)
+                line = QChar(0x2026) + line.mid(at);
+        }
+        auto* item = new QListWidgetItem(
+            hit.lineIndex >= 0 ? hit.title + QLatin1Char('\n') + line : hit.title, m_searchHits);
+        item->setData(Qt::UserRole, hit.nodeText);
+        item->setSizeHint(hitSize);
+        item->setToolTip(hit.lineIndex >= 0 ? hit.title + QLatin1Char('\n') + hit.lineText.trimmed()
+                                            : hit.title);
+    }
+    const bool searching = !query.isEmpty();
+    m_searchHits->setVisible(searching);
+    m_featureTree->setVisible(!searching);
+    if (searching)
+        m_searchHits->raise();
+}
+
+void GuideWindow::clearSearch()
+{
+    m_searchBox->clear();
+}
+
+void GuideWindow::openHit(int index)
+{
+    if (index < 0 || index >= m_hits.size())
+        return;
+    const guide::SearchHit hit = m_hits.at(index);
+    // As a click on the node: the node becomes the tree's current one and its subject is shown.
+    const auto found = m_featureTree->findItems(hit.nodeText, Qt::MatchExactly | Qt::MatchRecursive);
+    if (!found.isEmpty()) {
+        QTreeWidgetItem* node = found.first();
+        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        const QSignalBlocker quiet(m_featureTree);
+        m_featureTree->setCurrentItem(node);
+    }
+    showSubject(hit.nodeText);
+    if (hit.lineIndex < 0)
+        return;
+    if (auto* panel = qobject_cast<InstructionPanel*>(frontPanel()))
+        panel->setHighlight({hit.lineIndex, hit.start, hit.length});
+}
+
 bool GuideWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (watched == m_searchBox) {
+            switch (key->key()) {
+            case Qt::Key_Escape:
+                clearSearch();
+                return true;
+            case Qt::Key_Down:
+                if (m_searchHits->count() > 0) {
+                    m_searchHits->setFocus(Qt::TabFocusReason);
+                    m_searchHits->setCurrentRow(0);
+                }
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                openHit(0);
+                return true;
+            default:
+                break;
+            }
+        }
+        if (watched == m_searchHits && key->key() == Qt::Key_Escape) {
+            clearSearch();
+            m_searchBox->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     if (watched == m_featureTree->viewport()) {
         switch (e->type()) {
         case QEvent::MouseButtonPress:

@@ -2,14 +2,19 @@
 // The operating guide: on the right the choice of telephone type, in the middle the feature
 // tree, on the left a stack of equal panels showing an instruction screen or a reference panel.
 
+#include "core/guide/GuideSearch.h"
 #include "core/guide/ScreenTable.h"
 
 #include <QPixmap>
 #include <QWidget>
 
+#include <memory>
+
 class FlexGrid;
 class InstructionPanel;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QSvgRenderer;
@@ -51,6 +56,9 @@ public:
     // The panel in front on the left.
     QWidget* frontPanel() const;
 
+    // Where the instruction text size is remembered between runs (QSettings key).
+    static QString textZoomKey();
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -77,6 +85,12 @@ private:
     QWidget* referencePanel(guide::ReferencePanel panel) const;
     void fillProgrammingPanel();
     void fillModelDescriptions();
+    void buildSearch();
+    void buildShortcuts();
+    void search(const QString& query);
+    void openHit(int index);
+    void clearSearch();
+    void zoomInstructions(int steps);
 
     guide::Telephone m_telephone = guide::Telephone::System;
 
@@ -105,6 +119,11 @@ private:
     FlexGrid* m_buttonsTable = nullptr;             // "GridButtons"
     InstructionPanel* m_programmingPanel = nullptr; // "picProgB"
     FlexGrid* m_codesTable = nullptr;               // "GridCodes"
+    QLineEdit* m_searchBox = nullptr;               // "txtSearch": the words to find
+    QListWidget* m_searchHits = nullptr;            // "lstSearchHits": over the tree while searching
+
+    std::unique_ptr<guide::GuideSearchIndex> m_searchIndex; // for the chosen telephone
+    QList<guide::SearchHit> m_hits;                         // what the hit list shows, in order
 
     QSvgRenderer* m_background = nullptr;
     QPixmap m_backgroundCache;

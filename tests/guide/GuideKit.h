@@ -7,10 +7,12 @@
 #include "widgets/FlexGrid.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QtTest>
 
 namespace guidekit
 {
@@ -83,6 +85,20 @@ inline FlexGrid* codesTable(const GuideWindow* w)
 {
     return child<FlexGrid>(w, QStringLiteral("GridCodes"));
 }
+// Types a text into a line edit key by key, Hebrew included (QTest::keyClicks knows only
+// Latin-1); characters no key makes, such as direction marks, come in as pasted.
+inline void typeText(QLineEdit* box, const QString& text)
+{
+    for (const QChar c : text) {
+        if (!c.isPrint()) {
+            box->insert(QString(c));
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // The callouts and the pointer lines on the system telephone's picture.
 inline QList<QLabel*> demoCallouts(const GuideWindow* w)
 {

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QImage>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace guide;
@@ -100,7 +101,9 @@ private Q_SLOTS:
         QCOMPARE(leftmostInk(img, h, 2 * h), -1);
         QCOMPARE(leftmostInk(img, 2 * h, 3 * h), 0); // cut at the left edge, not wrapped
         QVERIFY(rightmostInk(img, 2 * h, 3 * h) > 300 - 12);
-        QCOMPARE(leftmostInk(img, 4 * h, 200), -1); // nothing spilled below the last line
+        // nothing spilled below the last line, down to the scroll bar the wide line brings
+        QVERIFY(panel.horizontalScrollBar()->isVisibleTo(&panel));
+        QCOMPARE(leftmostInk(img, 4 * h, panel.textArea().bottom() + 1), -1);
 
         // In a Hebrew line the Latin key name stands at the left end and the Hebrew at the
         // right edge: the mixed line's right end looks like the Hebrew part printed alone, and

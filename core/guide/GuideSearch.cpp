@@ -1,0 +1,135 @@
+#include "core/guide/GuideSearch.h"
+
+#include "core/guide/FeatureTree.h"
+#include "core/guide/ReferenceRows.h"
+#include "core/guide/ScreenRenderer.h"
+#include "core/guide/Subjects.h"
+
+namespace guide
+{
+
+namespace
+{
+
+// Points, cantillation marks and the other combining marks of the Hebrew block.
+bool hebrewMark(char16_t c)
+{
+    return c >= 0x0591 && c <= 0x05C7 && QChar(c).category() == QChar::Mark_NonSpacing;
+}
+
+bool directionMark(char16_t c)
+{
+    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+char16_t ordinaryForm(char16_t c)
+{
+    switch (c) {
+    case 0x05DA: // final kaf
+    case 0x05DD: // final mem
+    case 0x05DF: // final nun
+    case 0x05E3: // final pe
+    case 0x05E5: // final tsadi
+        return char16_t(c + 1);
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
+QString foldForSearch(QStringView text, QList<int>* origins)
+{
+    QString out;
+    out.reserve(text.size());
+    if (origins) {
+        origins->clear();
+        origins->reserve(text.size() + 1);
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (hebrewMark(c) || directionMark(c))
+            continue;
+        QChar folded(ordinaryForm(c));
+        if (c < 0x0590) // Latin (and other alphabetic scripts before Hebrew): without case
+            folded = folded.toCaseFolded();
+        out.append(folded);
+        if (origins)
+            origins->append(int(i));
+    }
+    if (origins)
+        origins->append(int(text.size()));
+    return out;
+}
+
+GuideSearchIndex::FoldedText GuideSearchIndex::fold(const QString& text)
+{
+    FoldedText f;
+    f.original = text;
+    f.folded = foldForSearch(text, &f.origins);
+    return f;
+}
+
+GuideSearchIndex::GuideSearchIndex(Telephone telephone) : m_telephone(telephone)
+{
+    for (const TreeNode& node : featureTree(telephone)) {
+        const Subject* subject = findSubject(node.text.toString());
+        if (!subject)
+            continue; // a category
+        Entry e;
+        e.subject = subject;
+        e.nodeText = fold(subject->nodeText.toString());
+        e.title = subject->screen ? fold(subject->screen->title.toString()) : e.nodeText;
+        const ScreenDef* screen = subject->screen;
+        if (!screen && subject->panel == ReferencePanel::FeatureCodes)
+            screen = &programmingInstructions; // the lines printed on that panel
+        if (screen)
+            for (const PrintedLine& line : renderScreen(*screen, telephone, inkBlack).lines)
+                e.lines.append(fold(line.text));
+        m_entries.append(std::move(e));
+    }
+}
+
+QList<SearchHit> GuideSearchIndex::find(QStringView query) const
+{
+    QList<SearchHit> hits;
+    const QString needle =
+        foldForSearch(QStringView(query.toString().normalized(QString::NormalizationForm_D)));
+    if (needle.trimmed().isEmpty())
+        return hits;
+    auto mark = [&](const FoldedText& text, qsizetype at, SearchHit& hit) {
+        hit.start = text.origins.at(at);
+        // the matched text runs to the start of the character after it, less any marks left out
+        const int end = text.origins.at(at + needle.size() - 1) + 1;
+        hit.length = end - hit.start;
+    };
+    for (const Entry& e : m_entries) {
+        SearchHit hit;
+        hit.subject = e.subject;
+        hit.nodeText = e.nodeText.original;
+        hit.title = e.title.original;
+        bool found = false;
+        for (int i = 0; i < e.lines.size() && !found; ++i) {
+            const qsizetype at = e.lines.at(i).folded.indexOf(needle);
+            if (at >= 0) {
+                found = true;
+                hit.lineIndex = i;
+                hit.lineText = e.lines.at(i).original;
+                mark(e.lines.at(i), at, hit);
+            }
+        }
+        for (const FoldedText* title : {&e.title, &e.nodeText}) {
+            const qsizetype at = found ? -1 : title->folded.indexOf(needle);
+            if (at >= 0) {
+                found = true;
+                mark(*title, at, hit);
+            }
+        }
+        if (found)
+            hits.append(hit);
+    }
+    return hits;
+}
+
+} // namespace guide
