@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "core/common/StoreMessages.h"
+#include "shell/Commands.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramStore.h"
 #include "shell/SingleInstance.h"
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -27,6 +29,7 @@ void tellStartFailure(const QString& message)
 void setUpApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("kvrdesk"));
+    QCoreApplication::setOrganizationName(QStringLiteral("kvrdesk"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("KVR מרכזיות"));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
 }
@@ -75,6 +78,21 @@ int runProgram(QApplication& app, const StartupOptions& options)
 
 int runProgram(int argc, char** argv)
 {
+    // Options and commands run without a window; a command that draws (a report) needs the
+    // offscreen platform where no display is set.
+    if (argc > 1) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The window's application below gets argv untouched by this one.
+        std::vector<char*> args(argv, argv + argc);
+        int count = argc;
+        QGuiApplication app(count, args.data());
+        setUpApplication();
+        int status = 0;
+        if (runCommandLine(QCoreApplication::arguments(), &status))
+            return status;
+    }
     QApplication app(argc, argv);
     setUpApplication();
     // A second copy ends at once: it shows nothing and does not open the store.

@@ -57,6 +57,8 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent)
     m_text->setFont(arialFont(12));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
+    // Messages carry stored texts (a name in a question): shown as they are, never as markup.
+    m_text->setTextFormat(Qt::PlainText);
 
     m_ok = new PictureButton(QStringLiteral(":/buttons/ok.svg"), QStringLiteral("אישור"), panel);
     m_ok->setObjectName(QStringLiteral("cmdOK"));

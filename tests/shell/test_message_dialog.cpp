@@ -19,6 +19,7 @@ struct Shown {
     QSize labelSize;
     int labelHeightNeeded = 0;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 enum Kind { Message = 1, Question = 2 };
@@ -48,6 +49,7 @@ MessageDialog::Answer showAndAnswer(const QString& txt, Kind kind, Act act, Show
             shown->labelSize = label->size();
             shown->labelHeightNeeded = label->heightForWidth(label->width());
             shown->text = label->text();
+            shown->format = label->textFormat();
         }
         switch (act) {
         case Act::OkButton:
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void messageShowsOneButtonNearTheMiddle();
     void questionShowsBothButtonsInTheirDesignedPlaces();
     void everyShowingStartsFromTheDesign();
+    void storedTextIsShownAsPlainText();
     void longMessageIsShownWholeInATallerDialog();
 };
 
@@ -141,6 +144,16 @@ void TestMessageDialog::questionShowsBothButtonsInTheirDesignedPlaces()
     QVERIFY(shown.cancelVisible);
     QCOMPARE(shown.okLeft, twips::toPx(2775 - 120));
     QCOMPARE(shown.size, twips::size(5085, 2115));
+}
+
+void TestMessageDialog::storedTextIsShownAsPlainText()
+{
+    // A delete question names the record as stored; markup in it is text, not formatting.
+    const QString question = QStringLiteral("נתון זה ימחק. האם להמשיך?\n12 <b>Avi</b> <img src=x>");
+    Shown shown;
+    showAndAnswer(question, Question, Act::CancelButton, &shown);
+    QCOMPARE(shown.text, question);
+    QCOMPARE(shown.format, Qt::PlainText);
 }
 
 void TestMessageDialog::everyShowingStartsFromTheDesign()

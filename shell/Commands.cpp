@@ -1,0 +1,83 @@
+#include "shell/Commands.h"
+
+#include "shell/AppInfo.h"
+#include "shell/ProgramStore.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+
+const CommandLineCommand commandTable[] = {
+    // {"name", "arguments", "what it does", function},
+    {nullptr, nullptr, nullptr, nullptr}, // end of the table
+};
+
+} // namespace
+
+std::span<const CommandLineCommand> commandLineCommands()
+{
+    return std::span<const CommandLineCommand>(commandTable, std::size(commandTable) - 1);
+}
+
+const CommandLineCommand* findCommand(const QString& name)
+{
+    for (const CommandLineCommand& c : commandLineCommands()) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
+}
+
+QString versionText()
+{
+    return appinfo::creditLine + QLatin1Char('\n');
+}
+
+QString helpText()
+{
+    QString text = QStringLiteral("Usage: kvrdesk [OPTION]\n"
+                                  "       kvrdesk COMMAND [ARGUMENTS]\n\n"
+                                  "Without a command, kvrdesk opens its window.\n\n"
+                                  "Options:\n"
+                                  "  --help       show this text and end\n"
+                                  "  --version    show the version and end\n");
+    if (!commandLineCommands().empty()) {
+        text += QStringLiteral("\nCommands (no window is opened):\n");
+        for (const CommandLineCommand& c : commandLineCommands()) {
+            text +=
+                QStringLiteral("  %1 %2\n      %3\n")
+                    .arg(QLatin1String(c.name), QString::fromUtf8(c.usage), QString::fromUtf8(c.description));
+        }
+    }
+    return text;
+}
+
+bool runCommandLine(const QStringList& arguments, int* status)
+{
+    if (arguments.size() < 2)
+        return false;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString first = arguments.at(1);
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        out << helpText();
+        *status = 0;
+        return true;
+    }
+    if (first == QLatin1String("--version")) {
+        out << versionText();
+        *status = 0;
+        return true;
+    }
+    if (const CommandLineCommand* command = findCommand(first)) {
+        CommandContext context{arguments.mid(2), out, err, [](QString* message) {
+                                   return openProgramStore(QCoreApplication::applicationDirPath(), message);
+                               }};
+        *status = command->run(context);
+        return true;
+    }
+    err << QStringLiteral("kvrdesk: unknown option or command: %1\n\n").arg(first) << helpText();
+    *status = 2;
+    return true;
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The options that print and end without a window: --help, --version, and an unknown word.
+set -euo pipefail
+bin=${1:?usage: test_command_line.sh BIN_DIR VERSION}
+version=${2:?usage: test_command_line.sh BIN_DIR VERSION}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$work"
+
+out=$("$bin/kvrdesk" --help)
+grep -q '^Usage: kvrdesk' <<<"$out" || { echo "FAIL: --help printed: $out"; exit 1; }
+grep -q -- '--version' <<<"$out" || { echo "FAIL: --help does not list --version"; exit 1; }
+
+out=$("$bin/kvrdesk" --version)
+[ "$out" = "kvrdesk $version" ] || { echo "FAIL: --version printed '$out', not 'kvrdesk $version'"; exit 1; }
+
+set +e
+"$bin/kvrdesk" no-such-command >"$work/out" 2>"$work/err"
+status=$?
+set -e
+[ "$status" -eq 2 ] || { echo "FAIL: an unknown command ended with $status, not 2"; exit 1; }
+grep -q 'unknown option or command: no-such-command' "$work/err" || { echo "FAIL: no message for it"; exit 1; }
+# No store was created or opened anywhere near.
+[ ! -e "$work/price.mdb" ] || { echo "FAIL: a store was created"; exit 1; }
+echo "--help, --version and an unknown command behave"
