@@ -82,9 +82,9 @@ int bindIdentity(SqlStatement& st, int p, const RecordIdentity& record)
 
 // Does the text read from these bytes give the same bytes back? Not for bytes that are not
 // UTF-8, nor for a leading byte-order mark, which reading drops.
-bool readsBackAlike(const QByteArray& bytes)
+bool readsBackAlike(QByteArrayView bytes)
 {
-    return !bytes.startsWith("\xEF\xBB\xBF") && QUtf8StringView(bytes).isValidUtf8();
+    return !bytes.startsWith("\xEF\xBB\xBF") && QUtf8StringView(bytes.data(), bytes.size()).isValidUtf8();
 }
 
 QString textEqualsSql(schema::Table table, int field)
@@ -217,10 +217,10 @@ TableRows SqlCipherStore::readTable(schema::Table table, const ReadProgress& pro
     while (st.step()) {
         out.rowids.append(st.integer(0));
         for (int i = 0; i < n; ++i) {
-            const QByteArray stored = st.bytes(i + 1);
+            const QByteArrayView stored = st.view(i + 1);
             QString v = QString::fromUtf8(stored);
             if (!readsBackAlike(stored))
-                out.storedBytes.insert(out.values.size(), stored);
+                out.storedBytes.insert(out.values.size(), stored.toByteArray());
             Repeats& r = repeats[std::size_t(i)];
             if (r.active) {
                 const auto it = r.seen.constFind(v);

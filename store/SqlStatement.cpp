@@ -30,10 +30,10 @@ bool SqlStatement::step()
     throw StoreError(m_db.errorText());
 }
 
-QByteArray SqlStatement::bytes(int col) const
+QByteArrayView SqlStatement::view(int col) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
-    return p ? QByteArray(p, sqlite3_column_bytes(m_stmt, col)) : QByteArray("");
+    return p ? QByteArrayView(p, sqlite3_column_bytes(m_stmt, col)) : QByteArrayView("");
 }
 
 void SqlStatement::bindBytes(int index, const QByteArray& bytes)

@@ -17,8 +17,9 @@ public:
     void bind(int index, qint64 value);
     bool step(); // true while a row is available; throws StoreError on failure
     QString text(int col) const;
-    // The column's value as stored, byte for byte (text or blob), empty for NULL.
-    QByteArray bytes(int col) const;
+    // The column's value as stored, byte for byte (text or blob), empty for NULL; valid until
+    // the statement steps again.
+    QByteArrayView view(int col) const;
     void bindBytes(int index, const QByteArray& bytes); // bound as text
     qint64 integer(int col) const { return sqlite3_column_int64(m_stmt, col); }
 
