@@ -9,6 +9,7 @@
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
 #include "tests/directory/DirectoryTestKit.h"
+#include "tests/support/ImmutableFile.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
 #include "widgets/FlexGrid.h"
@@ -23,26 +24,6 @@ namespace
 {
 const QString stations = QStringLiteral("stations");
 const QList<QStringList> threeRecords{{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"3", "Gad", "C"}};
-
-// Makes the store file immutable for as long as it lives: even root cannot write it then.
-class ImmutableFile
-{
-public:
-    explicit ImmutableFile(const QString& path) : m_path(path)
-    {
-        m_ok = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
-    }
-    ~ImmutableFile()
-    {
-        if (m_ok)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    QString m_path;
-    bool m_ok = false;
-};
 } // namespace
 
 class TestConcurrentChanges : public QObject
