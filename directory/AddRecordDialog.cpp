@@ -21,15 +21,15 @@ AddRecordDialog::AddRecordDialog(Store& store, schema::Table table, QWidget* par
     m_numberCaption = recorddialog::makeCaption(
         this, QStringLiteral("lblNum"), lines ? QStringLiteral("מספר קו") : QStringLiteral("שלוחה"), 0);
     m_numberBox = recorddialog::makeBox(this, QStringLiteral("txtInput"), 0, m_numberCaption);
-    m_numberBox->setMaxLength(8);
+    limitLength(m_numberBox, 8);
 
     m_nameCaption = recorddialog::makeCaption(this, QStringLiteral("lblName"), QStringLiteral("שם"), 1);
     m_nameBox = recorddialog::makeBox(this, QStringLiteral("txtName"), 1, m_nameCaption);
-    m_nameBox->setMaxLength(30);
+    limitLength(m_nameBox, 30);
 
     m_groupCaption = recorddialog::makeCaption(this, QStringLiteral("lblGroup"), QStringLiteral("מחלקה"), 2);
     m_groupBox = recorddialog::makeBox(this, QStringLiteral("txtGroup"), 2, m_groupCaption);
-    m_groupBox->setMaxLength(30);
+    limitLength(m_groupBox, 30);
     m_groupBox->setText(lines ? QStringLiteral("קו בזק") : QStringLiteral("כללי"));
     selectAllOnFocus(m_groupBox);
 
