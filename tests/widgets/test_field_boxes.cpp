@@ -38,8 +38,6 @@ private Q_SLOTS:
     void pasteIsCutAtTheLimitBetweenCharacters_data();
     void pasteIsCutAtTheLimitBetweenCharacters();
     void typingLimitKeepsALongerStoredTextWhole();
-    void typingLimitCutsAPasteBetweenCharacters_data();
-    void typingLimitCutsAPasteBetweenCharacters();
 };
 
 void TestFieldBoxes::pasteIsCutAtTheLimitBetweenCharacters_data()
@@ -57,12 +55,16 @@ void TestFieldBoxes::pasteIsCutAtTheLimitBetweenCharacters_data()
 
 void TestFieldBoxes::pasteIsCutAtTheLimitBetweenCharacters()
 {
+    QFETCH(bool, typingLimit);
     QFETCH(QString, before);
     QFETCH(QString, pasted);
     QFETCH(int, limit);
     QFETCH(QString, expected);
     QLineEdit box;
-    limitLength(&box, limit);
+    if (typingLimit)
+        box.setValidator(new TypingLimit(limit, &box));
+    else
+        limitLength(&box, limit);
     box.setText(before);
     box.show();
     box.setFocus();
@@ -93,30 +95,6 @@ void TestFieldBoxes::typingLimitKeepsALongerStoredTextWhole()
     QCOMPARE(box.text(), QStringLiteral("1234"));
     QTest::keyClicks(&box, QStringLiteral("567"));
     QCOMPARE(box.text(), QStringLiteral("12345"));
-}
-
-void TestFieldBoxes::typingLimitCutsAPasteBetweenCharacters_data()
-{
-    pasteIsCutAtTheLimitBetweenCharacters_data();
-}
-
-void TestFieldBoxes::typingLimitCutsAPasteBetweenCharacters()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, pasted);
-    QFETCH(int, limit);
-    QFETCH(QString, expected);
-    QLineEdit box;
-    box.setValidator(new TypingLimit(limit, &box));
-    box.setText(before);
-    box.show();
-    box.setFocus();
-    box.end(false);
-    QGuiApplication::clipboard()->setText(pasted);
-    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY2(!hasLoneHalf(box.text()), "half a character was kept");
-    QCOMPARE(box.text(), expected);
-    QCOMPARE(box.cursorPosition(), int(expected.size()));
 }
 
 QTEST_MAIN(TestFieldBoxes)
