@@ -42,15 +42,22 @@ private Q_SLOTS:
 
 void TestFieldBoxes::pasteIsCutAtTheLimitBetweenCharacters_data()
 {
+    QTest::addColumn<bool>("typingLimit"); // the box limited by a TypingLimit, else by limitLength()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("faces after one letter") << QString() << "a" + faces(20) << 30 << "a" + faces(14);
-    QTest::newRow("faces fit exactly") << QString() << faces(15) << 30 << faces(15);
-    QTest::newRow("after text already there") << QStringLiteral("abc") << faces(5) << 8 << "abc" + faces(2);
-    QTest::newRow("plain letters are cut as before")
-        << QString() << QStringLiteral("abcdefghij") << 4 << QStringLiteral("abcd");
+    for (const bool typingLimit : {false, true}) {
+        const char* kind = typingLimit ? "typing limit" : "length limit";
+        QTest::addRow("%s, faces after one letter", kind)
+            << typingLimit << QString() << "a" + faces(20) << 30 << "a" + faces(14);
+        QTest::addRow("%s, faces fit exactly", kind)
+            << typingLimit << QString() << faces(15) << 30 << faces(15);
+        QTest::addRow("%s, after text already there", kind)
+            << typingLimit << QStringLiteral("abc") << faces(5) << 8 << "abc" + faces(2);
+        QTest::addRow("%s, plain letters", kind)
+            << typingLimit << QString() << QStringLiteral("abcdefghij") << 4 << QStringLiteral("abcd");
+    }
 }
 
 void TestFieldBoxes::pasteIsCutAtTheLimitBetweenCharacters()
