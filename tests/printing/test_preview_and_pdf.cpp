@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -33,19 +34,38 @@ template <class T> T* control(const QWidget& parent, const char* name)
 
 const QStringList twoPrinters = {QStringLiteral("Office_Laser"), QStringLiteral("Hall_Inkjet")};
 
-// Runs act on the first modal dialog of type T that comes up, once.
+// Runs act on the modal dialog of type T that comes up, again while it stays open (a file
+// dialog may still be reading its folder the first time), for at most ten seconds.
 template <class T> void whenShown(std::function<void(T*)> act)
 {
     auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget())) {
+    timer->setInterval(50);
+    auto tries = std::make_shared<int>(200);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
+        if (--*tries < 0) {
             timer->stop();
             timer->deleteLater();
-            act(dlg);
+            return;
+        }
+        auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        act(dlg);
+        if (!dlg->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
         }
     });
     timer->start();
+}
+
+// Types the whole path into the file dialog's name box, as a user may.
+void typeFileName(QFileDialog* files, const QString& path)
+{
+    auto* nameBox = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameBox);
+    nameBox->clear();
+    QTest::keyClicks(nameBox, path);
 }
 
 QString pdfInfo(const QString& pdf)
@@ -185,7 +205,7 @@ void TestPreviewAndPdf::saveThroughFileDialog()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     whenShown<QFileDialog>([path](QFileDialog* files) {
-        files->selectFile(path);
+        typeFileName(files, path);
         QMetaObject::invokeMethod(files, "accept");
     });
     QTest::mouseClick(control<QPushButton>(dlg, "cmdSavePdf"), Qt::LeftButton);
@@ -215,7 +235,7 @@ void TestPreviewAndPdf::cancelledSaveWritesNothing()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("cancelled.pdf"));
     whenShown<QFileDialog>([path](QFileDialog* files) {
-        files->selectFile(path);
+        typeFileName(files, path);
         files->reject();
     });
     QTest::mouseClick(control<QPushButton>(dlg, "cmdSavePdf"), Qt::LeftButton);
