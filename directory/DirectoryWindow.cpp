@@ -145,9 +145,9 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     setTabOrder(m_editButton, m_deleteButton);
     setTabOrder(m_deleteButton, m_printButton);
 
-    // Loading: the extensions list, printing only with a printer.
+    // Loading: the extensions list. Printing is offered even without a printer: the printer
+    // choice then offers the preview and the PDF file.
     showList(0);
-    m_printButton->setEnabled(printers::anyInstalled());
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DirectoryWindow::updateRecordButtons);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,

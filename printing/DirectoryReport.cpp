@@ -70,7 +70,7 @@ namespace
 class DirectoryReport
 {
 public:
-    DirectoryReport(QPainter& painter, QPagedPaintDevice& device, const QDate& date);
+    DirectoryReport(QPainter& painter, QPagedPaintDevice& device, const QString& title, const QDate& date);
 
     // Prints every row of source in its order, rowsPerPage table rows to a page, starting a
     // new page on the device between pages. Lets pending user-interface events run now and then.
@@ -90,13 +90,13 @@ private:
     int m_page = 1;
 };
 
-DirectoryReport::DirectoryReport(QPainter& painter, QPagedPaintDevice& device, const QDate& date)
+DirectoryReport::DirectoryReport(QPainter& painter, QPagedPaintDevice& device, const QString& title,
+                                 const QDate& date)
     : m_painter(painter), m_device(device)
 {
     // The date is kept whole as a left-to-right unit inside the Hebrew line, whatever form
     // the system gives it.
-    m_title = QStringLiteral("רשימת שלוחות/קווים נכון לתאריך") + QChar(0x2066) +
-              QLocale::system().toString(date, QLocale::ShortFormat) + QChar(0x2069);
+    m_title = title + QChar(0x2066) + QLocale::system().toString(date, QLocale::ShortFormat) + QChar(0x2069);
 }
 
 double DirectoryReport::x(double t) const
@@ -260,7 +260,7 @@ bool printDirectoryReport(QPagedPaintDevice& device, const ReportTable& table, Q
             *error = QStringLiteral("the printer could not start the job");
         return false;
     }
-    DirectoryReport report(painter, device, QDate::currentDate());
+    DirectoryReport report(painter, device, table.title, QDate::currentDate());
     report.printAllPages(report::rowsPerPage, table);
     if (!painter.end()) {
         if (error)

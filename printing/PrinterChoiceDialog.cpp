@@ -1,12 +1,15 @@
 #include "printing/PrinterChoiceDialog.h"
 
 #include "printing/DirectoryReport.h"
+#include "printing/PrintPreviewDialog.h"
 #include "printing/Printers.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Twips.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -17,7 +20,7 @@ PrinterChoiceDialog::PrinterChoiceDialog(ReportTable report, QWidget* parent)
     setObjectName(QStringLiteral("frm21PrintFile"));
     setWindowTitle(QStringLiteral("CHOOSE PRINTER"));
     setLayoutDirection(Qt::RightToLeft);
-    setFixedSize(twips::size(4560, 3600));
+    setFixedSize(twips::size(4560, 4320));
 
     m_listCaption = new QLabel(QStringLiteral("רשימת המדפסות שלי"), this);
     m_listCaption->setObjectName(QStringLiteral("Label1"));
@@ -49,9 +52,25 @@ PrinterChoiceDialog::PrinterChoiceDialog(ReportTable report, QWidget* parent)
     m_cancelButton->setAutoDefault(false);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
+    m_previewButton = new QPushButton(QStringLiteral("תצוגה לפני הדפסה"), this);
+    m_previewButton->setObjectName(QStringLiteral("cmdPreview"));
+    m_previewButton->setGeometry(twips::rect(2520, 3480, 1800, 480));
+    m_previewButton->setAutoDefault(false);
+    connect(m_previewButton, &QPushButton::clicked, this, &PrinterChoiceDialog::showPreview);
+
+    m_savePdfButton = new QPushButton(QStringLiteral("שמירה כקובץ PDF"), this);
+    m_savePdfButton->setObjectName(QStringLiteral("cmdSavePdf"));
+    m_savePdfButton->setGeometry(twips::rect(240, 3480, 1800, 480));
+    m_savePdfButton->setAutoDefault(false);
+    connect(m_savePdfButton, &QPushButton::clicked, this, &PrinterChoiceDialog::askAndSaveAsPdf);
+
     setTabOrder(m_printerList, m_okButton);
     setTabOrder(m_okButton, m_cancelButton);
+    setTabOrder(m_cancelButton, m_previewButton);
+    setTabOrder(m_previewButton, m_savePdfButton);
     listPrinters();
+    // Without a printer only the preview and the PDF file are offered.
+    m_okButton->setEnabled(m_printerList->count() > 0);
     m_printerList->setFocus();
 }
 
@@ -123,25 +142,77 @@ bool PrinterChoiceDialog::printReport()
     return printReportOn(printers::current());
 }
 
-bool PrinterChoiceDialog::printReportOn(const QString& printer)
+void PrinterChoiceDialog::setBusy(bool busy)
 {
-    m_printing = true;
-    // The user may not start another job or change the list while this one is laid out.
-    m_printerList->setEnabled(false);
-    m_okButton->setEnabled(false);
-    m_cancelButton->setEnabled(false);
+    // The user may not start another job or change the list while one is laid out.
+    m_printing = busy;
+    m_printerList->setEnabled(!busy);
+    m_okButton->setEnabled(!busy && m_printerList->count() > 0);
+    m_cancelButton->setEnabled(!busy);
+    m_previewButton->setEnabled(!busy);
+    m_savePdfButton->setEnabled(!busy);
+}
 
+void PrinterChoiceDialog::showPreview()
+{
+    if (m_printing)
+        return;
+    QListWidgetItem* item = m_printerList->currentItem();
+    const QString printer = item ? item->text() : QString();
+    PrintPreviewDialog preview(m_report, printer, this);
+    if (preview.exec() == QDialog::Accepted && !printer.isEmpty()) {
+        if (printReportOn(printer))
+            printers::setCurrent(printer);
+        QApplication::processEvents();
+        accept();
+    }
+}
+
+void PrinterChoiceDialog::askAndSaveAsPdf()
+{
+    if (m_printing)
+        return;
+    QFileDialog dialog(this, QStringLiteral("שמירה כקובץ PDF"));
+    dialog.setObjectName(QStringLiteral("dlgSavePdf"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    if (saveAsPdf(dialog.selectedFiles().constFirst()))
+        accept();
+}
+
+bool PrinterChoiceDialog::saveAsPdf(const QString& path)
+{
+    setBusy(true);
+    const bool existed = QFile::exists(path);
     QString error;
     bool ok = false;
     {
-        std::unique_ptr<QPagedPaintDevice> device = printers::openDevice(printer);
+        std::unique_ptr<QPagedPaintDevice> device = printers::openPdf(path, m_report.documentName);
         ok = printDirectoryReport(*device, m_report, &error);
     }
+    setBusy(false);
+    if (!ok) {
+        if (!existed)
+            QFile::remove(path); // no half-written file is left behind
+        MessageDialog::tell(QStringLiteral("ההדפסה נכשלה") + QLatin1Char('\n') + path);
+    }
+    return ok;
+}
 
-    m_printerList->setEnabled(true);
-    m_okButton->setEnabled(true);
-    m_cancelButton->setEnabled(true);
-    m_printing = false;
+bool PrinterChoiceDialog::printReportOn(const QString& printer)
+{
+    setBusy(true);
+    QString error;
+    bool ok = false;
+    {
+        std::unique_ptr<QPagedPaintDevice> device = printers::openDevice(printer, m_report.documentName);
+        ok = printDirectoryReport(*device, m_report, &error);
+    }
+    setBusy(false);
     if (!ok)
         MessageDialog::tell(QStringLiteral("ההדפסה נכשלה"));
     return ok;

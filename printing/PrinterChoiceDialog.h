@@ -2,7 +2,8 @@
 // The printer choice for the directory report: lists the installed printers with the
 // program's current printer chosen, and prints the report on the printer the user takes
 // (OK, a double click on a printer, or the space bar in the list). The printer becomes the
-// program's current printer only when its job was printed.
+// program's current printer only when its job was printed. Beside the list, the pages can be
+// seen first in a print preview, or saved as a PDF file; both work with no printer installed.
 
 #include "core/printing/ReportPlan.h"
 
@@ -12,6 +13,7 @@ class PictureButton;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
 
 class PrinterChoiceDialog : public QDialog
 {
@@ -23,6 +25,10 @@ public:
     // Prints the report on the program's current printer as one job. Returns false when the
     // job could not be printed (the user has been told).
     bool printReport();
+
+    // Writes the report as a PDF file at path. Returns false when the file could not be
+    // written (the user has been told, with the file's name; no partial file is left).
+    bool saveAsPdf(const QString& path);
 
     // Enter or Return on a focused button presses that button (cancel cancels); elsewhere
     // the dialog's own keys apply.
@@ -37,6 +43,11 @@ private:
     void listPrinters();
     void printOnChosenPrinter();
     void printOnDoubleClickedPrinter(QListWidgetItem* item);
+    // The preview of the pages for the chosen printer; printing from it prints on that printer.
+    void showPreview();
+    // Asks for a file name with the platform's file dialog and saves there; a cancel saves nothing.
+    void askAndSaveAsPdf();
+    void setBusy(bool busy);
 
     ReportTable m_report;
     bool m_printing = false;
@@ -44,4 +55,6 @@ private:
     QListWidget* m_printerList;    // "lstPrinter"
     PictureButton* m_okButton;     // "cmdOK"
     PictureButton* m_cancelButton; // "cmdCancel"
+    QPushButton* m_previewButton;  // "cmdPreview"
+    QPushButton* m_savePdfButton;  // "cmdSavePdf"
 };

@@ -13,6 +13,7 @@ struct TestPrinters {
     QStringList names;
     QString defaultName;
     QString folder;
+    QPageSize::PageSizeId paper = QPageSize::A4;
 };
 
 std::optional<TestPrinters>& testPrinters()
@@ -64,28 +65,55 @@ void setCurrent(const QString& deviceName)
     currentPrinter() = deviceName;
 }
 
-std::unique_ptr<QPagedPaintDevice> openDevice(const QString& deviceName)
+std::unique_ptr<QPagedPaintDevice> openDevice(const QString& deviceName, const QString& documentName)
 {
     if (testPrinters())
-        return openPdf(testPdfPath(deviceName));
+        return openPdf(testPdfPath(deviceName), documentName);
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPrinterName(deviceName);
     printer->setCreator(QStringLiteral("kvrdesk"));
-    printer->setDocName(QStringLiteral("kvrdesk"));
+    printer->setDocName(documentName.isEmpty() ? QStringLiteral("kvrdesk") : documentName);
     return printer;
 }
 
-std::unique_ptr<QPagedPaintDevice> openPdf(const QString& path)
+QPageSize::PageSizeId paper()
+{
+    if (testPrinters())
+        return testPrinters()->paper;
+    const QString name = current();
+    if (name.isEmpty())
+        return QPageSize::A4;
+    return QPrinterInfo::printerInfo(name).defaultPageSize().id() == QPageSize::Letter ? QPageSize::Letter
+                                                                                       : QPageSize::A4;
+}
+
+std::unique_ptr<QPagedPaintDevice> openPdf(const QString& path, const QString& title)
 {
     auto pdf = std::make_unique<QPdfWriter>(path);
     pdf->setCreator(QStringLiteral("kvrdesk"));
-    pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    pdf->setTitle(title);
+    pdf->setPageLayout(QPageLayout(QPageSize(paper()), QPageLayout::Portrait, QMarginsF()));
     return pdf;
 }
 
-void setTestPrinters(const QStringList& names, const QString& defaultName, const QString& pdfFolder)
+std::unique_ptr<QPrinter> openPreviewPrinter(const QString& deviceName)
 {
-    testPrinters() = TestPrinters{names, defaultName, pdfFolder};
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (testPrinters() || deviceName.isEmpty()) {
+        // The pages of a PDF file: the sheet without margins.
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setFullPage(true);
+        printer->setPageLayout(QPageLayout(QPageSize(paper()), QPageLayout::Portrait, QMarginsF()));
+    } else {
+        printer->setPrinterName(deviceName);
+    }
+    return printer;
+}
+
+void setTestPrinters(const QStringList& names, const QString& defaultName, const QString& pdfFolder,
+                     QPageSize::PageSizeId defaultPaper)
+{
+    testPrinters() = TestPrinters{names, defaultName, pdfFolder, defaultPaper};
     currentPrinter().reset();
 }
 

@@ -6,10 +6,13 @@
 // Tests can replace the installed printers by a list of their own; a job on such a printer is
 // written as a PDF file named after the printer, so that the test can see which one was used.
 
+#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+class QPrinter;
 
 namespace printers
 {
@@ -28,15 +31,27 @@ void setCurrent(const QString& deviceName);
 
 // A paint device that prints on the named printer: each painter begun on it is one print
 // job, ended (sent to the printer) when the painter ends.
-std::unique_ptr<QPagedPaintDevice> openDevice(const QString& deviceName);
+// documentName names the job in the printer's queue.
+std::unique_ptr<QPagedPaintDevice> openDevice(const QString& deviceName, const QString& documentName = {});
 
-// A PDF file as a paged device: A4, positions measured from the sheet's corner.
-std::unique_ptr<QPagedPaintDevice> openPdf(const QString& path);
+// The paper of PDF files and of previews without a printer: Letter when the default paper of
+// the program's current printer is Letter, A4 otherwise.
+QPageSize::PageSizeId paper();
+
+// A PDF file as a paged device: paper() without margins, positions measured from the sheet's
+// corner; title is the document's title that PDF readers show.
+std::unique_ptr<QPagedPaintDevice> openPdf(const QString& path, const QString& title = {});
+
+// A printer for a print preview of a job on the named printer: the same paper and printable
+// area as openDevice gives for it, or those of openPdf when the printer is a test printer or
+// deviceName is empty (no printer installed).
+std::unique_ptr<QPrinter> openPreviewPrinter(const QString& deviceName);
 
 // Test seam: a list of printers in place of the installed ones, the default among them, and
 // the folder in which a job on printer "NAME" is written as "NAME.pdf". Resets the current
 // printer so that it starts again as the default.
-void setTestPrinters(const QStringList& names, const QString& defaultName, const QString& pdfFolder);
+void setTestPrinters(const QStringList& names, const QString& defaultName, const QString& pdfFolder,
+                     QPageSize::PageSizeId defaultPaper = QPageSize::A4);
 // Back to the system's printers; the current printer starts again as the default.
 void clearTestPrinters();
 // The file a job on the named test printer is written to.

@@ -2,6 +2,7 @@
 
 #include "shell/AppInfo.h"
 #include "shell/ProgramStore.h"
+#include "shell/ReportCommand.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,7 @@ namespace
 
 const CommandLineCommand commandTable[] = {
     // {"name", "arguments", "what it does", function},
+    {"report", "extensions|lines|phonebook --pdf FILE", "write a list as a PDF file", runReportCommand},
     {nullptr, nullptr, nullptr, nullptr}, // end of the table
 };
 

@@ -19,6 +19,10 @@ struct ReportTable {
     Qt::LayoutDirection direction = Qt::RightToLeft; // right to left: column 0 on the right
     QColor headingBackground = QColor(196, 196, 196);
     QFont font; // the list's cell font
+    // The words before the date in the page title; the directory list's unless set.
+    QString title = QStringLiteral("רשימת שלוחות/קווים נכון לתאריך");
+    // The job's name in the printer queue and the title of a PDF file.
+    QString documentName = QStringLiteral("רשימת שלוחות/קווים");
 
     int cols() const { return int(colTwips.size()); }
 };

@@ -62,8 +62,8 @@ private Q_SLOTS:
     void emptyListAnswersEveryAction_data();
     void emptyListAnswersEveryAction();
     void editAndDeleteWithoutChosenRowDoNothing();
-    void printOfferedOnlyWithAPrinter_data();
-    void printOfferedOnlyWithAPrinter();
+    void printOfferedWithOrWithoutPrinter_data();
+    void printOfferedWithOrWithoutPrinter();
     void searchScrollsToFirstNameInCurrentOrder_data();
     void searchScrollsToFirstNameInCurrentOrder();
     void longFillHidesGridAndLetsEventsRun();
@@ -291,7 +291,7 @@ void TestDirectoryWindow::editAndDeleteWithoutChosenRowDoNothing()
     QVERIFY(!kit::button(w, QStringLiteral("cmdDelData"))->isEnabled());
 }
 
-void TestDirectoryWindow::printOfferedOnlyWithAPrinter_data()
+void TestDirectoryWindow::printOfferedWithOrWithoutPrinter_data()
 {
     QTest::addColumn<QStringList>("printers");
     QTest::newRow("none") << QStringList{};
@@ -299,14 +299,15 @@ void TestDirectoryWindow::printOfferedOnlyWithAPrinter_data()
     QTest::newRow("two") << QStringList{"PDF", "Office"};
 }
 
-void TestDirectoryWindow::printOfferedOnlyWithAPrinter()
+void TestDirectoryWindow::printOfferedWithOrWithoutPrinter()
 {
     QFETCH(QStringList, printers);
     TempStore ts;
     printers::setTestPrinters(printers, printers.value(0), ts.folder());
     const auto restore = qScopeGuard([] { printers::clearTestPrinters(); });
     DirectoryWindow w(ts.db(), nullptr);
-    QCOMPARE(kit::button(w, QStringLiteral("cmdPrint"))->isEnabled(), !printers.isEmpty());
+    // Without a printer the printer choice still offers the preview and the PDF file.
+    QVERIFY(kit::button(w, QStringLiteral("cmdPrint"))->isEnabled());
 }
 
 void TestDirectoryWindow::searchScrollsToFirstNameInCurrentOrder_data()

@@ -1,0 +1,97 @@
+#include "printing/PrintPreviewDialog.h"
+
+#include "printing/DirectoryReport.h"
+#include "printing/Printers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PrintPreviewDialog::PrintPreviewDialog(ReportTable report, const QString& printer, QWidget* parent)
+    : QDialog(parent), m_report(std::move(report)), m_printer(printers::openPreviewPrinter(printer))
+{
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(QStringLiteral("תצוגה לפני הדפסה"));
+    setLayoutDirection(Qt::RightToLeft);
+    resize(800, 900);
+
+    m_pages = new QPrintPreviewWidget(m_printer.get(), this);
+    m_pages->setObjectName(QStringLiteral("PreviewPages"));
+    // The page is drawn left to right as on paper, whatever the dialog's direction.
+    m_pages->setLayoutDirection(Qt::LeftToRight);
+    connect(m_pages, &QPrintPreviewWidget::paintRequested, this, &PrintPreviewDialog::drawPages);
+    connect(m_pages, &QPrintPreviewWidget::previewChanged, this, &PrintPreviewDialog::showPageNumber);
+
+    const auto makeButton = [this](QPushButton*& button, const char* name, const QString& text) {
+        button = new QPushButton(text, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+    };
+    makeButton(m_printButton, "cmdPrint", QStringLiteral("הדפס"));
+    makeButton(m_backButton, "cmdBack", QStringLiteral("חזור"));
+    makeButton(m_previousButton, "cmdPrevPage", QStringLiteral("עמוד קודם"));
+    makeButton(m_nextButton, "cmdNextPage", QStringLiteral("עמוד הבא"));
+    makeButton(m_zoomInButton, "cmdZoomIn", QStringLiteral("הגדל"));
+    makeButton(m_zoomOutButton, "cmdZoomOut", QStringLiteral("הקטן"));
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("lblPage"));
+
+    m_printButton->setEnabled(!printer.isEmpty());
+    connect(m_printButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_backButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_previousButton, &QPushButton::clicked, this, [this] {
+        m_pages->setCurrentPage(std::max(1, m_pages->currentPage() - 1));
+        showPageNumber();
+    });
+    connect(m_nextButton, &QPushButton::clicked, this, [this] {
+        m_pages->setCurrentPage(std::min(m_pages->pageCount(), m_pages->currentPage() + 1));
+        showPageNumber();
+    });
+    connect(m_zoomInButton, &QPushButton::clicked, m_pages, [this] { m_pages->zoomIn(); });
+    connect(m_zoomOutButton, &QPushButton::clicked, m_pages, [this] { m_pages->zoomOut(); });
+
+    auto* bar = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(m_printButton), static_cast<QWidget*>(m_backButton),
+                       static_cast<QWidget*>(m_previousButton), static_cast<QWidget*>(m_pageLabel),
+                       static_cast<QWidget*>(m_nextButton), static_cast<QWidget*>(m_zoomInButton),
+                       static_cast<QWidget*>(m_zoomOutButton)})
+        bar->addWidget(w);
+    bar->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_pages, 1);
+
+    m_pages->setZoomMode(QPrintPreviewWidget::FitInView);
+    m_pages->updatePreview();
+    m_backButton->setFocus();
+}
+
+PrintPreviewDialog::~PrintPreviewDialog()
+{
+    delete m_pages; // before the printer it draws on
+}
+
+int PrintPreviewDialog::pageCount() const
+{
+    return m_pages->pageCount();
+}
+
+int PrintPreviewDialog::currentPage() const
+{
+    return m_pages->currentPage();
+}
+
+void PrintPreviewDialog::drawPages(QPrinter* printer)
+{
+    printDirectoryReport(*printer, m_report);
+}
+
+void PrintPreviewDialog::showPageNumber()
+{
+    m_pageLabel->setText(QStringLiteral("%1 / %2").arg(m_pages->currentPage()).arg(m_pages->pageCount()));
+    m_previousButton->setEnabled(m_pages->currentPage() > 1);
+    m_nextButton->setEnabled(m_pages->currentPage() < m_pages->pageCount());
+}
