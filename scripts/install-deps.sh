@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2 culmus fonts-dejavu-core
   xvfb xauth
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
-  strace
+  strace unzip
 )
 missing=()
 for p in "${packages[@]}"; do
