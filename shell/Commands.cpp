@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "shell/AppInfo.h"
+#include "shell/ExchangeCommands.h"
 #include "shell/ProgramStore.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,15 @@ namespace
 
 const CommandLineCommand commandTable[] = {
     // {"name", "arguments", "what it does", function},
+    {"export", "extensions|lines|phonebook FILE",
+     "writes the list to FILE: .csv or .xlsx for extensions and lines, .csv or .vcf for the phone book",
+     runExportCommand},
+    {"import", "extensions|lines|phonebook FILE [--dry-run]",
+     "adds the records of FILE (.csv, or .vcf for the phone book) in one transaction and prints how many "
+     "were "
+     "added, skipped and refused (refused rows with their lines); --dry-run writes nothing; ends with 1 when "
+     "any row was refused",
+     runImportCommand},
     {nullptr, nullptr, nullptr, nullptr}, // end of the table
 };
 

@@ -32,7 +32,9 @@ struct ImportPlan {
     schema::Table table = schema::Table::Extensions;
     QString fileName;
     QList<PlannedRow> rows;
-    QString problem; // the whole file is refused: nothing can be imported
+    QString sourcePath;      // the file read, and a digest of its bytes when it was read
+    QByteArray sourceDigest; // (see planImportFile)
+    QString problem;         // the whole file is refused: nothing can be imported
     int problemLine = 0;
     bool ok() const { return problem.isEmpty(); }
     ImportCounts counts() const;
