@@ -10,6 +10,7 @@
 #include "printing/Printers.h"
 #include "store/Cursor.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/ListExchange.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Twips.h"
 
@@ -21,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -131,6 +133,20 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
         connect(*a.button, &QPushButton::clicked, this, a.handler);
         top += 795;
     }
+
+    // Import and export, one menu button beside the list buttons.
+    m_exchangeButton = new QPushButton(QStringLiteral("ייבוא / ייצוא"), this);
+    m_exchangeButton->setObjectName(QStringLiteral("cmdExchange"));
+    m_exchangeButton->setGeometry(fromRight(240 + 2 * 2535, 180, 2415, 555));
+    m_exchangeButton->setFont(arialFont(12, true));
+    auto* exchangeMenu = new QMenu(m_exchangeButton);
+    QAction* exportAction =
+        exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &DirectoryWindow::exportShownList);
+    exportAction->setObjectName(QStringLiteral("mnuExport"));
+    QAction* importAction =
+        exchangeMenu->addAction(QStringLiteral("ייבוא..."), this, &DirectoryWindow::importIntoList);
+    importAction->setObjectName(QStringLiteral("mnuImport"));
+    m_exchangeButton->setMenu(exchangeMenu);
 
     m_picture = new QLabel(this);
     m_picture->setGeometry(fromRight(10140, 5520, 4485, 1935));
@@ -502,4 +518,22 @@ void DirectoryWindow::printList()
         return;
     PrinterChoiceDialog dlg(reportTableOf(*m_grid), this);
     dlg.exec();
+}
+
+void DirectoryWindow::exportShownList()
+{
+    QList<QStringList> rows;
+    rows.reserve(m_grid->rows() - 1);
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        QStringList row{m_grid->textMatrix(r, 0), m_grid->textMatrix(r, 1), m_grid->textMatrix(r, 2)};
+        if (!row.join(QString()).isEmpty()) // the blank row an empty list shows
+            rows.append(std::move(row));
+    }
+    listexchange::exportList(this, m_table, rows);
+}
+
+void DirectoryWindow::importIntoList()
+{
+    if (listexchange::importList(this, m_store, m_table))
+        fillList();
 }

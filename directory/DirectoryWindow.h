@@ -39,6 +39,10 @@ public:
     // The search box: scrolls the first row whose name starts with the box's text to the top
     // and chooses it; when no name matches, no row is chosen.
     void searchName();
+    // The import/export menu: the list as shown (rows and order) to a CSV or Excel file; a CSV
+    // file into the list shown, after its preview; the list is then filled again.
+    void exportShownList();
+    void importIntoList();
 
     // The data row the user has chosen (clicked, reached with the keys or found by the
     // search; kept through fills while its record is there), or 0 when none is chosen.
@@ -110,6 +114,7 @@ private:
     QPushButton* m_editButton;     // "cmdEditData"
     QPushButton* m_deleteButton;   // "cmdDelData"
     QPushButton* m_printButton;    // "cmdPrint"
+    QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuImport"
     QFrame* m_frame;
     QLabel* m_picture;
 };

@@ -3,6 +3,7 @@
 #include "core/common/StoreMessages.h"
 #include "phonebook/BookEntryDialog.h"
 #include "store/Cursor.h"
+#include "widgets/ListExchange.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Palette.h"
 #include "widgets/Twips.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -114,6 +116,18 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_deleteButton = new QPushButton(QStringLiteral("מחיקה"), this);
     m_deleteButton->setObjectName(QStringLiteral("cmdDelData"));
     m_deleteButton->setGeometry(fromRight(10140, 6060, 2160, 600));
+    // Import and export, one menu button beside them.
+    m_exchangeButton = new QPushButton(QStringLiteral("ייבוא / ייצוא"), this);
+    m_exchangeButton->setObjectName(QStringLiteral("cmdExchange"));
+    m_exchangeButton->setGeometry(fromRight(12660, 6060, 2160, 600));
+    auto* exchangeMenu = new QMenu(m_exchangeButton);
+    QAction* exportAction =
+        exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &PhoneBookWindow::exportBook);
+    exportAction->setObjectName(QStringLiteral("mnuExport"));
+    QAction* importAction =
+        exchangeMenu->addAction(QStringLiteral("ייבוא..."), this, &PhoneBookWindow::importIntoBook);
+    importAction->setObjectName(QStringLiteral("mnuImport"));
+    m_exchangeButton->setMenu(exchangeMenu);
 
     // A picture on the left; it only decorates.
     auto* picture = new QLabel(this);
@@ -354,4 +368,21 @@ void PhoneBookWindow::deleteEntry()
     // The deleted entry is gone; the list stays where it was.
     if (chosenPosition() < 0 && m_nameList->count() > 0)
         m_nameList->scrollToItem(m_nameList->item(std::min(row, m_nameList->count() - 1)));
+}
+
+void PhoneBookWindow::exportBook()
+{
+    QList<QStringList> rows;
+    if (m_cursor) {
+        rows.reserve(m_listing.size());
+        for (const BookEntry& entry : m_listing.entries())
+            rows.append(m_cursor->recordAt(entry.position));
+    }
+    listexchange::exportList(this, table, rows);
+}
+
+void PhoneBookWindow::importIntoBook()
+{
+    if (listexchange::importList(this, m_store, table))
+        fillList();
 }

@@ -30,6 +30,11 @@ public:
     // fills again.
     void fillList();
 
+    // The import/export menu: the book as listed to a vCard or CSV file; a vCard or CSV file
+    // into the book, after its preview; the list is then filled again.
+    void exportBook();
+    void importIntoBook();
+
 private:
     static constexpr int detailCount = 5;
 
@@ -73,4 +78,5 @@ private:
     QPushButton* m_addButton;
     QPushButton* m_editButton;
     QPushButton* m_deleteButton;
+    QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuImport"
 };

@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "shell/AppInfo.h"
+#include "shell/ExchangeCommands.h"
 #include "shell/ProgramStore.h"
 #include "shell/ReportCommand.h"
 
@@ -11,7 +12,15 @@ namespace
 
 const CommandLineCommand commandTable[] = {
     // {"name", "arguments", "what it does", function},
-    {"report", "extensions|lines|phonebook --pdf FILE", "write a list as a PDF file", runReportCommand},
+    {"export", "extensions|lines|phonebook FILE",
+     "writes the list to FILE: .csv or .xlsx for extensions and lines, .csv or .vcf for the phone book",
+     runExportCommand},
+    {"import", "extensions|lines|phonebook FILE [--dry-run]",
+     "adds the records of FILE (.csv, or .vcf for the phone book) in one transaction and prints how many "
+     "were added, skipped and refused (refused rows with their lines); --dry-run writes nothing; ends "
+     "with 1 when any row was refused",
+     runImportCommand},
+    {"report", "extensions|lines|phonebook --pdf FILE", "writes a list as a PDF file", runReportCommand},
     {nullptr, nullptr, nullptr, nullptr}, // end of the table
 };
 

@@ -1,0 +1,208 @@
+#include "core/exchange/Csv.h"
+
+#include <csv.h>
+
+namespace exchange
+{
+
+namespace
+{
+
+bool startsFormula(QChar c)
+{
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+char detectSeparator(QStringView text)
+{
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (QChar c : text) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && (c == u'\n' || c == u'\r'))
+            break;
+        else if (!quoted && c == u',')
+            ++commas;
+        else if (!quoted && c == u';')
+            ++semicolons;
+        else if (!quoted && c == u'\t')
+            ++tabs;
+    }
+    if (semicolons > commas && semicolons >= tabs)
+        return ';';
+    if (tabs > commas && tabs > semicolons)
+        return '\t';
+    return ',';
+}
+
+// What libcsv's callbacks fill.
+struct ParseState {
+    QStringList record;
+    QList<QStringList> records;
+    QList<int> lines;
+    bool tooLong = false;
+    int tooLongRecord = 0;
+};
+
+void onField(void* field, size_t length, void* context)
+{
+    auto* state = static_cast<ParseState*>(context);
+    if (length > size_t(maxCsvField) && !state->tooLong) {
+        state->tooLong = true;
+        state->tooLongRecord = int(state->records.size()) + 1;
+    }
+    state->record.append(restoreFormula(
+        QString::fromUtf8(static_cast<const char*>(field), qsizetype(state->tooLong ? 0 : length))));
+}
+
+void onRecord(int, void* context)
+{
+    auto* state = static_cast<ParseState*>(context);
+    state->records.append(std::move(state->record));
+    state->record = QStringList();
+}
+
+int noSpaces(unsigned char)
+{
+    return 0; // spaces and tabs around a field belong to it
+}
+
+// The line each record begins on, counting line ends outside quotes and inside them.
+QList<int> recordLines(const QByteArray& utf8)
+{
+    QList<int> lines;
+    int line = 1;
+    bool quoted = false;
+    bool atRecordStart = true;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8.at(i);
+        if (atRecordStart && c != '\r' && c != '\n') {
+            lines.append(line);
+            atRecordStart = false;
+        }
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '\n') {
+            ++line;
+            if (!quoted) {
+                atRecordStart = true;
+            }
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+QString neutraliseFormula(const QString& text)
+{
+    if (!text.isEmpty() && (startsFormula(text.front()) || text.front() == u'\''))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
+QString restoreFormula(const QString& text)
+{
+    if (text.size() >= 2 && text.front() == u'\'' && (startsFormula(text.at(1)) || text.at(1) == u'\''))
+        return text.mid(1);
+    return text;
+}
+
+void appendCsvField(QByteArray& out, const QString& text)
+{
+    const QByteArray utf8 = neutraliseFormula(text).toUtf8();
+    bool needsQuotes = false;
+    for (char c : utf8) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            needsQuotes = true;
+            break;
+        }
+    }
+    if (!needsQuotes) {
+        out += utf8;
+        return;
+    }
+    out += '"';
+    for (char c : utf8) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+QByteArray writeCsv(const QStringList& header, const QList<QStringList>& rows)
+{
+    QByteArray out("\xEF\xBB\xBF");
+    out.reserve(64 + rows.size() * 48);
+    auto appendRow = [&out](const QStringList& fields) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            appendCsvField(out, fields.at(i));
+        }
+        out += "\r\n";
+    };
+    appendRow(header);
+    for (const QStringList& row : rows)
+        appendRow(row);
+    return out;
+}
+
+CsvTable readCsv(const QByteArray& bytes)
+{
+    CsvTable table;
+    const DecodedText decoded = decodeTextFile(bytes);
+    if (!decoded.ok()) {
+        table.problem = decoded.problem;
+        return table;
+    }
+    table.encoding = decoded.encoding;
+    table.separator = detectSeparator(decoded.text);
+    const QByteArray utf8 = decoded.encoding == TextEncoding::Windows1255
+                                ? decoded.text.toUtf8()
+                                : (bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT_FINI) != 0) {
+        table.problem = texts::notCsv;
+        return table;
+    }
+    csv_set_delim(&parser, static_cast<unsigned char>(table.separator));
+    csv_set_space_func(&parser, noSpaces);
+    ParseState state;
+    bool failed = csv_parse(&parser, utf8.constData(), size_t(utf8.size()), onField, onRecord, &state) !=
+                  size_t(utf8.size());
+    // Still inside a quoted field at the end of the file: its quote never closed (libcsv would
+    // take the rest of the file as that field).
+    constexpr int fieldBegun = 2;
+    if (parser.pstate == fieldBegun && parser.quoted)
+        failed = true;
+    if (!failed && csv_fini(&parser, onField, onRecord, &state) != 0)
+        failed = true;
+    csv_free(&parser);
+
+    const QList<int> lines = recordLines(utf8);
+    if (state.tooLong) {
+        table.problem = texts::fieldTooLong;
+        table.problemLine = lines.value(state.tooLongRecord - 1);
+        return table;
+    }
+    if (failed) {
+        table.problem = texts::unclosedQuote;
+        table.problemLine = lines.isEmpty() ? 0 : lines.last();
+        return table;
+    }
+    if (state.records.isEmpty()) {
+        table.problem = texts::emptyFile;
+        return table;
+    }
+    table.header = state.records.takeFirst();
+    table.rows = std::move(state.records);
+    for (qsizetype i = 0; i < table.rows.size(); ++i)
+        table.lines.append(lines.value(i + 1, int(i) + 2));
+    return table;
+}
+
+} // namespace exchange

@@ -1,0 +1,52 @@
+#pragma once
+// Comma-separated files: writing them so that a spreadsheet opens Hebrew correctly and never
+// runs a cell as a formula, and reading what spreadsheets and other programs write.
+
+#include "core/exchange/TextFiles.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+namespace exchange
+{
+
+// A text a spreadsheet would run as a formula (beginning with = + - @ tab or CR) gets a
+// leading apostrophe; so does a text that already begins with one, so that reading it back
+// (restoreFormula) gives exactly the text written.
+QString neutraliseFormula(const QString& text);
+// The reverse: drops the apostrophe that neutraliseFormula put in front.
+QString restoreFormula(const QString& text);
+
+// One field in RFC 4180 form, UTF-8, appended to out: quoted only when it holds a comma, a
+// quote, CR or LF (quotes doubled). The text is neutralised first.
+void appendCsvField(QByteArray& out, const QString& text);
+// A whole file: UTF-8 byte-order mark, header row, the rows, comma separators, CRLF ends.
+QByteArray writeCsv(const QStringList& header, const QList<QStringList>& rows);
+
+// The longest field read; a longer one refuses the file (a runaway quote or not a list).
+constexpr qsizetype maxCsvField = 64 * 1024;
+
+struct CsvTable {
+    QStringList header;
+    QList<QStringList> rows; // fields as read, apostrophes of neutralised formulas removed
+    QList<int> lines;        // for each row, the line of the file it begins on (header = 1)
+    char separator = ',';
+    TextEncoding encoding = TextEncoding::Utf8;
+    QString problem; // empty when the file was read; else the Hebrew reason
+    int problemLine = 0;
+    bool ok() const { return problem.isEmpty(); }
+};
+
+// Reads a CSV file: its encoding and separator (comma, semicolon or tab, whichever the first
+// line has most of outside quotes) are detected; the first record is the header.
+CsvTable readCsv(const QByteArray& bytes);
+
+namespace texts
+{
+inline const QString unclosedQuote = QStringLiteral("מרכאה שנפתחה ולא נסגרה");
+inline const QString fieldTooLong = QStringLiteral("שדה ארוך מדי: הקובץ אינו רשימה");
+inline const QString notCsv = QStringLiteral("הקובץ אינו קובץ CSV");
+} // namespace texts
+
+} // namespace exchange

@@ -1,0 +1,96 @@
+#include "core/exchange/FileExchange.h"
+
+#include "core/exchange/Csv.h"
+#include "core/exchange/TextFiles.h"
+#include "core/exchange/VCard.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace exchange
+{
+
+namespace
+{
+
+bool readWhole(const QString& path, QByteArray* bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+QByteArray digestOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+bool canExport(schema::Table table, FileFormat format)
+{
+    if (table == schema::Table::PhoneBook)
+        return format == FileFormat::Csv || format == FileFormat::VCard;
+    return format == FileFormat::Csv || format == FileFormat::Xlsx;
+}
+
+bool canImport(schema::Table table, FileFormat format)
+{
+    return format == FileFormat::Csv || (table == schema::Table::PhoneBook && format == FileFormat::VCard);
+}
+
+QString exportRows(schema::Table table, const QString& path, const QList<QStringList>& rows)
+{
+    const FileFormat format = formatOfFile(path);
+    if (!canExport(table, format))
+        return fileMessage(path, texts::unknownFormat);
+    switch (format) {
+    case FileFormat::Xlsx:
+        return exportXlsxFile(path, exportHeader(table).front(), exportHeader(table), rows);
+    case FileFormat::VCard:
+        return writeFileWhole(path, writeVCards(rows));
+    default:
+        return exportCsvFile(path, exportHeader(table), rows);
+    }
+}
+
+ImportPlan planImportFile(Store& store, schema::Table table, const QString& path,
+                          const ColumnMapping* mapping)
+{
+    const FileFormat format = formatOfFile(path);
+    ImportPlan plan;
+    plan.table = table;
+    plan.fileName = QFileInfo(path).fileName();
+    if (!canImport(table, format)) {
+        plan.problem = texts::unknownFormat;
+    } else {
+        QByteArray bytes;
+        if (!readWhole(path, &bytes)) {
+            plan.problem = texts::cannotRead;
+        } else {
+            plan = format == FileFormat::VCard ? planVCardImport(store, plan.fileName, bytes)
+                                               : planCsvImport(store, table, plan.fileName, bytes, mapping);
+            plan.sourceDigest = digestOf(bytes);
+        }
+    }
+    plan.sourcePath = path;
+    return plan;
+}
+
+QString checkSourceUnchanged(const ImportPlan& plan)
+{
+    QByteArray bytes;
+    if (!readWhole(plan.sourcePath, &bytes) || digestOf(bytes) != plan.sourceDigest)
+        return fileMessage(plan.fileName, texts::fileChanged);
+    return {};
+}
+
+QString problemText(const ImportPlan& plan)
+{
+    return fileMessage(plan.fileName, plan.problem, plan.problemLine);
+}
+
+} // namespace exchange

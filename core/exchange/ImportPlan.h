@@ -1,0 +1,99 @@
+#pragma once
+// What an import would do, row by row, before anything is written: every row of the file
+// with the record it would become and its verdict (add, skip or error) with the reason in
+// Hebrew; and writing the accepted rows in one transaction, all or nothing.
+
+#include "core/exchange/Csv.h"
+#include "store/Store.h"
+
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+namespace exchange
+{
+
+enum class Verdict { Add, Skip, Error };
+
+struct PlannedRow {
+    int line = 0;       // the line of the file the row begins on
+    QStringList values; // the record it would become, in schema order
+    Verdict verdict = Verdict::Add;
+    QString reason; // empty for an add
+};
+
+struct ImportCounts {
+    int added = 0;
+    int skipped = 0;
+    int refused = 0;
+};
+
+struct ImportPlan {
+    schema::Table table = schema::Table::Extensions;
+    QString fileName;
+    QList<PlannedRow> rows;
+    QString sourcePath;      // the file read, and a digest of its bytes when it was read
+    QByteArray sourceDigest; // (see planImportFile)
+    QString problem;         // the whole file is refused: nothing can be imported
+    int problemLine = 0;
+    bool ok() const { return problem.isEmpty(); }
+    ImportCounts counts() const;
+};
+
+// For each field of the table (schema order), the column of the file it is taken from; -1
+// for none. For the phone book, more columns may feed one field (joined).
+using ColumnMapping = QList<QList<int>>;
+
+// The mapping the file's header suggests (names the program writes itself, and the usual
+// English and Hebrew headings of spreadsheets and contact exports).
+ColumnMapping guessMapping(schema::Table table, const QStringList& header);
+// The fields a mapping leaves without a column that the table cannot do without, by name.
+QStringList missingColumns(schema::Table table, const ColumnMapping& mapping);
+
+// The typing limits of the directory, which an imported record must keep too.
+constexpr int numberLimit = 8;
+constexpr int nameLimit = 30;
+constexpr int groupLimit = 30;
+
+// The verdicts for rows already turned into records (schema order), against the records the
+// table holds now. Directory: a number already in the list or earlier in the file is skipped;
+// an empty field, a number not of ASCII digits or a text over the limits is an error. Phone
+// book: an entry without a name is an error, one equal in every field to an entry of the book
+// or earlier in the file is skipped; long texts are kept whole.
+void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>& rows);
+
+// The whole plan for a CSV file: read, mapped, judged.
+ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
+                         const ColumnMapping* mapping = nullptr);
+// The plan for rows already read and mapped (used by the vCard reader and by a changed mapping).
+ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, QList<PlannedRow> rows);
+// Applies a mapping to the rows of a CSV table.
+QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const ColumnMapping& mapping);
+
+// Writes every row judged add in one transaction; throws StoreError, having written nothing,
+// when the store refuses any of them. A directory row whose number another program added
+// since the plan was made is skipped (counted in the answer).
+ImportCounts commitPlan(Store& store, const ImportPlan& plan);
+
+// "נוספו N, דולגו N, נדחו N" and, for the refused rows, their lines and reasons.
+QString summaryText(const ImportCounts& counts);
+QStringList refusedLines(const ImportPlan& plan);
+
+// The headings the program writes for a table (the directory's number heading names the list).
+QStringList exportHeader(schema::Table table);
+
+namespace texts
+{
+inline const QString numberTooLong = QStringLiteral("המספר ארוך מ-8 ספרות");
+inline const QString nameTooLong = QStringLiteral("השם ארוך מ-30 תווים");
+inline const QString groupTooLong = QStringLiteral("שם המחלקה ארוך מ-30 תווים");
+inline const QString numberInList = QStringLiteral("המספר כבר קיים ברשימה");
+inline const QString numberTwiceInFile = QStringLiteral("המספר מופיע בקובץ יותר מפעם אחת (שורה %1)");
+inline const QString entryInBook = QStringLiteral("רשומה זהה כבר קיימת בספר הטלפונים");
+inline const QString entryTwiceInFile = QStringLiteral("רשומה זהה מופיעה בקובץ (שורה %1)");
+inline const QString noEntryName = QStringLiteral("לרשומה אין שם");
+inline const QString missingColumn = QStringLiteral("חסרה בקובץ עמודה: %1");
+inline const QString summary = QStringLiteral("נוספו %1, דולגו %2, נדחו %3");
+} // namespace texts
+
+} // namespace exchange

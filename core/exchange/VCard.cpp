@@ -1,0 +1,393 @@
+#include "core/exchange/VCard.h"
+
+#include "core/directory/RecordChecks.h"
+#include "core/exchange/TextFiles.h"
+
+#include <QStringDecoder>
+
+namespace exchange
+{
+
+namespace
+{
+
+using namespace schema::phonebook;
+
+QString escapeValue(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\\' || c == u',' || c == u';') {
+            out += u'\\';
+            out += c;
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            // CRLF inside a text is one line break
+        } else if (c == u'\n' || c == u'\r') {
+            out += QStringLiteral("\\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Folds a content line at 75 octets, never inside a UTF-8 sequence, and ends it with CRLF.
+void appendFolded(QByteArray& out, const QByteArray& line)
+{
+    qsizetype start = 0;
+    qsizetype room = 75;
+    while (line.size() - start > room) {
+        qsizetype cut = start + room;
+        while (cut > start && (static_cast<unsigned char>(line.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        out += line.mid(start, cut - start);
+        out += "\r\n ";
+        start = cut;
+        room = 74; // the leading space counts
+    }
+    out += line.mid(start);
+    out += "\r\n";
+}
+
+struct Property {
+    QString name;                              // upper case, without group
+    QList<std::pair<QString, QString>> params; // upper-case name, value (bare values: name "TYPE")
+    QString rawValue;
+    QByteArray rawBytes;
+    int line = 0;
+    QString param(const QString& key) const
+    {
+        for (const auto& p : params) {
+            if (p.first == key)
+                return p.second;
+        }
+        return {};
+    }
+    bool quotedPrintable() const
+    {
+        for (const auto& p : params) {
+            if ((p.first == u"ENCODING" && p.second.compare(u"QUOTED-PRINTABLE", Qt::CaseInsensitive) == 0) ||
+                (p.first == u"TYPE" && p.second.compare(u"QUOTED-PRINTABLE", Qt::CaseInsensitive) == 0))
+                return true;
+        }
+        return false;
+    }
+};
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+QByteArray decodeQuotedPrintable(const QByteArray& in)
+{
+    QByteArray out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const char c = in.at(i);
+        if (c == '=' && i + 2 < in.size() + 0 && hexValue(in.at(i + 1)) >= 0 && hexValue(in.at(i + 2)) >= 0) {
+            out += char(hexValue(in.at(i + 1)) * 16 + hexValue(in.at(i + 2)));
+            i += 2;
+        } else if (c == '=' && i + 1 < in.size() && (in.at(i + 1) == '\r' || in.at(i + 1) == '\n')) {
+            // a soft line break left in the value
+            ++i;
+            if (in.at(i) == '\r' && i + 1 < in.size() && in.at(i + 1) == '\n')
+                ++i;
+        } else if (c == '=' && i + 1 == in.size()) {
+            // a soft break at the very end
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString decodeCharset(const QByteArray& bytes, const QString& charset)
+{
+    const QString cs = charset.toLower();
+    if (cs == u"windows-1255" || cs == u"cp1255")
+        return fromWindows1255(bytes);
+    if (cs.isEmpty() || cs == u"utf-8" || cs == u"utf8")
+        return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : fromWindows1255(bytes);
+    if (auto decoder = QStringDecoder(cs.toLatin1().constData()); decoder.isValid())
+        return decoder.decode(bytes);
+    return QString::fromUtf8(bytes);
+}
+
+// Splits a structured value at unescaped separators and removes the escapes of each part.
+QStringList splitValue(const QString& value, QChar separator)
+{
+    QStringList parts;
+    QString current;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'\\' && i + 1 < value.size()) {
+            const QChar n = value.at(++i);
+            if (n == u'n' || n == u'N')
+                current += u'\n';
+            else
+                current += n;
+        } else if (c == separator) {
+            parts.append(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    parts.append(current);
+    return parts;
+}
+
+QString unescape(const QString& value)
+{
+    return splitValue(value, QChar(0xFFFF)).join(QString());
+}
+
+QString joinNonEmpty(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& p : parts) {
+        const QString t = p.trimmed();
+        if (!t.isEmpty())
+            kept.append(t);
+    }
+    return kept.join(separator);
+}
+
+Property parseLine(const QByteArray& line, int lineNumber)
+{
+    Property p;
+    p.line = lineNumber;
+    // The name and parameters end at the first colon outside double quotes.
+    qsizetype colon = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == '"')
+            quoted = !quoted;
+        else if (line.at(i) == ':' && !quoted) {
+            colon = i;
+            break;
+        }
+    }
+    if (colon < 0)
+        return p;
+    const QList<QByteArray> head = line.left(colon).split(';');
+    QString name = QString::fromUtf8(head.front()).trimmed().toUpper();
+    if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0)
+        name = name.mid(dot + 1);
+    p.name = name;
+    for (qsizetype i = 1; i < head.size(); ++i) {
+        const QString param = QString::fromUtf8(head.at(i)).trimmed();
+        const qsizetype eq = param.indexOf(u'=');
+        if (eq < 0)
+            p.params.append({QStringLiteral("TYPE"), param});
+        else
+            p.params.append({param.left(eq).toUpper(), param.mid(eq + 1).remove(u'"')});
+    }
+    p.rawBytes = line.mid(colon + 1);
+    return p;
+}
+
+QString valueOf(const Property& p)
+{
+    const QByteArray bytes = p.quotedPrintable() ? decodeQuotedPrintable(p.rawBytes) : p.rawBytes;
+    return decodeCharset(bytes, p.param(QStringLiteral("CHARSET")));
+}
+
+struct CardBuilder {
+    QString formatted, structuredName;
+    QStringList phones, emails, addresses, notes;
+    int line = 0;
+
+    void add(const Property& p)
+    {
+        const QString value = valueOf(p);
+        if (p.name == u"FN")
+            formatted = unescape(value).trimmed();
+        else if (p.name == u"N") {
+            // family; given; additional; prefixes; suffixes, shown as a person writes it
+            const QStringList n = splitValue(value, u';');
+            structuredName = joinNonEmpty({n.value(3), n.value(1), n.value(2), n.value(0), n.value(4)},
+                                          QStringLiteral(" "));
+        } else if (p.name == u"TEL")
+            phones.append(unescape(value).trimmed());
+        else if (p.name == u"EMAIL")
+            emails.append(unescape(value).trimmed());
+        else if (p.name == u"ADR") {
+            // post office box; extended; street; locality; region; postal code; country
+            const QString address = joinNonEmpty(splitValue(value, u';'), QStringLiteral(", "));
+            if (!address.isEmpty())
+                addresses.append(address);
+        } else if (p.name == u"NOTE")
+            notes.append(unescape(value));
+    }
+
+    PlannedRow finish() const
+    {
+        PlannedRow row;
+        row.line = line;
+        row.values = QStringList(FieldCount);
+        row.values[Name] = formatted.isEmpty() ? structuredName : formatted;
+        row.values[Phone1] = phones.value(0);
+        row.values[Phone2] = phones.value(1);
+        row.values[Address] = addresses.value(0);
+        row.values[Email] = emails.value(0);
+        QStringList note = notes;
+        auto addRest = [&note](const QString& heading, const QStringList& all, int kept) {
+            const QString rest = joinNonEmpty(all.mid(kept), QStringLiteral("\n"));
+            if (!rest.isEmpty())
+                note.append(heading + u'\n' + rest);
+        };
+        addRest(texts::morePhones, phones, 2);
+        addRest(texts::moreEmails, emails, 1);
+        addRest(texts::moreAddresses, addresses, 1);
+        row.values[Note] = note.join(u'\n');
+        return row;
+    }
+};
+
+} // namespace
+
+QByteArray writeVCard(const QStringList& entry)
+{
+    QByteArray out;
+    auto line = [&out](const QString& text) { appendFolded(out, text.toUtf8()); };
+    line(QStringLiteral("BEGIN:VCARD"));
+    line(QStringLiteral("VERSION:3.0"));
+    const QString name = escapeValue(entry.value(Name));
+    line(QStringLiteral("FN:") + name);
+    line(QStringLiteral("N:") + name + QStringLiteral(";;;;"));
+    const QString phone1 = entry.value(Phone1), phone2 = entry.value(Phone2);
+    // An empty first number is written when there is a second, so that each keeps its place.
+    if (!phone1.isEmpty() || !phone2.isEmpty())
+        line(QStringLiteral("TEL;TYPE=VOICE:") + escapeValue(phone1));
+    if (!phone2.isEmpty())
+        line(QStringLiteral("TEL;TYPE=VOICE:") + escapeValue(phone2));
+    if (!entry.value(Address).isEmpty())
+        line(QStringLiteral("ADR:;;") + escapeValue(entry.value(Address)) + QStringLiteral(";;;;"));
+    if (!entry.value(Email).isEmpty())
+        line(QStringLiteral("EMAIL;TYPE=INTERNET:") + escapeValue(entry.value(Email)));
+    if (!entry.value(Note).isEmpty())
+        line(QStringLiteral("NOTE:") + escapeValue(entry.value(Note)));
+    line(QStringLiteral("END:VCARD"));
+    return out;
+}
+
+QByteArray writeVCards(const QList<QStringList>& entries)
+{
+    QByteArray out;
+    out.reserve(entries.size() * 160);
+    for (const QStringList& e : entries)
+        out += writeVCard(e);
+    return out;
+}
+
+VCardFile readVCards(const QByteArray& bytes)
+{
+    VCardFile file;
+    QByteArrayView body(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    if (body.trimmed().isEmpty()) {
+        file.problem = texts::emptyFile;
+        return file;
+    }
+    if (body.contains('\0')) {
+        file.problem = texts::binaryFile;
+        return file;
+    }
+    // Physical lines, then logical ones: a line beginning with a space or tab continues the
+    // one before (3.0, 4.0); a QUOTED-PRINTABLE value ending in "=" goes on to the next (2.1).
+    QList<QByteArray> physical = QByteArray(body.data(), body.size()).split('\n');
+    std::optional<CardBuilder> card;
+    bool sawCard = false;
+    QByteArray logical;
+    int logicalLine = 0;
+    auto flush = [&]() -> bool {
+        if (logical.isEmpty())
+            return true;
+        const Property p = parseLine(logical, logicalLine);
+        logical.clear();
+        if (p.name == u"BEGIN" && p.rawBytes.trimmed().toUpper() == "VCARD") {
+            if (card) {
+                file.problem = texts::unendedCard;
+                file.problemLine = card->line;
+                return false;
+            }
+            card.emplace();
+            card->line = p.line;
+            sawCard = true;
+        } else if (p.name == u"END" && p.rawBytes.trimmed().toUpper() == "VCARD") {
+            if (card) {
+                PlannedRow row = card->finish();
+                file.rows.append(std::move(row));
+                card.reset();
+            }
+        } else if (card && !p.name.isEmpty()) {
+            card->add(p);
+        }
+        return true;
+    };
+    bool qpContinues = false;
+    for (qsizetype i = 0; i < physical.size(); ++i) {
+        QByteArray l = physical.at(i);
+        if (l.endsWith('\r'))
+            l.chop(1);
+        const int lineNumber = int(i) + 1;
+        if (l.size() > maxCsvField) {
+            file.problem = texts::fieldTooLong;
+            file.problemLine = lineNumber;
+            return file;
+        }
+        if (qpContinues) {
+            logical.chop(1); // the "=" of the soft line break
+            logical += l;
+        } else if (!l.isEmpty() && (l.front() == ' ' || l.front() == '\t') && !logical.isEmpty()) {
+            logical += l.mid(1);
+        } else {
+            if (!flush())
+                return file;
+            logical = l;
+            logicalLine = lineNumber;
+        }
+        qpContinues = logical.endsWith('=') && logical.toUpper().contains("QUOTED-PRINTABLE") &&
+                      logical.indexOf(':') >= 0 &&
+                      logical.toUpper().indexOf("QUOTED-PRINTABLE") < logical.indexOf(':');
+    }
+    if (!flush())
+        return file;
+    if (!sawCard) {
+        file.problem = texts::notVCard;
+        return file;
+    }
+    if (card) {
+        file.problem = texts::unendedCard;
+        file.problemLine = card->line;
+        file.rows.clear();
+    }
+    return file;
+}
+
+ImportPlan planVCardImport(Store& store, const QString& fileName, const QByteArray& bytes)
+{
+    VCardFile file = readVCards(bytes);
+    if (!file.ok()) {
+        ImportPlan plan;
+        plan.table = schema::Table::PhoneBook;
+        plan.fileName = fileName;
+        plan.problem = file.problem;
+        plan.problemLine = file.problemLine;
+        return plan;
+    }
+    return planRows(store, schema::Table::PhoneBook, fileName, std::move(file.rows));
+}
+
+} // namespace exchange

@@ -1,0 +1,43 @@
+#pragma once
+// Phone book entries as vCards. Writing: version 3.0, UTF-8, one card per entry, escaped and
+// folded. Reading what phones, address books and mail programs write: 2.1 (QUOTED-PRINTABLE
+// with its soft line breaks, CHARSET), 3.0 and 4.0, folded lines, escaped commas, semicolons
+// and new lines, grouped properties ("item1.TEL"), cards with N and no FN.
+//
+// The book has one name, two numbers, an address, an e-mail address and a note. A card's
+// numbers after the first two, and its addresses after the first, are kept at the end of the
+// note, each on its own line after a heading, so that nothing the card held is lost.
+
+#include "core/exchange/ImportPlan.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+namespace exchange
+{
+
+// One card: values in phone book schema order.
+QByteArray writeVCard(const QStringList& entry);
+QByteArray writeVCards(const QList<QStringList>& entries);
+
+struct VCardFile {
+    QList<PlannedRow> rows; // one per card, line = the line of its BEGIN
+    QString problem;
+    int problemLine = 0;
+    bool ok() const { return problem.isEmpty(); }
+};
+VCardFile readVCards(const QByteArray& bytes);
+
+ImportPlan planVCardImport(Store& store, const QString& fileName, const QByteArray& bytes);
+
+namespace texts
+{
+inline const QString notVCard = QStringLiteral("הקובץ אינו קובץ vCard (אין בו BEGIN:VCARD)");
+inline const QString unendedCard = QStringLiteral("כרטיס שלא הסתיים (חסר END:VCARD)");
+inline const QString morePhones = QStringLiteral("טלפונים נוספים:");
+inline const QString moreEmails = QStringLiteral("כתובות דואר נוספות:");
+inline const QString moreAddresses = QStringLiteral("כתובות נוספות:");
+} // namespace texts
+
+} // namespace exchange

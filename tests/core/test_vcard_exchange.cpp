@@ -1,0 +1,228 @@
+// The phone book as vCards and as CSV, without any window: what is written (3.0, escaped,
+// folded), what is read from the cards people actually have (2.1 QUOTED-PRINTABLE Hebrew,
+// folded 3.0, 4.0, N without FN, more numbers than the book holds), the usual contact CSV
+// headings, and the round trip through a real encrypted store.
+
+#include "core/exchange/Csv.h"
+#include "core/exchange/Export.h"
+#include "core/exchange/ImportPlan.h"
+#include "core/exchange/VCard.h"
+#include "tests/support/TempStore.h"
+
+#include <QtTest>
+
+using namespace exchange;
+using namespace schema::phonebook;
+
+namespace
+{
+
+QList<QStringList> storedRows(Store& store)
+{
+    const TableRows rows = store.readTable(schema::Table::PhoneBook, {});
+    QList<QStringList> out;
+    for (qsizetype i = 0; i < rows.rowids.size(); ++i)
+        out.append(rows.values.mid(i * rows.fieldCount, rows.fieldCount));
+    return out;
+}
+
+QStringList entry(const QString& name, const QString& p1 = {}, const QString& p2 = {},
+                  const QString& address = {}, const QString& email = {}, const QString& note = {})
+{
+    return {name, p1, p2, address, email, note};
+}
+
+} // namespace
+
+class TestVCardExchange : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void writesEscapedFoldedVersion3();
+    void readsCardsPeopleHave_data();
+    void readsCardsPeopleHave();
+    void cardWithoutAnyNameRefused();
+    void badVCardFiles_data();
+    void badVCardFiles();
+    void roundTripVCard();
+    void roundTripCsvAndContactHeadings();
+};
+
+void TestVCardExchange::writesEscapedFoldedVersion3()
+{
+    const QString longNote = QString(60, u'ש');
+    const QByteArray card =
+        writeVCard(entry("לוי, דנה; בת", "03-1234567", "", "רחוב 1\nתל אביב", "d@x.il", longNote));
+    QVERIFY(card.startsWith("BEGIN:VCARD\r\nVERSION:3.0\r\n"));
+    QVERIFY(card.endsWith("END:VCARD\r\n"));
+    QVERIFY(card.contains(QString("FN:לוי\\, דנה\\; בת\r\n").toUtf8()));
+    QVERIFY(card.contains(QString("ADR:;;רחוב 1\\nתל אביב;;;;\r\n").toUtf8()));
+    // No physical line over 75 octets; a folded line goes on after a space, never inside a letter.
+    for (const QByteArray& line : card.split('\n')) {
+        QVERIFY2(line.size() <= 76, line.constData()); // 75 plus the CR
+        QVERIFY(QString::fromUtf8(line).toUtf8() == line);
+    }
+    QVERIFY(card.contains("\r\n "));
+    const VCardFile back = readVCards(card);
+    QVERIFY(back.ok());
+    QCOMPARE(back.rows.size(), 1);
+    QCOMPARE(back.rows.front().values,
+             entry("לוי, דנה; בת", "03-1234567", "", "רחוב 1\nתל אביב", "d@x.il", longNote));
+}
+
+void TestVCardExchange::readsCardsPeopleHave_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("expected");
+    // A phone's 2.1 export: QUOTED-PRINTABLE UTF-8 with a soft line break inside a letter.
+    QTest::newRow("2.1 quoted-printable Hebrew")
+        << QByteArray(
+               "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+               "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D7=9B=D7=94=D7=9F;=D7=9E=D7=A9=D7=94;;;\r\n"
+               "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D7=9E=D7=A9=D7=94 =D7=9B=D7=94=\r\n=D7=9F\r\n"
+               "TEL;CELL;PREF:+972501234567\r\nTEL;HOME:03-5555555\r\nEND:VCARD\r\n")
+        << entry("משה כהן", "+972501234567", "03-5555555");
+    QTest::newRow("2.1 Windows-1255 quoted-printable, N only")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\n"
+                      "N;CHARSET=WINDOWS-1255;QUOTED-PRINTABLE:=EC=E5=E9;=E3=F0=E4\r\nEND:VCARD\r\n")
+        << entry("דנה לוי");
+    QTest::newRow("3.0 folded, escapes, groups")
+        << QString(
+               "BEGIN:VCARD\nVERSION:3.0\nFN:רונית\n  אברהם\nitem1.TEL;TYPE=WORK:02-111\n"
+               "item2.EMAIL;TYPE=INTERNET:r@a.co.il\nADR;TYPE=HOME:;;הרצל 5\\, דירה 2;חיפה;;3100000;ישראל\n"
+               "NOTE:שורה א\\nשורה ב\\; סוף\\\\\nEND:VCARD\n")
+               .toUtf8()
+        << entry("רונית אברהם", "02-111", "", "הרצל 5, דירה 2, חיפה, 3100000, ישראל", "r@a.co.il",
+                 "שורה א\nשורה ב; סוף\\");
+    QTest::newRow("4.0 with quoted parameters and a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF") +
+               QString("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Yael Bar\r\nN:Bar;Yael;;;\r\n"
+                       "TEL;VALUE=uri;TYPE=\"voice,cell\":tel:+972-52-000\r\nEMAIL;PREF=1:y@b.com\r\nEND:"
+                       "VCARD\r\n")
+                   .toUtf8()
+        << entry("Yael Bar", "tel:+972-52-000", "", "", "y@b.com");
+    QTest::newRow("four numbers, two e-mails: the rest in the note")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Levi;Dan;;Dr.;\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nTEL:4\r\n"
+                      "EMAIL:a@a\r\nEMAIL:b@b\r\nNOTE:old\r\nEND:VCARD\r\n")
+        << entry("Dr. Dan Levi", "1", "2", "", "a@a",
+                 QString("old\n") + texts::morePhones + "\n3\n4\n" + texts::moreEmails + "\nb@b");
+}
+
+void TestVCardExchange::readsCardsPeopleHave()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, expected);
+    const VCardFile read = readVCards(file);
+    QVERIFY2(read.ok(), qPrintable(read.problem));
+    QCOMPARE(read.rows.size(), 1);
+    QCOMPARE(read.rows.front().values, expected);
+}
+
+void TestVCardExchange::cardWithoutAnyNameRefused()
+{
+    TempStore ts;
+    const QByteArray file = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nEND:VCARD\r\n"
+                            "BEGIN:VCARD\r\nVERSION:3.0\r\nTEL:123\r\nEND:VCARD\r\n"
+                            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nEND:VCARD\r\n";
+    const ImportPlan plan = planVCardImport(ts.db(), "c.vcf", file);
+    QVERIFY(plan.ok());
+    QCOMPARE(plan.rows.size(), 3);
+    QCOMPARE(plan.rows.at(0).verdict, Verdict::Add);
+    QCOMPARE(plan.rows.at(1).verdict, Verdict::Error);
+    QCOMPARE(plan.rows.at(1).reason, texts::noEntryName);
+    QCOMPARE(plan.rows.at(1).line, 5);
+    QCOMPARE(plan.rows.at(2).verdict, Verdict::Skip);
+    QCOMPARE(plan.rows.at(2).reason, texts::entryTwiceInFile.arg(1));
+    QCOMPARE(refusedLines(plan), QStringList{"c.vcf (שורה 5): " + texts::noEntryName});
+}
+
+void TestVCardExchange::badVCardFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<int>("line");
+    QTest::newRow("empty") << QByteArray() << texts::emptyFile << 0;
+    QTest::newRow("mark only") << QByteArray("\xEF\xBB\xBF") << texts::emptyFile << 0;
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10) << texts::binaryFile << 0;
+    QTest::newRow("a CSV named .vcf") << QByteArray("name,phone\r\nDan,1\r\n") << texts::notVCard << 0;
+    QTest::newRow("card never ends") << QByteArray(
+                                            "BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\n")
+                                     << texts::unendedCard << 4;
+    QTest::newRow("line of 10 MB") << QByteArray("BEGIN:VCARD\r\nNOTE:") + QByteArray(10 * 1024 * 1024, 'x') +
+                                          "\r\nEND:VCARD\r\n"
+                                   << texts::fieldTooLong << 2;
+}
+
+void TestVCardExchange::badVCardFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    QFETCH(int, line);
+    TempStore ts;
+    const ImportPlan plan = planVCardImport(ts.db(), "bad.vcf", bytes);
+    QCOMPARE(plan.problem, problem);
+    QCOMPARE(plan.problemLine, line);
+    QVERIFY(plan.rows.isEmpty());
+}
+
+void TestVCardExchange::roundTripVCard()
+{
+    const QList<QStringList> entries{
+        entry("דנה לוי", "03-1234567", "050-1111111", "הרצל 1; תל אביב", "dana@example.co.il",
+              "שורה\nשנייה, עם פסיק"),
+        entry("בלי טלפון ראשון", "", "02-222"), entry("=SUM(A1)", "+972", "", "", "", "\\ backslash"),
+        entry(QString(200, u'א'), "1"), // longer than any typing limit: kept whole
+    };
+    TempStore source;
+    for (const QStringList& e : entries)
+        source.db().insert(schema::Table::PhoneBook, e);
+    const QList<QStringList> listed = recordsInListOrder(source.db(), schema::Table::PhoneBook);
+    const QByteArray file = writeVCards(listed);
+
+    TempStore empty;
+    const ImportPlan plan = planVCardImport(empty.db(), "book.vcf", file);
+    QVERIFY2(plan.ok(), qPrintable(plan.problem));
+    QCOMPARE(plan.counts().added, entries.size());
+    QCOMPARE(commitPlan(empty.db(), plan).added, entries.size());
+    QCOMPARE(storedRows(empty.db()), listed);
+
+    const ImportPlan again = planVCardImport(source.db(), "book.vcf", file);
+    QCOMPARE(again.counts().skipped, entries.size());
+}
+
+void TestVCardExchange::roundTripCsvAndContactHeadings()
+{
+    TempStore source;
+    const QList<QStringList> entries{entry("דנה", "1", "2", "כתובת, עיר", "d@d", "=הערה"),
+                                     entry("אבי", "", "", "", "", "")};
+    for (const QStringList& e : entries)
+        source.db().insert(schema::Table::PhoneBook, e);
+    const QList<QStringList> listed = recordsInListOrder(source.db(), schema::Table::PhoneBook);
+    const QByteArray own = writeCsv(exportHeader(schema::Table::PhoneBook), listed);
+    TempStore empty;
+    const ImportPlan plan = planCsvImport(empty.db(), schema::Table::PhoneBook, "b.csv", own);
+    QVERIFY2(plan.ok(), qPrintable(plan.problem));
+    commitPlan(empty.db(), plan);
+    QCOMPARE(storedRows(empty.db()), listed);
+
+    // A mail program's contact export: first and last names, three numbers, type columns.
+    const QByteArray outlook = "First Name,Last Name,E-mail Address,Business Phone,Home Phone,Mobile Phone,"
+                               "Phone 1 - Type,Business Street,Notes\r\n"
+                               "Dan,Levi,dan@l.com,03-1,03-2,050-3,Mobile,Herzl 1,hello\r\n";
+    const ImportPlan mail = planCsvImport(empty.db(), schema::Table::PhoneBook, "o.csv", outlook);
+    QVERIFY2(mail.ok(), qPrintable(mail.problem));
+    QCOMPARE(mail.rows.front().values,
+             entry("Dan Levi", "03-1", "03-2", "Herzl 1", "dan@l.com", "hello\n050-3"));
+    // Hebrew headings.
+    const QByteArray hebrew = QString("שם פרטי;שם משפחה;טלפון נייד;דוא\"ל\r\nרות;כהן;052;r@c\r\n").toUtf8();
+    const ImportPlan heb = planCsvImport(empty.db(), schema::Table::PhoneBook, "h.csv", hebrew);
+    QVERIFY2(heb.ok(), qPrintable(heb.problem));
+    QCOMPARE(heb.rows.front().values, entry("רות כהן", "052", "", "", "r@c"));
+    // No name column at all.
+    const ImportPlan none =
+        planCsvImport(empty.db(), schema::Table::PhoneBook, "n.csv", "phone,email\r\n1,a\r\n");
+    QCOMPARE(none.problem, texts::missingColumn.arg("שם"));
+}
+
+QTEST_GUILESS_MAIN(TestVCardExchange)
+#include "test_vcard_exchange.moc"

@@ -1,0 +1,225 @@
+// Import and export through the directory window as the user does them: the menu button,
+// the file dialog, the preview with its verdicts and column choice, the summary, and the list
+// filled again with the chosen record still chosen.
+
+#include "core/exchange/ImportPlan.h"
+#include "tests/directory/DirectoryTestKit.h"
+#include "tests/support/MsgResponder.h"
+#include "tests/support/TempStore.h"
+#include "widgets/ImportPreviewDialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace
+{
+
+// Answers the modal dialogs of one import or export as they come: the file dialog gets path,
+// the preview is handed to body (which presses its buttons); a preview body left open is
+// cancelled so that no test hangs.
+class DialogDriver : public QObject
+{
+public:
+    DialogDriver(QString path, std::function<void(ImportPreviewDialog*)> body)
+        : m_path(std::move(path)), m_body(std::move(body))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+        m_timer.start();
+    }
+    bool previewSeen = false;
+    bool fileDialogSeen = false;
+
+private:
+    void step()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            fileDialogSeen = true;
+            // Typed into the file name box, as a user would.
+            kit::find<QLineEdit>(files, QStringLiteral("fileNameEdit"))->setText(m_path);
+            static_cast<QDialog*>(files)->accept();
+        } else if (auto* preview = qobject_cast<ImportPreviewDialog*>(modal); preview && !m_inBody) {
+            previewSeen = true;
+            m_inBody = true;
+            QPointer<ImportPreviewDialog> p(preview);
+            if (m_body)
+                m_body(preview);
+            if (p && p->isVisible())
+                p->reject();
+            m_inBody = false;
+        }
+    }
+    QString m_path;
+    std::function<void(ImportPreviewDialog*)> m_body;
+    QTimer m_timer;
+    bool m_inBody = false;
+};
+
+QAction* menuAction(DirectoryWindow& w, const QString& name)
+{
+    return kit::find<QAction>(kit::button(w, QStringLiteral("cmdExchange")), name);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QList<QStringList> stored(TempStore& ts)
+{
+    const TableRows rows = ts.db().readTable(schema::Table::Extensions, {});
+    QList<QStringList> out;
+    for (qsizetype i = 0; i < rows.rowids.size(); ++i)
+        out.append(rows.values.mid(i * rows.fieldCount, rows.fieldCount));
+    return out;
+}
+
+} // namespace
+
+class TestDirectoryExchange : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void importShowsVerdictsAndKeepsChosenRow();
+    void cancelWritesNothing();
+    void refusedCommitKeepsPreviewOpen();
+    void unknownHeadingsChosenInPreview();
+    void exportWritesListInShownOrder();
+};
+
+void TestDirectoryExchange::importShowsVerdictsAndKeepsChosenRow()
+{
+    TempStore ts;
+    ts.db().insert(schema::Table::Extensions, {"100", "אלון", "הנהלה"});
+    ts.db().insert(schema::Table::Extensions, {"200", "בתיה", "מכירות"});
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    kit::chooseRow(w, 2);
+    QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 0), QStringLiteral("200"));
+
+    const QString path = ts.folder() + "/in.csv";
+    writeFile(path, QString("מספר,שם,מחלקה\r\n300,גיל,שיווק\r\n100,כפול,הנהלה\r\n4x,רע,x\r\n").toUtf8());
+    MsgResponder messages;
+    QStringList verdicts;
+    QString summary;
+    DialogDriver driver(path, [&](ImportPreviewDialog* d) {
+        auto* rows = kit::find<QTableWidget>(d, QStringLiteral("gridPreview"));
+        for (int r = 0; r < rows->rowCount(); ++r)
+            verdicts << rows->item(r, 0)->text() + ":" + rows->item(r, 1)->text() + ":" +
+                            rows->item(r, 2)->text();
+        summary = kit::label(d, QStringLiteral("lblSummary"))->text();
+        kit::button(d, QStringLiteral("cmdImport"))->click();
+    });
+    menuAction(w, QStringLiteral("mnuImport"))->trigger();
+    QVERIFY(driver.fileDialogSeen);
+    QVERIFY(driver.previewSeen);
+    QCOMPARE(verdicts, (QStringList{"2:הוספה:", "3:דילוג:" + exchange::texts::numberInList,
+                                    "4:שגיאה:" + QStringLiteral("יש לכתוב ספרות בלבד")}));
+    QCOMPARE(summary, QStringLiteral("נוספו 1, דולגו 1, נדחו 1"));
+    QCOMPARE(messages.texts(), QStringList{"נוספו 1, דולגו 1, נדחו 1"});
+    QCOMPARE(stored(ts).size(), 3);
+    QVERIFY(stored(ts).contains(QStringList{"300", "גיל", "שיווק"}));
+    QVERIFY(kit::column(w, 0).contains("300"));
+    QVERIFY(w.chosenRow() > 0);
+    QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 0), QStringLiteral("200"));
+}
+
+void TestDirectoryExchange::cancelWritesNothing()
+{
+    TempStore ts;
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    const QString path = ts.folder() + "/in.csv";
+    writeFile(path, "number,name,department\r\n1,a,b\r\n");
+    MsgResponder messages;
+    DialogDriver driver(path,
+                        [](ImportPreviewDialog* d) { kit::button(d, QStringLiteral("cmdCancel"))->click(); });
+    menuAction(w, QStringLiteral("mnuImport"))->trigger();
+    QVERIFY(driver.previewSeen);
+    QVERIFY(stored(ts).isEmpty());
+    QVERIFY(messages.texts().isEmpty());
+}
+
+void TestDirectoryExchange::refusedCommitKeepsPreviewOpen()
+{
+    TempStore ts;
+    ts.execOther(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 WHEN (SELECT count(*) FROM %1) >= 1 "
+                       "BEGIN SELECT RAISE(ABORT, 'refused by the store'); END")
+            .arg(schema::tableName(schema::Table::Extensions)));
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    const QString path = ts.folder() + "/in.csv";
+    writeFile(path, "number,name,department\r\n1,a,b\r\n2,c,d\r\n");
+    MsgResponder messages;
+    bool openAfterRefusal = false;
+    DialogDriver driver(path, [&](ImportPreviewDialog* d) {
+        kit::button(d, QStringLiteral("cmdImport"))->click();
+        openAfterRefusal = d->isVisible();
+    });
+    menuAction(w, QStringLiteral("mnuImport"))->trigger();
+    QVERIFY(driver.previewSeen);
+    QVERIFY(openAfterRefusal);
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(messages.texts().front().contains("refused by the store"));
+    QVERIFY(stored(ts).isEmpty());
+}
+
+void TestDirectoryExchange::unknownHeadingsChosenInPreview()
+{
+    TempStore ts;
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    const QString path = ts.folder() + "/in.csv";
+    writeFile(path, "col a;col b;col c\r\nשיווק;דנה;0101\r\n");
+    MsgResponder messages;
+    bool disabledFirst = false;
+    DialogDriver driver(path, [&](ImportPreviewDialog* d) {
+        disabledFirst = !kit::button(d, QStringLiteral("cmdImport"))->isEnabled();
+        // number <- "col c", name <- "col b", department <- "col a"
+        kit::find<QComboBox>(d, QStringLiteral("cboMap0"))->setCurrentIndex(3);
+        kit::find<QComboBox>(d, QStringLiteral("cboMap1"))->setCurrentIndex(2);
+        kit::find<QComboBox>(d, QStringLiteral("cboMap2"))->setCurrentIndex(1);
+        kit::button(d, QStringLiteral("cmdImport"))->click();
+    });
+    menuAction(w, QStringLiteral("mnuImport"))->trigger();
+    QVERIFY(driver.previewSeen);
+    QVERIFY(disabledFirst);
+    QCOMPARE(stored(ts), (QList<QStringList>{{"0101", "דנה", "שיווק"}}));
+}
+
+void TestDirectoryExchange::exportWritesListInShownOrder()
+{
+    TempStore ts;
+    ts.db().insert(schema::Table::OutsideLines, {"1", "גימל", "x"});
+    ts.db().insert(schema::Table::OutsideLines, {"2", "אלף", "=y"});
+    ts.db().insert(schema::Table::OutsideLines, {"3", "בית", "z"});
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    kit::listButton(w, 1)->click();
+    kit::clickHeading(w, 1); // by name
+    const QStringList shown = kit::column(w, 0);
+    const QString path = ts.folder() + "/out.csv";
+    DialogDriver driver(path, {});
+    menuAction(w, QStringLiteral("mnuExport"))->trigger();
+    QVERIFY(driver.fileDialogSeen);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    QCOMPARE(lines.at(0), QByteArray("\xEF\xBB\xBF") + QString("קו מס,שם,מחלקה\r").toUtf8());
+    QStringList numbers;
+    for (qsizetype i = 1; i < lines.size() && !lines.at(i).isEmpty(); ++i)
+        numbers << QString::fromUtf8(lines.at(i).split(',').front());
+    QCOMPARE(numbers, shown);
+    QVERIFY(lines.contains(QString("2,אלף,'=y\r").toUtf8()));
+}
+
+QTEST_MAIN(TestDirectoryExchange)
+#include "test_directory_exchange.moc"

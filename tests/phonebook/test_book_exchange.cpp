@@ -1,0 +1,115 @@
+// Import and export through the phone book window: the menu button, the file dialog, the
+// preview of a vCard file, and the list filled again with the new names.
+
+#include "phonebook/PhoneBookWindow.h"
+#include "tests/directory/DirectoryTestKit.h"
+#include "tests/support/MsgResponder.h"
+#include "tests/support/TempStore.h"
+#include "widgets/ImportPreviewDialog.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace
+{
+
+// Answers the modal dialogs of one import or export as they come: the file dialog gets path,
+// the preview is handed to body (which presses its buttons); a preview body left open is
+// cancelled so that no test hangs.
+class DialogDriver : public QObject
+{
+public:
+    DialogDriver(QString path, std::function<void(ImportPreviewDialog*)> body)
+        : m_path(std::move(path)), m_body(std::move(body))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+        m_timer.start();
+    }
+    bool previewSeen = false;
+    bool fileDialogSeen = false;
+
+private:
+    void step()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            fileDialogSeen = true;
+            // Typed into the file name box, as a user would.
+            kit::find<QLineEdit>(files, QStringLiteral("fileNameEdit"))->setText(m_path);
+            static_cast<QDialog*>(files)->accept();
+        } else if (auto* preview = qobject_cast<ImportPreviewDialog*>(modal); preview && !m_inBody) {
+            previewSeen = true;
+            m_inBody = true;
+            QPointer<ImportPreviewDialog> p(preview);
+            if (m_body)
+                m_body(preview);
+            if (p && p->isVisible())
+                p->reject();
+            m_inBody = false;
+        }
+    }
+    QString m_path;
+    std::function<void(ImportPreviewDialog*)> m_body;
+    QTimer m_timer;
+    bool m_inBody = false;
+};
+
+} // namespace
+
+class TestBookExchange : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void vCardImportedAndExported();
+};
+
+void TestBookExchange::vCardImportedAndExported()
+{
+    TempStore ts;
+    ts.db().insert(schema::Table::PhoneBook, {"בני", "1", "", "", "", ""});
+    PhoneBookWindow w(ts.db(), nullptr);
+    w.show();
+    const QString in = ts.folder() + "/in.vcf";
+    QFile f(in);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D7=90=D7=91=D7=99;;;;\r\n"
+        "TEL:2\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nTEL:3\r\nEND:VCARD\r\n");
+    f.close();
+    MsgResponder messages;
+    int previewRows = 0;
+    {
+        DialogDriver importer(in, [&](ImportPreviewDialog* d) {
+            previewRows = kit::find<QTableWidget>(d, QStringLiteral("gridPreview"))->rowCount();
+            kit::button(d, QStringLiteral("cmdImport"))->click();
+        });
+        kit::find<QAction>(kit::button(w, QStringLiteral("cmdExchange")), QStringLiteral("mnuImport"))
+            ->trigger();
+        QVERIFY(importer.previewSeen);
+        QCOMPARE(previewRows, 2);
+        QCOMPARE(messages.texts(), QStringList{"נוספו 1, דולגו 0, נדחו 1"});
+    }
+    auto* list = kit::find<QListWidget>(w, QStringLiteral("List1"));
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    QCOMPARE(names, (QStringList{"אבי", "בני"}));
+
+    const QString out = ts.folder() + "/out.vcf";
+    DialogDriver exporter(out, {});
+    kit::find<QAction>(kit::button(w, QStringLiteral("cmdExchange")), QStringLiteral("mnuExport"))->trigger();
+    QVERIFY(exporter.fileDialogSeen);
+    QFile g(out);
+    QVERIFY(g.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(g.readAll());
+    QCOMPARE(text.count("BEGIN:VCARD"), 2);
+    QVERIFY(text.indexOf("FN:אבי") < text.indexOf("FN:בני"));
+}
+
+QTEST_MAIN(TestBookExchange)
+#include "test_book_exchange.moc"

@@ -1,0 +1,47 @@
+#pragma once
+// The preview of an import: every row of the file with the record it would become, its
+// verdict (add, skip, error) and the reason; for a CSV file, a box per field choosing the
+// file's column it is taken from. Import writes the accepted rows in one transaction; when
+// the store refuses, the user is told, nothing is written and the preview stays open.
+
+#include "core/exchange/ImportPlan.h"
+
+#include <QDialog>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class ImportPreviewDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Makes the plan again for a changed mapping (CSV files only; null for vCards).
+    using Replanner = std::function<exchange::ImportPlan(const exchange::ColumnMapping&)>;
+
+    ImportPreviewDialog(Store& store, exchange::ImportPlan plan, const QStringList& fileHeader,
+                        const exchange::ColumnMapping& mapping, Replanner replan, QWidget* parent);
+
+    const exchange::ImportPlan& plan() const { return m_plan; }
+    // What the commit did; meaningful once the dialog was accepted.
+    const exchange::ImportCounts& committed() const { return m_committed; }
+
+private:
+    void showPlan();
+    void mappingChanged();
+    void importRows();
+
+    Store& m_store;
+    exchange::ImportPlan m_plan;
+    exchange::ColumnMapping m_mapping;
+    Replanner m_replan;
+    exchange::ImportCounts m_committed;
+
+    QList<QComboBox*> m_mappingBoxes; // "cboMap0", "cboMap1", ...: the column of each field
+    QTableWidget* m_rows;             // "gridPreview"
+    QLabel* m_summary;                // "lblSummary"
+    QPushButton* m_importButton;      // "cmdImport"
+    QPushButton* m_cancelButton;      // "cmdCancel"
+};

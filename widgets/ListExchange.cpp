@@ -1,0 +1,91 @@
+#include "widgets/ListExchange.h"
+
+#include "core/exchange/Csv.h"
+#include "core/exchange/FileExchange.h"
+#include "widgets/ImportPreviewDialog.h"
+#include "widgets/MessageDialog.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+using namespace exchange;
+
+namespace listexchange
+{
+
+namespace
+{
+
+QString exportFilters(schema::Table table)
+{
+    if (table == schema::Table::PhoneBook)
+        return QStringLiteral("vCard (*.vcf);;CSV (*.csv)");
+    return QStringLiteral("Excel (*.xlsx);;CSV (*.csv)");
+}
+
+QString importFilters(schema::Table table)
+{
+    if (table == schema::Table::PhoneBook)
+        return QStringLiteral("vCard / CSV (*.vcf *.csv);;vCard (*.vcf);;CSV (*.csv)");
+    return QStringLiteral("CSV (*.csv)");
+}
+
+} // namespace
+
+void exportList(QWidget* parent, schema::Table table, const QList<QStringList>& rows)
+{
+    QString selectedFilter;
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("ייצוא"), QString(),
+                                                exportFilters(table), &selectedFilter);
+    if (path.isEmpty())
+        return;
+    if (formatOfFile(path) == FileFormat::Unknown) // no ending typed: the chosen filter's
+        path += selectedFilter.contains(QLatin1String("xlsx"))  ? QStringLiteral(".xlsx")
+                : selectedFilter.contains(QLatin1String("vcf")) ? QStringLiteral(".vcf")
+                                                                : QStringLiteral(".csv");
+    if (const QString problem = exportRows(table, path, rows); !problem.isEmpty())
+        MessageDialog::tell(problem);
+}
+
+bool importList(QWidget* parent, Store& store, schema::Table table)
+{
+    const QString path =
+        QFileDialog::getOpenFileName(parent, QStringLiteral("ייבוא"), QString(), importFilters(table));
+    if (path.isEmpty())
+        return false;
+    ImportPlan plan;
+    try {
+        plan = planImportFile(store, table, path);
+    } catch (const StoreError& error) {
+        MessageDialog::tell(error.text());
+        return false;
+    }
+    QStringList header;
+    ColumnMapping mapping;
+    ImportPreviewDialog::Replanner replan;
+    if (formatOfFile(path) == FileFormat::Csv) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const CsvTable csv = readCsv(file.readAll());
+            if (csv.ok())
+                header = csv.header;
+        }
+        mapping = guessMapping(table, header);
+        replan = [&store, table, path](const ColumnMapping& m) {
+            return planImportFile(store, table, path, &m);
+        };
+    }
+    // A readable CSV file whose headings are not known opens the preview all the same, for
+    // the user to choose the columns; any other problem refuses the file.
+    if (!plan.ok() && (header.isEmpty() || missingColumns(table, mapping).isEmpty())) {
+        MessageDialog::tell(problemText(plan));
+        return false;
+    }
+    ImportPreviewDialog preview(store, std::move(plan), header, mapping, replan, parent);
+    if (preview.exec() != QDialog::Accepted)
+        return false;
+    MessageDialog::tell(summaryText(preview.committed()));
+    return preview.committed().added > 0;
+}
+
+} // namespace listexchange
