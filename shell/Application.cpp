@@ -8,6 +8,7 @@
 #include "widgets/MessageDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -26,6 +27,11 @@ void tellStartFailure(const QString& message)
 }
 } // namespace
 
+QString storeWindowTitle(const QString& title, const QString& storePath)
+{
+    return QStringLiteral("%1 — %2").arg(title, QDir::toNativeSeparators(storePath));
+}
+
 void setUpApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("kvrdesk"));
@@ -38,8 +44,8 @@ int runProgram(QApplication& app, const StartupOptions& options)
 {
     StoreOpening::Opener opener = options.openStore;
     if (!opener) {
-        opener = [dir = QCoreApplication::applicationDirPath()](QString* message) {
-            return openProgramStore(dir, message);
+        opener = [location = defaultStoreLocation(options.storePath)](QString* message) {
+            return openStoreAt(location, message);
         };
     }
     StoreOpening opening(std::move(opener));
@@ -62,6 +68,8 @@ int runProgram(QApplication& app, const StartupOptions& options)
             return false;
         }
         const bool readOnly = db->isReadOnly();
+        // The title bar names the store that is open.
+        w.setWindowTitle(storeWindowTitle(w.windowTitle(), db->location()));
         w.attachStore(std::move(db));
         if (readOnly)
             MessageDialog::tell(storemessages::readOnlyNotice());
@@ -80,6 +88,7 @@ int runProgram(int argc, char** argv)
 {
     // Options and commands run without a window; a command that draws (a report) needs the
     // offscreen platform where no display is set.
+    QString storePath;
     if (argc > 1) {
         if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
             qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -90,7 +99,13 @@ int runProgram(int argc, char** argv)
         QGuiApplication app(count, args.data());
         setUpApplication();
         int status = 0;
-        if (runCommandLine(QCoreApplication::arguments(), &status))
+        QStringList arguments = QCoreApplication::arguments();
+        QString error;
+        if (!takeStoreOption(arguments, &storePath, &error)) {
+            std::fputs(error.toLocal8Bit().constData(), stderr);
+            return 2;
+        }
+        if (runCommandLine(arguments, &status, storePath))
             return status;
     }
     QApplication app(argc, argv);
@@ -99,5 +114,7 @@ int runProgram(int argc, char** argv)
     SingleInstance instance(QStringLiteral("kvrdesk"));
     if (!instance.acquire())
         return 0;
-    return runProgram(app, {});
+    StartupOptions options;
+    options.storePath = storePath;
+    return runProgram(app, options);
 }

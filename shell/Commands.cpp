@@ -40,8 +40,10 @@ QString helpText()
                                   "       kvrdesk COMMAND [ARGUMENTS]\n\n"
                                   "Without a command, kvrdesk opens its window.\n\n"
                                   "Options:\n"
-                                  "  --help       show this text and end\n"
-                                  "  --version    show the version and end\n");
+                                  "  --help        show this text and end\n"
+                                  "  --version     show the version and end\n"
+                                  "  --store FILE  use the store FILE instead of the usual one (a price.mdb\n"
+                                  "                beside the program, else the user's data folder)\n");
     if (!commandLineCommands().empty()) {
         text += QStringLiteral("\nCommands (no window is opened):\n");
         for (const CommandLineCommand& c : commandLineCommands()) {
@@ -53,7 +55,7 @@ QString helpText()
     return text;
 }
 
-bool runCommandLine(const QStringList& arguments, int* status)
+bool runCommandLine(const QStringList& arguments, int* status, const QString& storePath)
 {
     if (arguments.size() < 2)
         return false;
@@ -71,8 +73,8 @@ bool runCommandLine(const QStringList& arguments, int* status)
         return true;
     }
     if (const CommandLineCommand* command = findCommand(first)) {
-        CommandContext context{arguments.mid(2), out, err, [](QString* message) {
-                                   return openProgramStore(QCoreApplication::applicationDirPath(), message);
+        CommandContext context{arguments.mid(2), out, err, [storePath](QString* message) {
+                                   return openStoreAt(defaultStoreLocation(storePath), message);
                                }};
         *status = command->run(context);
         return true;
