@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
   strace
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do
