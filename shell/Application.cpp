@@ -2,6 +2,7 @@
 
 #include "core/common/StoreMessages.h"
 #include "shell/Commands.h"
+#include "shell/DailyBackup.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramStore.h"
 #include "shell/SingleInstance.h"
@@ -49,11 +50,13 @@ int runProgram(QApplication& app, const StartupOptions& options)
         };
     }
     StoreOpening opening(std::move(opener));
+    // Declared before the window: it outlives it and ends its copy last.
+    DailyBackup backup;
     MainWindow w(nullptr);
     bool failed = false;
     // The directory and phone book need the store: a click on them before it is open waits.
     // When it cannot be opened the user is told and the program ends with status 1.
-    auto attach = [&w, &opening, &failed] {
+    auto attach = [&w, &opening, &failed, &backup, &options] {
         if (w.hasStore())
             return true;
         if (failed)
@@ -70,6 +73,9 @@ int runProgram(QApplication& app, const StartupOptions& options)
         const bool readOnly = db->isReadOnly();
         // The title bar names the store that is open.
         w.setWindowTitle(storeWindowTitle(w.windowTitle(), db->location()));
+        // The first start of a day backs the store up (a store we may only read is left alone).
+        if (!readOnly)
+            backup.start(db->location(), options.today ? options.today() : QDate::currentDate());
         w.attachStore(std::move(db));
         if (readOnly)
             MessageDialog::tell(storemessages::readOnlyNotice());

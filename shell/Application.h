@@ -3,6 +3,7 @@
 
 #include "shell/StoreOpening.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -15,6 +16,8 @@ struct StartupOptions {
     StoreOpening::Opener openStore;
     // --store FILE; empty for the usual place.
     QString storePath;
+    // Today's date, for the daily backup; the system's date when not set.
+    std::function<QDate()> today;
     // Called once the main window is on screen.
     std::function<void(MainWindow&)> onShown;
 };
