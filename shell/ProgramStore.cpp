@@ -1,6 +1,7 @@
 #include "shell/ProgramStore.h"
 
 #include "shell/AppInfo.h"
+#include "store/StoreBackup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,7 +82,10 @@ std::unique_ptr<Store> openStoreAt(const StoreLocation& location, QString* messa
                                path == QDir(location.userDataDir).filePath(appinfo::storeFileName);
         if (userStore && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             createUserStore(path);
-        return SqlCipherStore::open(path, appinfo::storePassword);
+        auto db = SqlCipherStore::open(path, appinfo::storePassword);
+        if (!storebackup::passesQuickCheck(*db))
+            throw StoreError(QStringLiteral("database disk image is malformed (the integrity check failed)"));
+        return db;
     } catch (const StoreError& e) {
         if (message)
             *message = cannotOpen(path, e.text());

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUtf8StringView>
+#include <cstdio>
 
 namespace storebackup
 {
@@ -162,6 +164,66 @@ QString backUpIfDue(const QString& storePath, const QString& password, QDate tod
         return {};
     prune(storePath);
     return target;
+}
+
+bool passesQuickCheck(SqlCipherStore& db)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    const bool ok = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+                    QUtf8StringView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok" &&
+                    sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return ok;
+}
+
+bool isGood(const QString& path, const QString& password)
+{
+    try {
+        auto db = SqlCipherStore::open(path, password);
+        return passesQuickCheck(*db);
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+BackupFile newestGoodBackup(const QString& storePath, const QString& password)
+{
+    for (const BackupFile& b : list(storePath)) {
+        if (isGood(b.path, password))
+            return b;
+    }
+    return {};
+}
+
+QString restore(const QString& storePath, const QString& backupPath, const QString& password,
+                const QDateTime& now)
+{
+    const QString incoming = storePath + QStringLiteral(".restoring");
+    if (!copyStore(backupPath, incoming, password, 256, {}))
+        throw StoreError(QStringLiteral("unable to copy %1").arg(backupPath));
+    QString kept;
+    if (QFileInfo::exists(storePath)) {
+        kept =
+            QDir(folderFor(storePath))
+                .filePath(QStringLiteral("%1-before-restore-%2%3")
+                              .arg(baseName(storePath), now.toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")),
+                                   suffixOf(storePath)));
+        QFile::remove(kept);
+        if (!QFile::copy(storePath, kept)) {
+            removeWithJournal(incoming);
+            throw StoreError(QStringLiteral("unable to keep %1 as %2").arg(storePath, kept));
+        }
+    }
+    // rename() replaces the store in one step; a journal of the old file must not be applied to
+    // the new one.
+    QFile::remove(storePath + QStringLiteral("-journal"));
+    if (::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(storePath).constData()) != 0) {
+        removeWithJournal(incoming);
+        throw StoreError(QStringLiteral("unable to put the backup in place of %1").arg(storePath));
+    }
+    return kept;
 }
 
 } // namespace storebackup

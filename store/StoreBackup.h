@@ -7,9 +7,12 @@
 // backup cut short at any moment leaves the store and every earlier backup as they were.
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
+
+class SqlCipherStore;
 
 namespace storebackup
 {
@@ -44,5 +47,21 @@ bool copyStore(const QString& sourcePath, const QString& targetPath, const QStri
 // or an empty string when no backup was due or the copy was abandoned.
 QString backUpIfDue(const QString& storePath, const QString& password, QDate today, int pagesPerStep,
                     const std::function<bool()>& betweenSteps);
+
+// SQLite's quick integrity check over an open store: false when it finds damage.
+bool passesQuickCheck(SqlCipherStore& db);
+// Opens a store file and runs SQLite's quick integrity check over it; false when it cannot be
+// opened with the password or the check finds damage.
+bool isGood(const QString& path, const QString& password);
+// The newest backup of the store that is good; date invalid and path empty when there is none.
+BackupFile newestGoodBackup(const QString& storePath, const QString& password);
+
+// Puts a backup in place of the store. The store as it was is first kept in the backups folder
+// ("price-before-restore-<date>T<time>.mdb", byte for byte, so a damaged file is kept too);
+// the backup is copied beside the store and then replaces it in one rename, so the store is
+// at every moment either the old file or the whole backup. Throws StoreError on failure.
+// Returns the path where the old store was kept (empty when there was no store).
+QString restore(const QString& storePath, const QString& backupPath, const QString& password,
+                const QDateTime& now);
 
 } // namespace storebackup
