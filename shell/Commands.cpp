@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "shell/AppInfo.h"
+#include "shell/BackupCommands.h"
 #include "shell/ProgramStore.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@ namespace
 
 const CommandLineCommand commandTable[] = {
     // {"name", "arguments", "what it does", function},
+    {"backup", "", "copy the store into today's backup now", runBackupCommand},
+    {"restore", "[BACKUP]", "list the backups, or put BACKUP in place of the store", runRestoreCommand},
     {nullptr, nullptr, nullptr, nullptr}, // end of the table
 };
 

@@ -145,9 +145,9 @@ bool copyStore(const QString& sourcePath, const QString& targetPath, const QStri
         removeWithJournal(partial);
         return false;
     }
-    // The copy is closed and complete on disk: it now takes the day's name in one step.
-    QFile::remove(targetPath);
-    if (!QFile::rename(partial, targetPath)) {
+    // The copy is closed and complete on disk: it now takes its name in one step, replacing a
+    // file of that name only at that moment.
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(targetPath).constData()) != 0) {
         removeWithJournal(partial);
         throw StoreError(QStringLiteral("unable to name the backup %1").arg(targetPath));
     }
