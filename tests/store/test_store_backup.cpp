@@ -42,6 +42,8 @@ private Q_SLOTS:
     void leftoversOfAKilledCopyAreIgnoredAndCleared();
     void writesBetweenStepsStillGiveAConsistentCopy();
     void missingStoreThrowsAndMakesNoBackup();
+    void restoreKeepsTheStoreAsItWasAndPutsTheBackupInPlace();
+    void newestGoodBackupPassesOverDamagedOnes();
 };
 
 void TestStoreBackup::backupIsAnEncryptedCopyWithTheSameKey()
@@ -154,6 +156,46 @@ void TestStoreBackup::missingStoreThrowsAndMakesNoBackup()
     QVERIFY_THROWS_EXCEPTION(StoreError, storebackup::backUpIfDue(store, password, QDate(2026, 1, 1), 8, {}));
     QVERIFY(storebackup::list(store).isEmpty());
     QVERIFY(QDir(storebackup::folderFor(store)).entryList(QDir::Files).isEmpty());
+}
+
+void TestStoreBackup::restoreKeepsTheStoreAsItWasAndPutsTheBackupInPlace()
+{
+    TempStore ts;
+    fill(ts, 5);
+    const QString backup = storebackup::backUpIfDue(ts.path(), password, QDate(2026, 7, 1), 8, {});
+    QVERIFY(!backup.isEmpty());
+    Cursor(ts.db(), schema::Table::Extensions).addNew({QStringLiteral("later"), QString(), QString()});
+    const QStringList before = column(ts.db(), schema::Table::Extensions);
+    QCOMPARE(before.size(), 6);
+    const QString kept =
+        storebackup::restore(ts.path(), backup, password, QDateTime(QDate(2026, 7, 2), QTime(9, 30, 5)));
+    QCOMPARE(
+        kept,
+        QDir(ts.folder()).filePath(QStringLiteral("backups/price-before-restore-2026-07-02T09-30-05.mdb")));
+    QCOMPARE(column(*SqlCipherStore::open(kept, password), schema::Table::Extensions), before);
+    QCOMPARE(column(*SqlCipherStore::open(ts.path(), password), schema::Table::Extensions), before.mid(0, 5));
+    // The kept store is not one of the dated backups, so pruning never takes it.
+    QCOMPARE(storebackup::list(ts.path()).size(), 1);
+    storebackup::prune(ts.path(), 0);
+    QVERIFY(QFileInfo::exists(kept));
+    QVERIFY(!QFileInfo::exists(ts.path() + QStringLiteral(".restoring")));
+}
+
+void TestStoreBackup::newestGoodBackupPassesOverDamagedOnes()
+{
+    TempStore ts;
+    fill(ts, 50);
+    for (int day = 1; day <= 3; ++day)
+        QVERIFY(!storebackup::backUpIfDue(ts.path(), password, QDate(2026, 8, day), 8, {}).isEmpty());
+    QCOMPARE(storebackup::newestGoodBackup(ts.path(), password).date, QDate(2026, 8, 3));
+    for (int day : {3, 2}) {
+        QFile f(storebackup::fileFor(ts.path(), QDate(2026, 8, day)));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(32, 'z'));
+    }
+    QCOMPARE(storebackup::newestGoodBackup(ts.path(), password).date, QDate(2026, 8, 1));
+    QFile::remove(storebackup::fileFor(ts.path(), QDate(2026, 8, 1)));
+    QVERIFY(storebackup::newestGoodBackup(ts.path(), password).path.isEmpty());
 }
 
 QTEST_MAIN(TestStoreBackup)
