@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
   strace unzip
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,13 +1,18 @@
 #include "shell/Application.h"
 
 #include "core/common/StoreMessages.h"
+#include "shell/AppInfo.h"
 #include "shell/Commands.h"
+#include "shell/DailyBackup.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramStore.h"
 #include "shell/SingleInstance.h"
+#include "store/StoreBackup.h"
 #include "widgets/MessageDialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -24,7 +29,38 @@ void tellStartFailure(const QString& message)
     box.setObjectName(QStringLiteral("startFailure"));
     box.exec();
 }
+struct RecoveryOffer {
+    QString storePath;
+    storebackup::BackupFile backup;
+};
+
+// Offers the newest good backup in place of a damaged store. Refused, nothing is touched and
+// null is answered; accepted, the store as it was is kept in the backups folder, the backup
+// takes its place and is opened.
+std::unique_ptr<Store> offerRecovery(const RecoveryOffer& offer, QString* message)
+{
+    const QString question = QStringLiteral("קובץ הנתונים פגום או שלא ניתן לקרוא אותו:\n%1\n\n"
+                                            "לשחזר את הגיבוי התקין האחרון, מתאריך %2?\n"
+                                            "הקובץ הנוכחי יישמר בתיקיית הגיבויים.")
+                                 .arg(QDir::toNativeSeparators(offer.storePath),
+                                      offer.backup.date.toString(QStringLiteral("dd/MM/yyyy")));
+    if (MessageDialog::ask(question) != MessageDialog::Answer::Ok)
+        return nullptr;
+    try {
+        storebackup::restore(offer.storePath, offer.backup.path, appinfo::storePassword,
+                             QDateTime::currentDateTime());
+        return SqlCipherStore::open(offer.storePath, appinfo::storePassword);
+    } catch (const StoreError& e) {
+        *message += QStringLiteral("\n\n") + e.text();
+        return nullptr;
+    }
+}
 } // namespace
+
+QString storeWindowTitle(const QString& title, const QString& storePath)
+{
+    return QStringLiteral("%1 — %2").arg(title, QDir::toNativeSeparators(storePath));
+}
 
 void setUpApplication()
 {
@@ -36,32 +72,56 @@ void setUpApplication()
 
 int runProgram(QApplication& app, const StartupOptions& options)
 {
+    QGuiApplication::setQuitOnLastWindowClosed(true);
     StoreOpening::Opener opener = options.openStore;
+    // A store that is there but damaged or unreadable: the newest good backup to offer, found
+    // on the opening thread (each backup tried costs a key derivation).
+    auto recovery = std::make_shared<RecoveryOffer>();
     if (!opener) {
-        opener = [dir = QCoreApplication::applicationDirPath()](QString* message) {
-            return openProgramStore(dir, message);
+        opener = [location = defaultStoreLocation(options.storePath), recovery](QString* message) {
+            std::unique_ptr<Store> db = openStoreAt(location, message);
+            if (!db) {
+                const QString path = chooseStorePath(location);
+                if (QFileInfo(path).isFile()) {
+                    recovery->storePath = path;
+                    recovery->backup = storebackup::newestGoodBackup(path, appinfo::storePassword);
+                }
+            }
+            return db;
         };
     }
     StoreOpening opening(std::move(opener));
+    // Declared before the window: it outlives it and ends its copy last.
+    DailyBackup backup;
     MainWindow w(nullptr);
     bool failed = false;
     // The directory and phone book need the store: a click on them before it is open waits.
     // When it cannot be opened the user is told and the program ends with status 1.
-    auto attach = [&w, &opening, &failed] {
+    auto attach = [&w, &opening, &failed, &backup, &options, recovery] {
         if (w.hasStore())
             return true;
         if (failed)
             return false;
         QString message;
         std::unique_ptr<Store> db = opening.take(&message);
+        if (!db && !recovery->backup.path.isEmpty())
+            db = offerRecovery(*recovery, &message);
         if (!db) {
             failed = true;
+            // Hiding the last window must not end the program with status 0 before the
+            // status 1 below.
+            QGuiApplication::setQuitOnLastWindowClosed(false);
             w.hide();
             tellStartFailure(message);
             QCoreApplication::exit(1);
             return false;
         }
         const bool readOnly = db->isReadOnly();
+        // The title bar names the store that is open.
+        w.setWindowTitle(storeWindowTitle(w.windowTitle(), db->location()));
+        // The first start of a day backs the store up (a store we may only read is left alone).
+        if (!readOnly)
+            backup.start(db->location(), options.today ? options.today() : QDate::currentDate());
         w.attachStore(std::move(db));
         if (readOnly)
             MessageDialog::tell(storemessages::readOnlyNotice());
@@ -80,6 +140,7 @@ int runProgram(int argc, char** argv)
 {
     // Options and commands run without a window; a command that draws (a report) needs the
     // offscreen platform where no display is set.
+    QString storePath;
     if (argc > 1) {
         if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
             qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -90,7 +151,13 @@ int runProgram(int argc, char** argv)
         QGuiApplication app(count, args.data());
         setUpApplication();
         int status = 0;
-        if (runCommandLine(QCoreApplication::arguments(), &status))
+        QStringList arguments = QCoreApplication::arguments();
+        QString error;
+        if (!takeStoreOption(arguments, &storePath, &error)) {
+            std::fputs(error.toLocal8Bit().constData(), stderr);
+            return 2;
+        }
+        if (runCommandLine(arguments, &status, storePath))
             return status;
     }
     QApplication app(argc, argv);
@@ -99,5 +166,7 @@ int runProgram(int argc, char** argv)
     SingleInstance instance(QStringLiteral("kvrdesk"));
     if (!instance.acquire())
         return 0;
-    return runProgram(app, {});
+    StartupOptions options;
+    options.storePath = storePath;
+    return runProgram(app, options);
 }

@@ -3,6 +3,7 @@
 
 #include "shell/StoreOpening.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -10,11 +11,19 @@ class QApplication;
 class MainWindow;
 
 struct StartupOptions {
-    // Opens the store while the windows are built; by default the store beside the program.
+    // Opens the store while the windows are built; by default the store found as
+    // openStoreAt(defaultStoreLocation(storePath)) finds it.
     StoreOpening::Opener openStore;
+    // --store FILE; empty for the usual place.
+    QString storePath;
+    // Today's date, for the daily backup; the system's date when not set.
+    std::function<QDate()> today;
     // Called once the main window is on screen.
     std::function<void(MainWindow&)> onShown;
 };
+
+// The main window's title while a store is open: the program's title and the store's path.
+QString storeWindowTitle(const QString& title, const QString& storePath);
 
 // Sets the application's names and direction.
 void setUpApplication();

@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "shell/AppInfo.h"
+#include "shell/BackupCommands.h"
 #include "shell/ExchangeCommands.h"
 #include "shell/ProgramStore.h"
 #include "shell/ReportCommand.h"
@@ -21,6 +22,8 @@ const CommandLineCommand commandTable[] = {
      "with 1 when any row was refused",
      runImportCommand},
     {"report", "extensions|lines|phonebook --pdf FILE", "writes a list as a PDF file", runReportCommand},
+    {"backup", "", "copy the store into today's backup now", runBackupCommand},
+    {"restore", "[BACKUP]", "list the backups, or put BACKUP in place of the store", runRestoreCommand},
     {nullptr, nullptr, nullptr, nullptr}, // end of the table
 };
 
@@ -51,8 +54,10 @@ QString helpText()
                                   "       kvrdesk COMMAND [ARGUMENTS]\n\n"
                                   "Without a command, kvrdesk opens its window.\n\n"
                                   "Options:\n"
-                                  "  --help       show this text and end\n"
-                                  "  --version    show the version and end\n");
+                                  "  --help        show this text and end\n"
+                                  "  --version     show the version and end\n"
+                                  "  --store FILE  use the store FILE instead of the usual one (a price.mdb\n"
+                                  "                beside the program, else the user's data folder)\n");
     if (!commandLineCommands().empty()) {
         text += QStringLiteral("\nCommands (no window is opened):\n");
         for (const CommandLineCommand& c : commandLineCommands()) {
@@ -64,7 +69,7 @@ QString helpText()
     return text;
 }
 
-bool runCommandLine(const QStringList& arguments, int* status)
+bool runCommandLine(const QStringList& arguments, int* status, const QString& storePath)
 {
     if (arguments.size() < 2)
         return false;
@@ -82,8 +87,8 @@ bool runCommandLine(const QStringList& arguments, int* status)
         return true;
     }
     if (const CommandLineCommand* command = findCommand(first)) {
-        CommandContext context{arguments.mid(2), out, err, [](QString* message) {
-                                   return openProgramStore(QCoreApplication::applicationDirPath(), message);
+        CommandContext context{arguments.mid(2), out, err, [storePath](QString* message) {
+                                   return openStoreAt(defaultStoreLocation(storePath), message);
                                }};
         *status = command->run(context);
         return true;

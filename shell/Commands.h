@@ -38,4 +38,5 @@ QString versionText();
 
 // Runs argv when it asks for an option or a command: sets *status and returns true; returns
 // false for a plain start of the program. Needs a QCoreApplication (or a derived one).
-bool runCommandLine(const QStringList& arguments, int* status);
+// Commands open storePath when it is given (--store, already taken out of arguments).
+bool runCommandLine(const QStringList& arguments, int* status, const QString& storePath = QString());

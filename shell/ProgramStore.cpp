@@ -1,8 +1,43 @@
 #include "shell/ProgramStore.h"
 
 #include "shell/AppInfo.h"
+#include "store/StoreBackup.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace
+{
+QString cannotOpen(const QString& path, const QString& why)
+{
+    return QStringLiteral("לא ניתן לפתוח את קובץ הנתונים:\n%1\n\n%2")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+
+// Makes the user's store: the folder private to the user, the file written under another name
+// and moved into place only when complete, so a start that is cut short leaves no half store.
+void createUserStore(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkpath(folder))
+            throw StoreError(QStringLiteral("unable to create the folder %1").arg(folder));
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QString partial = path + QStringLiteral(".new");
+    QFile::remove(partial);
+    SqlCipherStore::createEmpty(partial, appinfo::storePassword);
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        throw StoreError(QStringLiteral("unable to create %1").arg(path));
+    }
+}
+} // namespace
 
 QString programStorePath(const QString& programDir)
 {
@@ -16,7 +51,71 @@ std::unique_ptr<Store> openProgramStore(const QString& programDir, QString* mess
         return SqlCipherStore::open(path, appinfo::storePassword);
     } catch (const StoreError& e) {
         if (message)
-            *message = QStringLiteral("לא ניתן לפתוח את קובץ הנתונים:\n%1\n\n%2").arg(path, e.text());
+            *message = cannotOpen(path, e.text());
         return nullptr;
     }
+}
+
+StoreLocation defaultStoreLocation(const QString& explicitPath)
+{
+    return {explicitPath, QCoreApplication::applicationDirPath(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+}
+
+QString chooseStorePath(const StoreLocation& location)
+{
+    if (!location.explicitPath.isEmpty())
+        return QFileInfo(location.explicitPath).absoluteFilePath();
+    const QString beside = QDir(location.programDir).filePath(appinfo::storeFileName);
+    // Any entry of that name counts, even one that is not a good store: it is reported, not
+    // passed over for another file.
+    if (QFileInfo::exists(beside) || QFileInfo(beside).isSymLink())
+        return beside;
+    return QDir(location.userDataDir).filePath(appinfo::storeFileName);
+}
+
+std::unique_ptr<Store> openStoreAt(const StoreLocation& location, QString* message)
+{
+    const QString path = chooseStorePath(location);
+    try {
+        const bool userStore = location.explicitPath.isEmpty() && !location.userDataDir.isEmpty() &&
+                               path == QDir(location.userDataDir).filePath(appinfo::storeFileName);
+        if (userStore && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+            createUserStore(path);
+        auto db = SqlCipherStore::open(path, appinfo::storePassword);
+        if (!storebackup::passesQuickCheck(*db))
+            throw StoreError(QStringLiteral("database disk image is malformed (the integrity check failed)"));
+        return db;
+    } catch (const StoreError& e) {
+        if (message)
+            *message = cannotOpen(path, e.text());
+        return nullptr;
+    }
+}
+
+bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
+{
+    path->clear();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--store")) {
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
+                *error = QStringLiteral("kvrdesk: --store needs a FILE\n");
+                return false;
+            }
+            *path = arguments.at(i + 1);
+            arguments.remove(i, 2);
+            return true;
+        }
+        if (a.startsWith(QLatin1String("--store="))) {
+            *path = a.mid(8);
+            arguments.remove(i);
+            if (path->isEmpty()) {
+                *error = QStringLiteral("kvrdesk: --store needs a FILE\n");
+                return false;
+            }
+            return true;
+        }
+    }
+    return true;
 }

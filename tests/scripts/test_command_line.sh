@@ -11,6 +11,18 @@ export XDG_RUNTIME_DIR="$work"
 out=$("$bin/kvrdesk" --help)
 grep -q '^Usage: kvrdesk' <<<"$out" || { echo "FAIL: --help printed: $out"; exit 1; }
 grep -q -- '--version' <<<"$out" || { echo "FAIL: --help does not list --version"; exit 1; }
+grep -q -- '--store FILE' <<<"$out" || { echo "FAIL: --help does not list --store"; exit 1; }
+
+# --store without its file is refused before anything is opened.
+set +e
+"$bin/kvrdesk" --store >"$work/out" 2>"$work/err"
+status=$?
+set -e
+[ "$status" -eq 2 ] || { echo "FAIL: --store without a file ended with $status, not 2"; exit 1; }
+grep -q -- '--store needs a FILE' "$work/err" || { echo "FAIL: no message for --store without a file"; exit 1; }
+# --store with --version still only prints the version.
+out=$("$bin/kvrdesk" --store "$work/none.mdb" --version)
+[ "$out" = "kvrdesk $version" ] || { echo "FAIL: --store FILE --version printed '$out'"; exit 1; }
 
 out=$("$bin/kvrdesk" --version)
 [ "$out" = "kvrdesk $version" ] || { echo "FAIL: --version printed '$out', not 'kvrdesk $version'"; exit 1; }

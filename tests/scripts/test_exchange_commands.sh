@@ -15,8 +15,10 @@ cp "$bin/kvrdesk" "$work/"
 k="$work/kvrdesk"
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$k" --help | grep -q 'import extensions|lines|phonebook FILE \[--dry-run\]' || fail "--help does not describe import"
-"$k" --help | grep -q 'export extensions|lines|phonebook FILE' || fail "--help does not describe export"
+# The text is read whole first: grep -q ending early would break the writer's pipe.
+help=$("$k" --help)
+grep -q 'import extensions|lines|phonebook FILE \[--dry-run\]' <<<"$help" || fail "--help does not describe import"
+grep -q 'export extensions|lines|phonebook FILE' <<<"$help" || fail "--help does not describe export"
 
 printf 'number,name,department\r\n0101,דנה,מכירות\r\n2,"לוי, אבי",הנהלה\r\n3,,x\r\n2,שוב,y\r\n' >"$work/in.csv"
 before=$(sha256sum "$work/price.mdb")
@@ -43,7 +45,7 @@ grep -q $'"לוי, אבי"' "$work/out.csv" || fail "comma not quoted"
 "$k" import extensions "$work/out.csv" >"$work/out" || fail "importing its own export refused rows"
 grep -q 'נוספו 0, דולגו 2, נדחו 0' "$work/out" || fail "own export was not all duplicates: $(cat "$work/out")"
 "$k" export lines "$work/lines.xlsx" >/dev/null || fail "xlsx export failed"
-unzip -l "$work/lines.xlsx" | grep -q 'xl/worksheets/sheet1.xml' || fail "no workbook written"
+grep -q 'xl/worksheets/sheet1.xml' <<<"$(unzip -l "$work/lines.xlsx")" || fail "no workbook written"
 
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:רות\r\nTEL:1\r\nEND:VCARD\r\n' >"$work/in.vcf"
 "$k" import phonebook "$work/in.vcf" >"$work/out" || fail "vcard import failed"

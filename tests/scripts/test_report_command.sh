@@ -24,7 +24,7 @@ for case in "extensions:שלוחה מס:רשימת שלוחות/קווים נכ�
     grep -qF "$title" <<<"$t" || { echo "FAIL: $kind: no title '$title' in: $t"; exit 1; }
     grep -q "PAGE NUMBER : 1" <<<"$t" || { echo "FAIL: $kind: no page number"; exit 1; }
 done
-pdfinfo "$work/phonebook.pdf" | grep -q "^Title: *ספר הטלפונים$" || { echo "FAIL: phone book PDF title"; exit 1; }
+grep -q "^Title: *ספר הטלפונים$" <<<"$(pdfinfo "$work/phonebook.pdf")" || { echo "FAIL: phone book PDF title"; exit 1; }
 
 # A file that cannot be written: non-zero, the file named, nothing left behind.
 set +e
@@ -45,5 +45,5 @@ for args in "report" "report guests --pdf $work/g.pdf" "report lines $work/g.pdf
     grep -q "usage: kvrdesk report" "$work/err" || { echo "FAIL: '$args' printed no usage"; exit 1; }
 done
 [ ! -e "$work/g.pdf" ] || { echo "FAIL: a file was written for wrong arguments"; exit 1; }
-"$work/kvrdesk" --help | grep -q "report extensions|lines|phonebook --pdf FILE" || { echo "FAIL: --help"; exit 1; }
+grep -q "report extensions|lines|phonebook --pdf FILE" <<<"$("$work/kvrdesk" --help)" || { echo "FAIL: --help"; exit 1; }
 echo "the report command writes its PDF files and refuses what it cannot do"

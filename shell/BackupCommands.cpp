@@ -1,0 +1,89 @@
+#include "shell/BackupCommands.h"
+
+#include "shell/AppInfo.h"
+#include "store/SqlCipherStore.h"
+#include "store/StoreBackup.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace
+{
+// The open store's path, or empty after telling why it cannot be opened.
+QString storePathOf(CommandContext& context)
+{
+    QString message;
+    std::unique_ptr<Store> db = context.openStore(&message);
+    if (!db) {
+        context.err << message << '\n';
+        return {};
+    }
+    return db->location();
+}
+
+QString countsOf(const QString& path)
+{
+    try {
+        auto db = SqlCipherStore::open(path, appinfo::storePassword);
+        const auto count = [&db](schema::Table t) { return db->readTable(t, {}).rowids.size(); };
+        return QStringLiteral("%1 extensions, %2 lines, %3 phone book entries")
+            .arg(count(schema::Table::Extensions))
+            .arg(count(schema::Table::OutsideLines))
+            .arg(count(schema::Table::PhoneBook));
+    } catch (const StoreError& e) {
+        return QStringLiteral("unreadable: %1").arg(e.text());
+    }
+}
+} // namespace
+
+int runBackupCommand(CommandContext& context)
+{
+    if (!context.args.isEmpty()) {
+        context.err << "usage: kvrdesk backup\n";
+        return 2;
+    }
+    const QString store = storePathOf(context);
+    if (store.isEmpty())
+        return 1;
+    const QString target = storebackup::fileFor(store, QDate::currentDate());
+    try {
+        if (!storebackup::copyStore(store, target, appinfo::storePassword, 8, {}))
+            return 1;
+        storebackup::prune(store);
+    } catch (const StoreError& e) {
+        context.err << "kvrdesk: backup failed: " << e.text() << '\n';
+        return 1;
+    }
+    context.out << target << '\n';
+    return 0;
+}
+
+int runRestoreCommand(CommandContext& context)
+{
+    if (context.args.size() > 1) {
+        context.err << "usage: kvrdesk restore [BACKUP]\n";
+        return 2;
+    }
+    const QString store = storePathOf(context);
+    if (store.isEmpty())
+        return 1;
+    if (context.args.isEmpty()) {
+        for (const storebackup::BackupFile& b : storebackup::list(store))
+            context.out << b.date.toString(Qt::ISODate) << "  " << b.path << "  " << countsOf(b.path) << '\n';
+        return 0;
+    }
+    const QString backup = QFileInfo(context.args.first()).absoluteFilePath();
+    if (!storebackup::isGood(backup, appinfo::storePassword)) {
+        context.err << "kvrdesk: " << backup << " is not a good backup of the store\n";
+        return 1;
+    }
+    try {
+        const QString kept =
+            storebackup::restore(store, backup, appinfo::storePassword, QDateTime::currentDateTime());
+        context.out << "restored " << backup << "; the store as it was is kept as " << kept << '\n';
+    } catch (const StoreError& e) {
+        context.err << "kvrdesk: restore failed: " << e.text() << '\n';
+        return 1;
+    }
+    return 0;
+}

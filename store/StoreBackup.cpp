@@ -1,0 +1,229 @@
+#include "store/StoreBackup.h"
+
+#include "store/SqlCipherStore.h"
+#include "store/SqlStatement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUtf8StringView>
+#include <cstdio>
+
+namespace storebackup
+{
+namespace
+{
+const QString partialSuffix = QStringLiteral(".partial");
+
+QString baseName(const QString& storePath)
+{
+    return QFileInfo(storePath).completeBaseName();
+}
+
+QString suffixOf(const QString& storePath)
+{
+    const QString suffix = QFileInfo(storePath).suffix();
+    return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+}
+
+QRegularExpression backupName(const QString& storePath)
+{
+    return QRegularExpression(QStringLiteral("^%1-(\\d{4}-\\d{2}-\\d{2})%2$")
+                                  .arg(QRegularExpression::escape(baseName(storePath)),
+                                       QRegularExpression::escape(suffixOf(storePath))));
+}
+
+void removeWithJournal(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+// Closes the connection and the backup whatever happens.
+struct BackupHandles {
+    sqlite3* target = nullptr;
+    sqlite3_backup* backup = nullptr;
+    ~BackupHandles()
+    {
+        if (backup)
+            sqlite3_backup_finish(backup);
+        if (target)
+            sqlite3_close(target);
+    }
+};
+} // namespace
+
+QString folderFor(const QString& storePath)
+{
+    return QFileInfo(storePath).absoluteDir().filePath(QStringLiteral("backups"));
+}
+
+QString fileFor(const QString& storePath, QDate date)
+{
+    return QDir(folderFor(storePath))
+        .filePath(QStringLiteral("%1-%2%3").arg(baseName(storePath), date.toString(Qt::ISODate),
+                                                suffixOf(storePath)));
+}
+
+QList<BackupFile> list(const QString& storePath)
+{
+    QList<BackupFile> out;
+    const QRegularExpression pattern = backupName(storePath);
+    const QDir folder(folderFor(storePath));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        const QDate date = QDate::fromString(m.captured(1), Qt::ISODate);
+        if (date.isValid())
+            out.append({folder.filePath(name), date});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const BackupFile& a, const BackupFile& b) { return a.date > b.date; });
+    return out;
+}
+
+bool isDue(const QString& storePath, QDate today)
+{
+    return !QFileInfo::exists(fileFor(storePath, today));
+}
+
+void prune(const QString& storePath, int keep)
+{
+    const QList<BackupFile> all = list(storePath);
+    for (qsizetype i = keep; i < all.size(); ++i)
+        QFile::remove(all.at(i).path);
+    const QDir folder(folderFor(storePath));
+    for (const QString& name :
+         folder.entryList({QStringLiteral("*") + partialSuffix + QStringLiteral("*")}, QDir::Files))
+        QFile::remove(folder.filePath(name));
+}
+
+bool copyStore(const QString& sourcePath, const QString& targetPath, const QString& password,
+               int pagesPerStep, const std::function<bool()>& betweenSteps)
+{
+    const QString partial = targetPath + partialSuffix;
+    removeWithJournal(partial);
+    if (!QDir().mkpath(QFileInfo(targetPath).absolutePath()))
+        throw StoreError(
+            QStringLiteral("unable to create the folder %1").arg(QFileInfo(targetPath).absolutePath()));
+    bool complete = false;
+    try {
+        auto source = SqlCipherStore::open(sourcePath, password);
+        BackupHandles h;
+        if (sqlite3_open_v2(QFile::encodeName(partial).constData(), &h.target,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            throw StoreError(QString::fromUtf8(sqlite3_errmsg(h.target)));
+        const QByteArray key = password.toUtf8();
+        if (sqlite3_key(h.target, key.constData(), int(key.size())) != SQLITE_OK)
+            throw StoreError(QString::fromUtf8(sqlite3_errmsg(h.target)));
+        h.backup = sqlite3_backup_init(h.target, "main", source->handle(), "main");
+        if (!h.backup)
+            throw StoreError(QString::fromUtf8(sqlite3_errmsg(h.target)));
+        for (;;) {
+            const int rc = sqlite3_backup_step(h.backup, pagesPerStep);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+                throw StoreError(QString::fromUtf8(sqlite3_errstr(rc)));
+            if (betweenSteps && !betweenSteps())
+                break;
+            if (rc != SQLITE_OK)
+                sqlite3_sleep(20);
+        }
+        complete = sqlite3_backup_remaining(h.backup) == 0 && sqlite3_backup_pagecount(h.backup) > 0;
+        const int rc = sqlite3_backup_finish(h.backup);
+        h.backup = nullptr;
+        if (rc != SQLITE_OK)
+            throw StoreError(QString::fromUtf8(sqlite3_errmsg(h.target)));
+    } catch (...) {
+        removeWithJournal(partial);
+        throw;
+    }
+    if (!complete) {
+        removeWithJournal(partial);
+        return false;
+    }
+    // The copy is closed and complete on disk: it now takes its name in one step, replacing a
+    // file of that name only at that moment.
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(targetPath).constData()) != 0) {
+        removeWithJournal(partial);
+        throw StoreError(QStringLiteral("unable to name the backup %1").arg(targetPath));
+    }
+    return true;
+}
+
+QString backUpIfDue(const QString& storePath, const QString& password, QDate today, int pagesPerStep,
+                    const std::function<bool()>& betweenSteps)
+{
+    if (!isDue(storePath, today))
+        return {};
+    const QString target = fileFor(storePath, today);
+    if (!copyStore(storePath, target, password, pagesPerStep, betweenSteps))
+        return {};
+    prune(storePath);
+    return target;
+}
+
+bool passesQuickCheck(SqlCipherStore& db)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    const bool ok = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+                    QUtf8StringView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok" &&
+                    sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return ok;
+}
+
+bool isGood(const QString& path, const QString& password)
+{
+    try {
+        auto db = SqlCipherStore::open(path, password);
+        return passesQuickCheck(*db);
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+BackupFile newestGoodBackup(const QString& storePath, const QString& password)
+{
+    for (const BackupFile& b : list(storePath)) {
+        if (isGood(b.path, password))
+            return b;
+    }
+    return {};
+}
+
+QString restore(const QString& storePath, const QString& backupPath, const QString& password,
+                const QDateTime& now)
+{
+    const QString incoming = storePath + QStringLiteral(".restoring");
+    if (!copyStore(backupPath, incoming, password, 256, {}))
+        throw StoreError(QStringLiteral("unable to copy %1").arg(backupPath));
+    QString kept;
+    if (QFileInfo::exists(storePath)) {
+        kept =
+            QDir(folderFor(storePath))
+                .filePath(QStringLiteral("%1-before-restore-%2%3")
+                              .arg(baseName(storePath), now.toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")),
+                                   suffixOf(storePath)));
+        QFile::remove(kept);
+        if (!QFile::copy(storePath, kept)) {
+            removeWithJournal(incoming);
+            throw StoreError(QStringLiteral("unable to keep %1 as %2").arg(storePath, kept));
+        }
+    }
+    // rename() replaces the store in one step; a journal of the old file must not be applied to
+    // the new one.
+    QFile::remove(storePath + QStringLiteral("-journal"));
+    if (::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(storePath).constData()) != 0) {
+        removeWithJournal(incoming);
+        throw StoreError(QStringLiteral("unable to put the backup in place of %1").arg(storePath));
+    }
+    return kept;
+}
+
+} // namespace storebackup

@@ -1,0 +1,67 @@
+#pragma once
+// Daily backups of the store file: a consistent copy made with SQLite's online backup, in the
+// same encryption and key, into a "backups" folder beside the store, one file per day named
+// with the date ("price-2026-12-12.mdb"), keeping the newest few.
+//
+// A copy is written under a ".partial" name and moved into place only once complete, so a
+// backup cut short at any moment leaves the store and every earlier backup as they were.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class SqlCipherStore;
+
+namespace storebackup
+{
+
+inline constexpr int keptBackups = 14;
+
+struct BackupFile {
+    QString path;
+    QDate date;
+};
+
+// The backups folder of a store: "backups" beside it.
+QString folderFor(const QString& storePath);
+// The backup of a store for a day.
+QString fileFor(const QString& storePath, QDate date);
+// The finished backups of a store, newest first; partial files and other names are ignored.
+QList<BackupFile> list(const QString& storePath);
+// True when the store has no backup for that day yet.
+bool isDue(const QString& storePath, QDate today);
+// Deletes all but the newest `keep` backups, and partial files left by a cut-short backup.
+void prune(const QString& storePath, int keep = keptBackups);
+
+// Copies sourcePath into targetPath with the online backup, pagesPerStep pages at a time;
+// betweenSteps runs after each step (to yield, or to stop: returning false abandons the copy,
+// which is then removed). Opens its own connections, so it may run on any thread. Throws
+// StoreError on failure; the target is then not there.
+// Returns true when the copy is complete and in place.
+bool copyStore(const QString& sourcePath, const QString& targetPath, const QString& password,
+               int pagesPerStep, const std::function<bool()>& betweenSteps);
+
+// The day's backup when it is due: copies the store, then prunes. Returns the new file's path,
+// or an empty string when no backup was due or the copy was abandoned.
+QString backUpIfDue(const QString& storePath, const QString& password, QDate today, int pagesPerStep,
+                    const std::function<bool()>& betweenSteps);
+
+// SQLite's quick integrity check over an open store: false when it finds damage.
+bool passesQuickCheck(SqlCipherStore& db);
+// Opens a store file and runs SQLite's quick integrity check over it; false when it cannot be
+// opened with the password or the check finds damage.
+bool isGood(const QString& path, const QString& password);
+// The newest backup of the store that is good; date invalid and path empty when there is none.
+BackupFile newestGoodBackup(const QString& storePath, const QString& password);
+
+// Puts a backup in place of the store. The store as it was is first kept in the backups folder
+// ("price-before-restore-<date>T<time>.mdb", byte for byte, so a damaged file is kept too);
+// the backup is copied beside the store and then replaces it in one rename, so the store is
+// at every moment either the old file or the whole backup. Throws StoreError on failure.
+// Returns the path where the old store was kept (empty when there was no store).
+QString restore(const QString& storePath, const QString& backupPath, const QString& password,
+                const QDateTime& now);
+
+} // namespace storebackup

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the Debian package with cpack, checks that its dependencies were computed from the
+# program's libraries and that it carries every installed file, then installs it with apt-get
+# (as root; otherwise unpacks it) and starts the installed program offscreen as a new user: it
+# must come up and make its store. A package installed here is removed again afterwards.
+set -euo pipefail
+bin=${1:?usage: test_package.sh BIN_DIR VERSION}
+version=${2:?usage: test_package.sh BIN_DIR VERSION}
+build=$(cd "$bin/.." && pwd)
+work=$(mktemp -d)
+pid=
+installed=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$installed" ] && apt-get remove -y kvrdesk >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/pkg/kvrdesk_"$version"_*.deb)
+[ -f "$deb" ] || fail "no package kvrdesk_${version}_*.deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6core6 libqt6widgets6 libsqlcipher0 libc6; do
+  grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package is not version $version"
+contents=$(dpkg-deb -c "$deb")
+id=example.kvr_phones.kvrdesk
+for f in ./usr/bin/kvrdesk ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
+         ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/48x48/apps/$id.png; do
+  grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
+done
+
+if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' kvrdesk 2>/dev/null | grep -q 'install ok installed'; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log"; fail "apt-get install of the package"; }
+  installed=yes
+  program=/usr/bin/kvrdesk
+else
+  dpkg-deb -x "$deb" "$work/root"
+  program="$work/root/usr/bin/kvrdesk"
+fi
+
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/config"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+"$program" --version | grep -qx "kvrdesk $version" || fail "--version of the packaged program"
+QT_QPA_PLATFORM=offscreen "$program" >"$work/out" 2>&1 &
+pid=$!
+store=
+for _ in $(seq 1 300); do
+  store=$(find "$XDG_DATA_HOME" -name price.mdb 2>/dev/null | head -n1 || true)
+  [ -n "$store" ] && break
+  kill -0 "$pid" 2>/dev/null || { cat "$work/out"; fail "the packaged program ended by itself"; }
+  sleep 0.1
+done
+[ -n "$store" ] || fail "the packaged program made no store under $XDG_DATA_HOME"
+kill -0 "$pid" 2>/dev/null || fail "the packaged program did not stay up"
+echo "package $(basename "$deb") (Depends: $depends) installs and its program made $store"

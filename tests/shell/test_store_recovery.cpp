@@ -1,0 +1,150 @@
+// A store that is damaged at start: the message offers the newest good backup and names its
+// date; accepted, the backup takes the store's place (the damaged file kept in backups/) and
+// the program goes on with it; refused, everything is left as it was and the program ends
+// with the clear message and status 1.
+
+#include "shell/AppInfo.h"
+#include "shell/Application.h"
+#include "shell/MainWindow.h"
+#include "store/SqlCipherStore.h"
+#include "store/StoreBackup.h"
+#include "tests/support/MsgResponder.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace
+{
+QByteArray hashOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList extensionNumbers(const QString& path)
+{
+    auto db = SqlCipherStore::open(path, appinfo::storePassword);
+    const TableRows rows = db->readTable(schema::Table::Extensions, {});
+    QStringList out;
+    for (qsizetype i = 0; i < rows.rowids.size(); ++i)
+        out << rows.values.at(i * rows.fieldCount);
+    return out;
+}
+
+// Overwrites bytes inside the file: a page that no longer decrypts (a damaged disk block).
+void damage(const QString& path, qint64 at, qint64 length)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(at));
+    f.write(QByteArray(length, '\x5a'));
+}
+} // namespace
+
+class TestStoreRecovery : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void damagedStoreOffersTheNewestGoodBackup_data();
+    void damagedStoreOffersTheNewestGoodBackup();
+};
+
+void TestStoreRecovery::damagedStoreOffersTheNewestGoodBackup_data()
+{
+    QTest::addColumn<qint64>("damageAt");
+    QTest::addColumn<bool>("accept");
+    // The first page holds what the key is checked against; a later page only shows in the
+    // integrity check.
+    QTest::newRow("unreadable with the key, accepted") << qint64(0) << true;
+    QTest::newRow("unreadable with the key, refused") << qint64(0) << false;
+    QTest::newRow("integrity check fails, accepted") << qint64(4096 * 3 + 100) << true;
+    QTest::newRow("integrity check fails, refused") << qint64(4096 * 3 + 100) << false;
+}
+
+void TestStoreRecovery::damagedStoreOffersTheNewestGoodBackup()
+{
+    QFETCH(qint64, damageAt);
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    const QString store = QDir(dir.path()).filePath(QStringLiteral("price.mdb"));
+    SqlCipherStore::createEmpty(store, appinfo::storePassword);
+    // Three days of backups: the store holds one more extension each day; the newest backup
+    // is itself damaged, so the one before it is offered.
+    for (int day = 1; day <= 3; ++day) {
+        {
+            auto db = SqlCipherStore::open(store, appinfo::storePassword);
+            for (int i = 0; i < 200; ++i)
+                db->insert(schema::Table::Extensions,
+                           {QString::number(day * 1000 + i), QStringLiteral("x").repeated(50)});
+        }
+        QVERIFY(
+            !storebackup::backUpIfDue(store, appinfo::storePassword, QDate(2026, 4, day), 64, {}).isEmpty());
+    }
+    damage(storebackup::fileFor(store, QDate(2026, 4, 3)), 0, 64);
+    QVERIFY(QFileInfo(store).size() > damageAt + 64);
+    damage(store, damageAt, 64);
+    const QByteArray storeBefore = hashOf(store);
+    const QStringList backupsBefore = QDir(storebackup::folderFor(store)).entryList(QDir::Files);
+
+    MsgResponder responder;
+    responder.queue(accept ? MsgResponder::PressOK : MsgResponder::PressCancel);
+    // Refused, the start failure box comes next: closed by a timer so the run ends.
+    auto* closer = new QTimer(this);
+    connect(closer, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("startFailure") && w->isVisible())
+                qobject_cast<QMessageBox*>(w)->accept();
+        }
+    });
+    closer->start(50);
+    StartupOptions options;
+    options.storePath = store;
+    options.today = [] { return QDate(2026, 4, 3); };
+    bool attached = false;
+    options.onShown = [&](MainWindow& w) {
+        // Ends at once when the window is hidden for the start failure, so this wait does not
+        // run on past the program's end.
+        (void)QTest::qWaitFor([&w] { return w.hasStore() || w.isHidden(); }, 20000);
+        attached = w.hasStore();
+        if (attached)
+            w.close();
+    };
+    const int status = runProgram(*qobject_cast<QApplication*>(QCoreApplication::instance()), options);
+    delete closer;
+
+    QCOMPARE(responder.seen().size(), 1);
+    const QString text = responder.seen().first().text;
+    QVERIFY2(text.contains(QStringLiteral("02/04/2026")), qPrintable(text));
+    QVERIFY2(text.contains(store), qPrintable(text));
+    QVERIFY(responder.seen().first().cancelVisible);
+    if (!accept) {
+        QCOMPARE(status, 1);
+        QVERIFY(!attached);
+        QCOMPARE(hashOf(store), storeBefore);
+        QCOMPARE(QDir(storebackup::folderFor(store)).entryList(QDir::Files), backupsBefore);
+        return;
+    }
+    QCOMPARE(status, 0);
+    QVERIFY(attached);
+    const QStringList numbers = extensionNumbers(store);
+    QCOMPARE(numbers.size(), 400);
+    QCOMPARE(numbers.last(), QStringLiteral("2199"));
+    // The damaged file is kept byte for byte beside the backups, which are all still there.
+    const QStringList after = QDir(storebackup::folderFor(store)).entryList(QDir::Files);
+    QStringList kept = after.filter(QStringLiteral("price-before-restore-"));
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(hashOf(QDir(storebackup::folderFor(store)).filePath(kept.first())), storeBefore);
+    for (const QString& b : backupsBefore)
+        QVERIFY2(after.contains(b), qPrintable(b));
+}
+
+QTEST_MAIN(TestStoreRecovery)
+#include "test_store_recovery.moc"
