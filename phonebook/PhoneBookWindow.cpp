@@ -2,6 +2,8 @@
 
 #include "core/common/StoreMessages.h"
 #include "phonebook/BookEntryDialog.h"
+#include "printing/PrinterChoiceDialog.h"
+#include "printing/StoreReports.h"
 #include "store/Cursor.h"
 #include "widgets/ListExchange.h"
 #include "widgets/MessageDialog.h"
@@ -118,6 +120,11 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_deleteButton->setGeometry(fromRight(10140, 6060, 2160, 600));
     // Import and export, one menu button beside them.
     m_exchangeButton = new QPushButton(QStringLiteral("ייבוא / ייצוא"), this);
+    m_printButton = new QPushButton(QStringLiteral("הדפסה"), this);
+    m_printButton->setObjectName(QStringLiteral("cmdPrint"));
+    m_printButton->setGeometry(fromRight(12660, 5280, 2160, 600));
+    connect(m_printButton, &QPushButton::clicked, this, &PhoneBookWindow::printBook);
+
     m_exchangeButton->setObjectName(QStringLiteral("cmdExchange"));
     m_exchangeButton->setGeometry(fromRight(12660, 6060, 2160, 600));
     auto* exchangeMenu = new QMenu(m_exchangeButton);
@@ -385,4 +392,10 @@ void PhoneBookWindow::importIntoBook()
 {
     if (listexchange::importList(this, m_store, table))
         fillList();
+}
+
+void PhoneBookWindow::printBook()
+{
+    PrinterChoiceDialog dlg(storereports::phoneBookTable(m_store), this);
+    dlg.exec();
 }

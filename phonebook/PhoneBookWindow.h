@@ -33,6 +33,8 @@ public:
     // The import/export menu: the book as listed to a vCard or CSV file; a vCard or CSV file
     // into the book, after its preview; the list is then filled again.
     void exportBook();
+    // Offers the printer choice (printer, preview, PDF file) for the whole phone book.
+    void printBook();
     void importIntoBook();
 
 private:
@@ -78,5 +80,6 @@ private:
     QPushButton* m_addButton;
     QPushButton* m_editButton;
     QPushButton* m_deleteButton;
+    QPushButton* m_printButton;    // "cmdPrint": the phone book as a report
     QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuImport"
 };
