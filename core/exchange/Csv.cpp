@@ -170,6 +170,9 @@ CsvTable readCsv(const QByteArray& bytes)
         return table;
     }
     csv_set_delim(&parser, static_cast<unsigned char>(table.separator));
+    // The field buffer grows by this much at a time: in small steps a very long line would be
+    // copied over and over.
+    csv_set_blk_size(&parser, size_t(1) << 20);
     csv_set_space_func(&parser, noSpaces);
     ParseState state;
     bool failed = csv_parse(&parser, utf8.constData(), size_t(utf8.size()), onField, onRecord, &state) !=
