@@ -12,13 +12,8 @@ namespace
 // The open store's path, or empty after telling why it cannot be opened.
 QString storePathOf(CommandContext& context)
 {
-    QString message;
-    std::unique_ptr<Store> db = context.openStore(&message);
-    if (!db) {
-        context.err << message << '\n';
-        return {};
-    }
-    return db->location();
+    const std::unique_ptr<Store> db = openStoreOrTell(context);
+    return db ? db->location() : QString();
 }
 
 QString countsOf(const QString& path)

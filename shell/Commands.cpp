@@ -29,6 +29,15 @@ const CommandLineCommand commandTable[] = {
 
 } // namespace
 
+std::unique_ptr<Store> openStoreOrTell(CommandContext& context)
+{
+    QString message;
+    std::unique_ptr<Store> store = context.openStore(&message);
+    if (!store)
+        context.err << QStringLiteral("kvrdesk: %1\n").arg(message);
+    return store;
+}
+
 std::span<const CommandLineCommand> commandLineCommands()
 {
     return std::span<const CommandLineCommand>(commandTable, std::size(commandTable) - 1);

@@ -20,6 +20,10 @@ struct CommandContext {
     std::function<std::unique_ptr<Store>(QString* message)> openStore;
 };
 
+// Opens the program's store for a command; when it cannot be opened, writes why to the error
+// stream and returns null.
+std::unique_ptr<Store> openStoreOrTell(CommandContext& context);
+
 struct CommandLineCommand {
     const char* name;
     const char* usage;       // the arguments after the name, e.g. "extensions|lines FILE"

@@ -47,12 +47,9 @@ int runExportCommand(CommandContext& context)
     bool dryRun = false;
     if (!parseArguments(context, "export", false, &table, &path, &dryRun))
         return 2;
-    QString message;
-    const std::unique_ptr<Store> store = context.openStore(&message);
-    if (!store) {
-        context.err << message << '\n';
+    const std::unique_ptr<Store> store = openStoreOrTell(context);
+    if (!store)
         return 1;
-    }
     try {
         const QList<QStringList> rows = exchange::recordsInListOrder(*store, table);
         const QString problem = exchange::exportRows(table, path, rows);
@@ -75,12 +72,9 @@ int runImportCommand(CommandContext& context)
     bool dryRun = false;
     if (!parseArguments(context, "import", true, &table, &path, &dryRun))
         return 2;
-    QString message;
-    const std::unique_ptr<Store> store = context.openStore(&message);
-    if (!store) {
-        context.err << message << '\n';
+    const std::unique_ptr<Store> store = openStoreOrTell(context);
+    if (!store)
         return 1;
-    }
     try {
         const exchange::ImportPlan plan = exchange::planImportFile(*store, table, path);
         if (!plan.ok()) {

@@ -24,12 +24,9 @@ int runReportCommand(CommandContext& context)
     const auto kind = storereports::Kind(kinds.indexOf(args.at(0)));
     const QString path = args.at(2);
 
-    QString message;
-    std::unique_ptr<Store> store = context.openStore(&message);
-    if (!store) {
-        context.err << QStringLiteral("kvrdesk: %1\n").arg(message);
+    const std::unique_ptr<Store> store = openStoreOrTell(context);
+    if (!store)
         return 1;
-    }
     ReportTable table;
     try {
         table = storereports::tableFor(*store, kind);
