@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config ccache git clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
   libsqlcipher-dev sqlcipher
+  libpq-dev postgresql
   libcsv-dev libxlsxwriter-dev
   fonts-liberation2 culmus fonts-dejavu-core
   xvfb xauth

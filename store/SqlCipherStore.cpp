@@ -1,13 +1,10 @@
 #include "store/SqlCipherStore.h"
 
 #include "store/SqlStatement.h"
+#include "store/TableRowsBuilder.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QUtf8StringView>
-
-#include <algorithm>
-#include <vector>
 
 namespace
 {
@@ -78,13 +75,6 @@ int bindIdentity(SqlStatement& st, int p, const RecordIdentity& record)
             st.bind(p++, record.values.at(i));
     }
     return p;
-}
-
-// Does the text read from these bytes give the same bytes back? Not for bytes that are not
-// UTF-8, nor for a leading byte-order mark, which reading drops.
-bool readsBackAlike(QByteArrayView bytes)
-{
-    return !bytes.startsWith("\xEF\xBB\xBF") && QUtf8StringView(bytes.data(), bytes.size()).isValidUtf8();
 }
 
 QString textEqualsSql(schema::Table table, int field)
@@ -188,64 +178,25 @@ QStringList SqlCipherStore::storedFieldNames(const QString& table) const
 
 TableRows SqlCipherStore::readTable(schema::Table table, const ReadProgress& progress)
 {
-    TableRows out;
     const int n = schema::fieldCount(table);
-    out.fieldCount = n;
+    TableRowsBuilder rows(table, progress);
     {
         // The largest rowid is found at once and is the record count unless records were
-        // deleted: room for that many saves growing the lists step by step on a long table.
+        // deleted.
         SqlStatement last(*this, QStringLiteral("SELECT max(rowid) FROM %1").arg(tableSql(table)));
-        if (last.step()) {
-            const qint64 expected = std::min<qint64>(last.integer(0), 1 << 20);
-            out.rowids.reserve(expected);
-            out.values.reserve(expected * n);
-        }
+        if (last.step())
+            rows.expect(last.integer(0));
     }
     SqlStatement st(
         *this,
         QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(fieldListSql(table), tableSql(table)));
-    // A field with few distinct values (a department) keeps one copy of each value; a field
-    // that shows many distinct values early (names, numbers) is left alone after that.
-    struct Repeats {
-        QHash<QString, QString> seen;
-        bool active = true;
-    };
-    constexpr int maxDistinct = 256;
-    std::vector<Repeats> repeats(static_cast<std::size_t>(n));
-    constexpr int progressEvery = 256;
-    int sinceProgress = 0;
     while (st.step()) {
-        out.rowids.append(st.integer(0));
-        for (int i = 0; i < n; ++i) {
-            const QByteArrayView stored = st.view(i + 1);
-            QString v = QString::fromUtf8(stored);
-            if (!readsBackAlike(stored))
-                out.storedBytes.insert(out.values.size(), stored.toByteArray());
-            Repeats& r = repeats[std::size_t(i)];
-            if (r.active) {
-                const auto it = r.seen.constFind(v);
-                if (it != r.seen.cend())
-                    v = it.value();
-                else if (r.seen.size() < maxDistinct)
-                    r.seen.insert(v, v);
-                else
-                    r.active = false;
-            }
-            out.values.append(std::move(v));
-        }
-        if (progress && ++sinceProgress == progressEvery) {
-            sinceProgress = 0;
-            if (!progress())
-                throw StoreError(
-                    QStringLiteral("The read of %1 was interrupted.").arg(schema::tableName(table)));
-        }
+        rows.beginRecord(st.integer(0));
+        for (int i = 0; i < n; ++i)
+            rows.addField(st.view(i + 1));
+        rows.endRecord();
     }
-    // Far fewer records than rowids (many were deleted): give the spare room back.
-    if (out.rowids.capacity() > 2 * out.rowids.size() + 1024) {
-        out.rowids.squeeze();
-        out.values.squeeze();
-    }
-    return out;
+    return rows.take();
 }
 
 bool SqlCipherStore::holdsText(schema::Table table, int field, const QString& text)

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+class ChangeFeed;
+
 // What makes a record this record: its row number in the store and the field values read.
 // A value whose stored bytes are not the text it reads as (bytes that are not UTF-8, a leading
 // byte-order mark) is compared by those bytes, kept by field index.
@@ -81,4 +83,8 @@ public:
 
     // Opens a transaction that the following writes join until it is committed or dropped.
     virtual std::unique_ptr<StoreTransaction> beginTransaction() = 0;
+
+    // Reports changes that other programs make to the tables, where the backend learns of
+    // them; null when it cannot. Asked on the user-interface thread, which then gets the news.
+    virtual ChangeFeed* changeFeed() { return nullptr; }
 };

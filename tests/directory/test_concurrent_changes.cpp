@@ -78,6 +78,8 @@ void TestConcurrentChanges::otherProgramBetweenFillAndUse()
     QFETCH(QString, otherSql);
     QFETCH(bool, reachesRecord);
     QFETCH(QList<QStringList>, after);
+    if (otherSql.contains(QLatin1String("VACUUM")))
+        SKIP_ON_SERVER("compacting renumbers the rowids of a file");
 
     TempStore ts;
     ts.insert(stations, threeRecords);
@@ -155,6 +157,7 @@ void TestConcurrentChanges::refusedWriteKeepsEverything_data()
 
 void TestConcurrentChanges::refusedWriteKeepsEverything()
 {
+    SKIP_ON_SERVER("a locked or read-only file");
     QFETCH(QString, how);
     QFETCH(QString, action);
     const bool locked = how.startsWith(QLatin1String("locked"));

@@ -112,6 +112,12 @@ void TestDirectoryExchange::refusedCommitKeepsPreviewOpen()
     ts.execOther(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 WHEN (SELECT count(*) FROM %1) >= 1 "
                        "BEGIN SELECT RAISE(ABORT, 'refused by the store'); END")
+            .arg(schema::tableName(schema::Table::Extensions)),
+        QStringLiteral(
+            "CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF (SELECT count(*) FROM %1) >= 1 THEN RAISE EXCEPTION 'refused by the store'; END IF; "
+            "RETURN NEW; END $$; "
+            "CREATE TRIGGER refuse BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION refuse()")
             .arg(schema::tableName(schema::Table::Extensions)));
     DirectoryWindow w(ts.db(), nullptr);
     w.show();

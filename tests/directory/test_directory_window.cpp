@@ -335,7 +335,9 @@ void TestDirectoryWindow::searchScrollsToFirstNameInCurrentOrder()
     TempStore ts;
     // "Name 01" .. "Name 80", numbers 1 .. 80, written by one statement of another program.
     ts.execOther(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 80)"
-                                " INSERT INTO stations SELECT x, printf('Name %02d', x), 'G' FROM n"));
+                                " INSERT INTO stations SELECT x, printf('Name %02d', x), 'G' FROM n"),
+                 QStringLiteral("INSERT INTO stations SELECT x, format('Name %s', lpad(x::text, 2, '0')), 'G'"
+                                " FROM generate_series(1, 80) AS x"));
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
     if (sortByNameDescending)
@@ -532,7 +534,9 @@ void TestDirectoryWindow::listKeepsSortAndChoice()
     QFETCH(QString, chosenName);
     TempStore ts;
     ts.execOther(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 80)"
-                                " INSERT INTO stations SELECT x, printf('Name %02d', x), 'G' FROM n"));
+                                " INSERT INTO stations SELECT x, printf('Name %02d', x), 'G' FROM n"),
+                 QStringLiteral("INSERT INTO stations SELECT x, format('Name %s', lpad(x::text, 2, '0')), 'G'"
+                                " FROM generate_series(1, 80) AS x"));
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -588,14 +592,15 @@ void TestDirectoryWindow::listKeepsSortAndChoice()
 
 void TestDirectoryWindow::failedFillKeepsLastRowsAndFillsOnNextAction()
 {
+    SKIP_ON_SERVER("another program locks the file");
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Boaz", "B"}});
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
     kit::chooseRow(w, 2);
     // Another program holds the file locked while writing to it.
-    ts.other().exec("BEGIN EXCLUSIVE");
-    ts.other().exec("INSERT INTO stations VALUES ('3', 'Gad', 'C')");
+    ts.fileOther().exec("BEGIN EXCLUSIVE");
+    ts.fileOther().exec("INSERT INTO stations VALUES ('3', 'Gad', 'C')");
     MsgResponder msg;
     w.fillList();
     QCOMPARE(msg.texts().size(), 1);
@@ -616,7 +621,7 @@ void TestDirectoryWindow::failedFillKeepsLastRowsAndFillsOnNextAction()
     QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz"}));
 
     // Free again: the next action reads the list and edits the chosen record.
-    ts.other().exec("COMMIT");
+    ts.fileOther().exec("COMMIT");
     msg.clear();
     auto seen = kit::whenShown<EditRecordDialog>([](EditRecordDialog* d) {
         QCOMPARE(kit::lineEdit(d, QStringLiteral("txtName"))->text(), QStringLiteral("Boaz"));
@@ -630,10 +635,11 @@ void TestDirectoryWindow::failedFillKeepsLastRowsAndFillsOnNextAction()
 
 void TestDirectoryWindow::failedFirstFillNeverClaimsAnEmptyList()
 {
+    SKIP_ON_SERVER("another program locks the file");
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
-    ts.other().exec("BEGIN EXCLUSIVE");
-    ts.other().exec("INSERT INTO stations VALUES ('2', 'Boaz', 'B')");
+    ts.fileOther().exec("BEGIN EXCLUSIVE");
+    ts.fileOther().exec("INSERT INTO stations VALUES ('2', 'Boaz', 'B')");
     MsgResponder msg;
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
@@ -646,7 +652,7 @@ void TestDirectoryWindow::failedFirstFillNeverClaimsAnEmptyList()
     QVERIFY(msg.texts().at(0) != empty);
     QVERIFY(msg.texts().at(0).contains(QLatin1String("locked")));
 
-    ts.other().exec("COMMIT");
+    ts.fileOther().exec("COMMIT");
     msg.clear();
     QTest::keyClicks(kit::lineEdit(w, QStringLiteral("Text1")), QStringLiteral("Bo"));
     QVERIFY(msg.texts().isEmpty());
@@ -656,14 +662,15 @@ void TestDirectoryWindow::failedFirstFillNeverClaimsAnEmptyList()
 
 void TestDirectoryWindow::failedSwitchKeepsTheListShown()
 {
+    SKIP_ON_SERVER("another program locks the file");
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
     ts.insert(QStringLiteral("lines"), {{"7", "Line", "L"}});
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
     kit::chooseRow(w, 1);
-    ts.other().exec("BEGIN EXCLUSIVE");
-    ts.other().exec("INSERT INTO lines VALUES ('8', 'Other', 'L')");
+    ts.fileOther().exec("BEGIN EXCLUSIVE");
+    ts.fileOther().exec("INSERT INTO lines VALUES ('8', 'Other', 'L')");
     MsgResponder msg;
     kit::listButton(w, 1)->click();
     QCOMPARE(msg.texts().size(), 1);
@@ -675,7 +682,7 @@ void TestDirectoryWindow::failedSwitchKeepsTheListShown()
     QCOMPARE(kit::column(w, 1), QStringList({"Avi"}));
     QCOMPARE(w.chosenRow(), 1);
 
-    ts.other().exec("COMMIT");
+    ts.fileOther().exec("COMMIT");
     kit::listButton(w, 1)->click();
     QVERIFY(!w.lastFillFailed());
     QCOMPARE(w.shownTable(), schema::Table::OutsideLines);

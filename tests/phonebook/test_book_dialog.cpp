@@ -116,11 +116,13 @@ void TestBookDialog::addWritesAllSixFields()
     QVERIFY(msg.seen().isEmpty());
     QCOMPARE(b.stored(), (QList<QStringList>{{"אבי", "1", "", "", "", ""}, typed}));
     // Empty boxes are stored as empty text, not as missing values.
-    SqlStatement st(b.store.other(),
-                    QStringLiteral("SELECT count(*) FROM my_phone WHERE phone1 IS NULL OR phone2 IS NULL "
-                                   "OR address IS NULL OR email IS NULL OR note IS NULL"));
-    QVERIFY(st.step());
-    QCOMPARE(st.integer(0), 0);
+    if (!b.store.onServer()) {
+        SqlStatement st(b.store.fileOther(),
+                        QStringLiteral("SELECT count(*) FROM my_phone WHERE phone1 IS NULL OR phone2 IS NULL "
+                                       "OR address IS NULL OR email IS NULL OR note IS NULL"));
+        QVERIFY(st.step());
+        QCOMPARE(st.integer(0), 0);
+    }
     // The window filled its list again: the new name is there, chosen, in view.
     QVERIFY(listNames(b.w()).contains(typed.at(0)));
     QCOMPARE(chosenName(b.w()), typed.at(0));
@@ -352,6 +354,7 @@ void TestBookDialog::editReachesTheEntryAfterAnotherWasAdded()
 
 void TestBookDialog::failedWriteKeepsTheDialogAndTheTyping()
 {
+    SKIP_ON_SERVER("another program locks the file");
     MsgResponder msg;
     Book b(QList<QStringList>{{"אבי", "1"}});
     const QStringList typed{"נועה", "02-1", "", "", "noa@example.org", "הערה"};

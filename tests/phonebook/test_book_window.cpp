@@ -275,6 +275,7 @@ void TestBookWindow::deleteRefusedWhenTheRecordWasChanged()
 
 void TestBookWindow::failedDeleteIsReportedAndTheWindowGoesOn()
 {
+    SKIP_ON_SERVER("another program locks the file");
     MsgResponder msg;
     Book b({{"אבי", "1"}, {"בני", "2"}});
     clickRow(b.w(), rowOf(b.w(), "בני"));
@@ -427,12 +428,13 @@ void TestBookWindow::listKeepsItsPlace()
 
 void TestBookWindow::failedFillKeepsTheLastEntries()
 {
+    SKIP_ON_SERVER("another program locks the file");
     MsgResponder msg;
     Book b(sample);
     clickRow(b.w(), rowOf(b.w(), "Banana"));
     // Another program holds the file locked with a write of its own, longer than the store waits.
-    b.store.other().exec("BEGIN EXCLUSIVE");
-    b.store.other().exec("INSERT INTO my_phone (name) VALUES ('x')");
+    b.store.fileOther().exec("BEGIN EXCLUSIVE");
+    b.store.fileOther().exec("INSERT INTO my_phone (name) VALUES ('x')");
     b.w().fillList();
     QCOMPARE(msg.texts().size(), 1);
     QVERIFY2(msg.texts().at(0).startsWith(storemessages::readFailed(StoreError(QString()))),
@@ -442,7 +444,7 @@ void TestBookWindow::failedFillKeepsTheLastEntries()
     QCOMPARE(listNames(b.w()), (QStringList{"אבי", "משה", "apple", "Banana"}));
     QCOMPARE(chosenName(b.w()), QStringLiteral("Banana"));
     QCOMPARE(details(b.w()), sample.at(1).mid(1));
-    b.store.other().exec("ROLLBACK");
+    b.store.fileOther().exec("ROLLBACK");
     // Another program adds a record; the next action fills the list again first.
     b.store.insert(QStringLiteral("my_phone"), {{"בני", "7"}});
     msg.clear();

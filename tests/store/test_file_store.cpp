@@ -129,7 +129,8 @@ void TestFileStore::recordsWithOddBytesCanBeChangedAndDeleted()
         // The name is left as it was shown; only the department changes.
         list.update({schema::directory::Name, schema::directory::Group}, {shown, QStringLiteral("B")});
         {
-            SqlStatement st(ts.other(), QStringLiteral("SELECT hex(data_name), data_group FROM stations"));
+            SqlStatement st(ts.fileOther(),
+                            QStringLiteral("SELECT hex(data_name), data_group FROM stations"));
             QVERIFY(st.step());
             QCOMPARE(st.text(0).toLatin1(), nameHex);
             QCOMPARE(st.text(1), QStringLiteral("B"));

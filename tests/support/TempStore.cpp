@@ -2,8 +2,30 @@
 
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
+#include "store/PgStore.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
+
+namespace
+{
+QString serverFolder()
+{
+    return qEnvironmentVariable("KVR_TEST_PG_HOST");
+}
+
+QString serverDatabase(const QString& name)
+{
+    return QStringLiteral("host=%1 user=postgres dbname=%2").arg(serverFolder(), name);
+}
+
+// Runs one statement on the server's maintenance database.
+void onMaintenance(const QString& sql)
+{
+    PgStore::connect(serverDatabase(QStringLiteral("postgres")))->exec(sql);
+}
+} // namespace
 
 schema::Table tableNamed(const QString& name)
 {
@@ -14,24 +36,68 @@ schema::Table tableNamed(const QString& name)
     throw StoreError(QStringLiteral("no such table: %1").arg(name));
 }
 
+bool TempStore::serverRun()
+{
+    return qEnvironmentVariable("KVR_TEST_BACKEND") == QLatin1String("postgresql");
+}
+
 TempStore::TempStore()
 {
+    if (serverRun()) {
+        if (serverFolder().isEmpty())
+            throw StoreError(QStringLiteral("KVR_TEST_PG_HOST names no server folder"));
+        static QAtomicInt made;
+        m_database = QStringLiteral("kvr_test_%1_%2")
+                         .arg(QCoreApplication::applicationPid())
+                         .arg(made.fetchAndAddRelaxed(1));
+        onMaintenance(QStringLiteral("CREATE DATABASE %1").arg(m_database));
+        m_db = PgStore::connect(location());
+        return;
+    }
     SqlCipherStore::createEmpty(path(), appinfo::storePassword);
     m_db = SqlCipherStore::open(path(), appinfo::storePassword);
 }
 
-TempStore::~TempStore() = default;
+TempStore::~TempStore()
+{
+    m_other.reset();
+    m_db.reset();
+    if (onServer()) {
+        try {
+            onMaintenance(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
+        } catch (const StoreError& e) {
+            qWarning("could not drop the test database: %s", qPrintable(e.text()));
+        }
+    }
+}
 
 QString TempStore::path() const
 {
     return QDir(m_dir.path()).filePath(appinfo::storeFileName);
 }
 
-SqlCipherStore& TempStore::other()
+QString TempStore::location() const
+{
+    return onServer() ? serverDatabase(m_database) : path();
+}
+
+std::unique_ptr<Store> TempStore::openAnother() const
+{
+    if (onServer())
+        return PgStore::connect(location());
+    return SqlCipherStore::open(path(), appinfo::storePassword);
+}
+
+Store& TempStore::other()
 {
     if (!m_other)
-        m_other = SqlCipherStore::open(path(), appinfo::storePassword);
+        m_other = openAnother();
     return *m_other;
+}
+
+SqlCipherStore& TempStore::fileOther()
+{
+    return dynamic_cast<SqlCipherStore&>(other());
 }
 
 void TempStore::insert(const QString& table, const QList<QStringList>& rows)
@@ -45,7 +111,15 @@ void TempStore::insert(const QString& table, const QList<QStringList>& rows)
 
 void TempStore::execOther(const QString& sql)
 {
-    other().exec(sql.toUtf8().constData());
+    if (onServer())
+        dynamic_cast<PgStore&>(other()).exec(sql);
+    else
+        fileOther().exec(sql.toUtf8().constData());
+}
+
+void TempStore::execOther(const QString& fileSql, const QString& serverSql)
+{
+    execOther(onServer() ? serverSql : fileSql);
 }
 
 QList<QStringList> TempStore::rows(const QString& table)
