@@ -11,6 +11,7 @@
 #include "store/Cursor.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/ListExchange.h"
+#include "widgets/ListFollower.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Twips.h"
 
@@ -169,6 +170,9 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DirectoryWindow::updateRecordButtons);
     updateRecordButtons();
+    // Another desk's change to the list shown fills it again, keeping the order and the choice.
+    new ListFollower(
+        m_store, this, [this] { return m_table; }, [this] { fillList(); });
 }
 
 DirectoryWindow::~DirectoryWindow() = default; // releases the list's cursor

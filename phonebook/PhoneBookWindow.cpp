@@ -6,6 +6,7 @@
 #include "printing/StoreReports.h"
 #include "store/Cursor.h"
 #include "widgets/ListExchange.h"
+#include "widgets/ListFollower.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Palette.h"
 #include "widgets/Twips.h"
@@ -161,7 +162,10 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_deleteButton->setEnabled(false);
     fillList();
     if (m_nameList->count() > 0)
-        m_nameList->setCurrentRow(0);
+        m_nameList->setCurrentRow(
+            0); // Another desk's change to the shared phone book fills the list again, keeping the choice.
+    new ListFollower(
+        m_store, this, [] { return schema::Table::PhoneBook; }, [this] { fillList(); });
 }
 
 // Unloading releases the cursor.

@@ -53,6 +53,8 @@ class TestDirectoryWindow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void listFollowsAnotherDesk();
+    void editDialogOpenWhileAnotherDeskChangesTheRecord();
     void loadShowsExtensionsInNumberOrder();
     void switchingListChangesHeadingHighlightAndTable();
     void headingClicksAlternateDirection_data();
@@ -691,3 +693,66 @@ void TestDirectoryWindow::failedSwitchKeepsTheListShown()
 
 QTEST_MAIN(TestDirectoryWindow)
 #include "test_directory_window.moc"
+
+void TestDirectoryWindow::listFollowsAnotherDesk()
+{
+    if (!TempStore::serverRun())
+        QSKIP("only the database server tells of another desk's changes");
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"3", "Gad", "C"}});
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    kit::clickHeading(w, 1); // names descending: Gad, Boaz, Avi
+    kit::chooseRow(w, 2);
+    QCOMPARE(kit::column(w, 1), (QStringList{"Gad", "Boaz", "Avi"}));
+    const int fills = w.fillCount();
+
+    // Another desk adds, renames and deletes; each reaches the open list on its own.
+    ts.execOther(QStringLiteral("INSERT INTO stations VALUES ('4', 'Dan', 'D')"));
+    QTRY_COMPARE_WITH_TIMEOUT(kit::column(w, 1), (QStringList{"Gad", "Dan", "Boaz", "Avi"}), 1000);
+    QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("Boaz"));
+    ts.execOther(QStringLiteral("DELETE FROM stations WHERE data_number = '3'"));
+    QTRY_COMPARE_WITH_TIMEOUT(kit::column(w, 1), (QStringList{"Dan", "Boaz", "Avi"}), 1000);
+    QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("Boaz"));
+    // A change of the other list leaves this one alone; this window's own add is not news.
+    ts.execOther(QStringLiteral("INSERT INTO lines VALUES ('9', 'Line', 'L')"));
+    const int afterOthers = w.fillCount();
+    QTest::qWait(300);
+    QCOMPARE(w.fillCount(), afterOthers);
+    QVERIFY(afterOthers >= fills + 2);
+    ts.db().insert(schema::Table::Extensions, {"5", "Eli", "E"});
+    QTest::qWait(300);
+    QCOMPARE(w.fillCount(), afterOthers);
+}
+
+void TestDirectoryWindow::editDialogOpenWhileAnotherDeskChangesTheRecord()
+{
+    if (!TempStore::serverRun())
+        QSKIP("only the database server tells of another desk's changes");
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Boaz", "B"}});
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    kit::chooseRow(w, 2);
+    MsgResponder msg;
+    msg.queue(MsgResponder::PressOK);
+    bool stayedOpen = true;
+    auto seen = kit::whenShown<EditRecordDialog>([&](EditRecordDialog* d) {
+        ts.execOther(QStringLiteral("UPDATE stations SET data_name = 'Theirs' WHERE data_number = '2'"));
+        // The news arrives while the dialog is open: the list waits for it to close.
+        QTest::qWait(400);
+        kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("Mine"));
+        kit::button(d, QStringLiteral("cmdOK"))->click();
+        stayedOpen = d->isVisible();
+        if (stayedOpen)
+            d->reject();
+    });
+    kit::button(w, QStringLiteral("cmdEditData"))->click();
+    QVERIFY(*seen);
+    // OK found the record changed: nothing written, the list-changed message shown.
+    QCOMPARE(ts.rows(QStringLiteral("stations")),
+             (QList<QStringList>{{"1", "Avi", "A"}, {"2", "Theirs", "B"}}));
+    QCOMPARE(msg.texts(), QStringList{storemessages::listChanged()});
+    QTRY_COMPARE_WITH_TIMEOUT(kit::column(w, 1), (QStringList{"Avi", "Theirs"}), 1000);
+    Q_UNUSED(stayedOpen);
+}

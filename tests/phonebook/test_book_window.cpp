@@ -29,6 +29,7 @@ class TestBookWindow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void sharedBookFollowsAnotherDesk();
     void init() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
 
     void opensWithFirstNameChosen();
@@ -458,3 +459,16 @@ void TestBookWindow::failedFillKeepsTheLastEntries()
 
 QTEST_MAIN(TestBookWindow)
 #include "test_book_window.moc"
+
+void TestBookWindow::sharedBookFollowsAnotherDesk()
+{
+    if (!TempStore::serverRun())
+        QSKIP("only the database server tells of another desk's changes");
+    Book b({{"אבי", "1"}, {"גיל", "3"}});
+    clickRow(b.w(), rowOf(b.w(), "גיל"));
+    b.store.execOther(QStringLiteral("INSERT INTO my_phone (name, phone1) VALUES ('בני', '2')"));
+    QTRY_COMPARE_WITH_TIMEOUT(listNames(b.w()), (QStringList{"אבי", "בני", "גיל"}), 1000);
+    QCOMPARE(chosenName(b.w()), QStringLiteral("גיל"));
+    b.store.execOther(QStringLiteral("UPDATE my_phone SET phone1 = '33' WHERE name = 'גיל'"));
+    QTRY_COMPARE_WITH_TIMEOUT(details(b.w()).at(0), QStringLiteral("33"), 1000);
+}

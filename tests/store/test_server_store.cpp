@@ -1,0 +1,279 @@
+// The store on the database server: the tables it makes and the version it records, two desks
+// racing for the same number, changes of other desks reported, the server going away and
+// coming back, and messages that name the server but never a password.
+
+#include "store/ChangeFeed.h"
+#include "store/Cursor.h"
+#include "store/PgStore.h"
+#include "tests/support/TempStore.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <latch>
+#include <thread>
+#include <unistd.h>
+
+using schema::Table;
+
+namespace
+{
+// A server of the test's own, in a folder below the run's server folder, that the test may stop
+// and start without disturbing the other tests.
+class OwnServer
+{
+public:
+    OwnServer()
+        : m_folder(qEnvironmentVariable("KVR_TEST_PG_FOLDER") +
+                   QStringLiteral("/own-%1").arg(QCoreApplication::applicationPid()))
+    {
+        m_ok = script({QStringLiteral("start"), m_folder});
+    }
+    ~OwnServer() { script({QStringLiteral("stop"), m_folder}); }
+    bool ok() const { return m_ok; }
+    QString connection() const
+    {
+        return QStringLiteral("host=%1 user=postgres dbname=postgres").arg(m_folder);
+    }
+    // Stops the server, keeping its data, or starts it again.
+    bool stop() { return control(QStringLiteral("stop")); }
+    bool start() { return control(QStringLiteral("start")); }
+
+private:
+    static bool script(const QStringList& args)
+    {
+        return QProcess::execute(QStringLiteral("bash"),
+                                 QStringList{qEnvironmentVariable("KVR_TEST_PG_SCRIPT")} + args) == 0;
+    }
+    bool control(const QString& action) const
+    {
+        const QString pgCtl = QStringLiteral("pg_ctl");
+        QStringList args{QStringLiteral("-D"), m_folder + QStringLiteral("/data"), QStringLiteral("-w"),
+                         action};
+        if (action == QLatin1String("stop"))
+            args << QStringLiteral("-m") << QStringLiteral("fast");
+        else
+            args << QStringLiteral("-l") << m_folder + QStringLiteral("/server.log") << QStringLiteral("-o")
+                 << QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1'").arg(m_folder);
+        // The server runs as the postgres user when the tests run as root.
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QString bin = serverBin() + QLatin1Char('/') + pgCtl;
+        if (geteuid() == 0)
+            p.start(QStringLiteral("runuser"),
+                    QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), bin} +
+                        args);
+        else
+            p.start(bin, args);
+        return p.waitForFinished(60000) && p.exitCode() == 0;
+    }
+    static QString serverBin()
+    {
+        QStringList found =
+            QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        std::sort(found.begin(), found.end(),
+                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        return QStringLiteral("/usr/lib/postgresql/%1/bin").arg(found.value(found.size() - 1));
+    }
+
+    QString m_folder;
+    bool m_ok = false;
+};
+
+QStringList numbersOf(Store& store, Table table)
+{
+    Cursor c(store, table);
+    QStringList out;
+    for (int i = 0; i < c.recordCount(); ++i)
+        out << c.fieldAt(i, schema::directory::Number);
+    return out;
+}
+} // namespace
+
+class TestServerStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void emptyDatabaseGetsTablesAndVersion();
+    void newerSchemaIsRefusedAndLeftAlone();
+    void tablesOfSomeoneElseAreRefused();
+    void twoDesksAddingOneNumberGetOneRecord();
+    void changesOfOtherDesksAreReported();
+    void serverGoingAwayAndComingBack();
+    void unreachableServerIsNamedWithoutPassword();
+    void passwordInConnectionStringIsFound_data();
+    void passwordInConnectionStringIsFound();
+};
+
+void TestServerStore::initTestCase()
+{
+    if (!TempStore::serverRun())
+        QSKIP("these tests need the database server");
+}
+
+void TestServerStore::emptyDatabaseGetsTablesAndVersion()
+{
+    TempStore ts;
+    auto& db = dynamic_cast<PgStore&>(ts.db());
+    QVERIFY(!db.isReadOnly());
+    QVERIFY(db.location().startsWith(QLatin1String("postgresql://postgres@")));
+    for (Table t : schema::allTables)
+        QCOMPARE(db.readTable(t, {}).rowids.size(), 0);
+    ts.insert(QStringLiteral("stations"), {{"0101", "אבי", "הנהלה"}});
+    // A second program connecting finds the tables and the version and creates nothing more.
+    auto again = ts.openAnother();
+    QCOMPARE(ts.rows(QStringLiteral("stations")), (QList<QStringList>{{"0101", "אבי", "הנהלה"}}));
+    ts.execOther(
+        QStringLiteral("DO $$ BEGIN IF (SELECT count(*) FROM kvr_schema) <> 1 OR "
+                       "(SELECT version FROM kvr_schema) <> 1 THEN RAISE EXCEPTION 'version'; END IF; "
+                       "END $$"));
+}
+
+void TestServerStore::newerSchemaIsRefusedAndLeftAlone()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
+    ts.execOther(QStringLiteral("UPDATE kvr_schema SET version = %1").arg(PgStore::schemaVersion + 1));
+    try {
+        PgStore::connect(ts.location());
+        QFAIL("a database of a newer version was opened");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.text().contains(QLatin1String("newer")), qPrintable(e.text()));
+        QVERIFY2(e.text().contains(QLatin1String("version 2")), qPrintable(e.text()));
+    }
+    QCOMPARE(ts.rows(QStringLiteral("stations")), (QList<QStringList>{{"1", "Avi", "A"}}));
+}
+
+void TestServerStore::tablesOfSomeoneElseAreRefused()
+{
+    TempStore ts;
+    // A database with a table of the same name that this program did not make.
+    ts.execOther(QStringLiteral("DROP TABLE stations, lines, my_phone, kvr_schema; "
+                                "CREATE TABLE stations (anything text)"));
+    QVERIFY_THROWS_EXCEPTION(StoreError, PgStore::connect(ts.location()));
+    ts.execOther(
+        QStringLiteral("DO $$ BEGIN IF to_regclass('kvr_schema') IS NOT NULL OR "
+                       "to_regclass('lines') IS NOT NULL THEN RAISE EXCEPTION 'written'; END IF; END $$"));
+}
+
+void TestServerStore::twoDesksAddingOneNumberGetOneRecord()
+{
+    TempStore ts;
+    auto a = ts.openAnother();
+    auto b = ts.openAnother();
+    constexpr int rounds = 25;
+    for (int round = 0; round < rounds; ++round) {
+        const QString number = QString::number(1000 + round);
+        std::latch ready(2);
+        bool added[2] = {false, false};
+        auto desk = [&](Store& store, int i) {
+            ready.arrive_and_wait();
+            added[i] = store.insertUnique(Table::Extensions, {number, QStringLiteral("desk %1").arg(i), {}},
+                                          schema::directory::Number);
+        };
+        std::thread first(desk, std::ref(*a), 0);
+        std::thread second(desk, std::ref(*b), 1);
+        first.join();
+        second.join();
+        // One desk added it, the other was refused.
+        QVERIFY2(added[0] != added[1], qPrintable(number));
+    }
+    const QStringList numbers = numbersOf(ts.db(), Table::Extensions);
+    QCOMPARE(numbers.size(), rounds);
+    QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), rounds);
+}
+
+void TestServerStore::changesOfOtherDesksAreReported()
+{
+    TempStore ts;
+    ChangeFeed* feed = ts.db().changeFeed();
+    QVERIFY(feed);
+    QSignalSpy spy(feed, &ChangeFeed::tableChanged);
+    ts.other().insert(Table::PhoneBook, {"בני", "2"});
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 1000);
+    QCOMPARE(spy.at(0).at(0).value<Table>(), Table::PhoneBook);
+    // One transaction of many writes is one piece of news per table.
+    {
+        auto tx = ts.other().beginTransaction();
+        for (int i = 0; i < 5; ++i)
+            ts.other().insert(Table::OutsideLines, {QString::number(i), "x", "y"});
+        tx->commit();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 1000);
+    QCOMPARE(spy.at(1).at(0).value<Table>(), Table::OutsideLines);
+    // The store's own writes are not news to it.
+    ts.db().insert(Table::Extensions, {"1", "a", "b"});
+    QTest::qWait(300);
+    QCOMPARE(spy.size(), 2);
+}
+
+void TestServerStore::serverGoingAwayAndComingBack()
+{
+    OwnServer server;
+    QVERIFY(server.ok());
+    auto db = PgStore::connect(server.connection());
+    QSignalSpy news(db->changeFeed(), &ChangeFeed::tableChanged);
+    db->insert(Table::Extensions, {"1", "Avi", "A"});
+
+    QVERIFY(server.stop());
+    // Every kind of action fails with the store's error while the server is away, and the
+    // store stays usable as an object.
+    QVERIFY_THROWS_EXCEPTION(StoreError, db->readTable(Table::Extensions, {}));
+    QVERIFY_THROWS_EXCEPTION(StoreError, db->insert(Table::Extensions, {"2", "Boaz", "B"}));
+    try {
+        db->containsText(Table::Extensions, schema::directory::Number, QStringLiteral("1"));
+        QFAIL("a read went through with the server stopped");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.text().contains(db->location()), qPrintable(e.text()));
+    }
+
+    QVERIFY(server.start());
+    // The next action after the server is back works, on a new connection.
+    QCOMPARE(numbersOf(*db, Table::Extensions), QStringList{"1"});
+    QVERIFY(db->insertUnique(Table::Extensions, {"2", "Boaz", "B"}, schema::directory::Number));
+    QCOMPARE(numbersOf(*db, Table::Extensions), (QStringList{"1", "2"}));
+    // What others did meanwhile went unheard: every table is reported once connected again,
+    // and news is heard again afterwards.
+    QTRY_VERIFY_WITH_TIMEOUT(news.size() >= 3, 1000);
+    news.clear();
+    auto other = PgStore::connect(server.connection());
+    other->insert(Table::OutsideLines, {"7", "L", "x"});
+    QTRY_COMPARE_WITH_TIMEOUT(news.size(), 1, 1000);
+}
+
+void TestServerStore::unreachableServerIsNamedWithoutPassword()
+{
+    const QString folder = qEnvironmentVariable("KVR_TEST_PG_FOLDER") + QStringLiteral("/nobody-here");
+    try {
+        PgStore::connect(QStringLiteral("postgresql://office:Secret123@/kvr?host=%1").arg(folder));
+        QFAIL("connected to no server");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.text().contains(folder), qPrintable(e.text()));
+        QVERIFY2(!e.text().contains(QLatin1String("Secret123")), qPrintable(e.text()));
+    }
+}
+
+void TestServerStore::passwordInConnectionStringIsFound_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<bool>("carries");
+    QTest::newRow("uri with password") << "postgresql://u:pw@host/db" << true;
+    QTest::newRow("uri without") << "postgresql://u@host/db" << false;
+    QTest::newRow("uri parameter") << "postgresql://host/db?password=pw" << true;
+    QTest::newRow("key=value") << "host=h password=pw" << true;
+    QTest::newRow("service only") << "service=office" << false;
+}
+
+void TestServerStore::passwordInConnectionStringIsFound()
+{
+    QFETCH(QString, connection);
+    QFETCH(bool, carries);
+    QCOMPARE(PgStore::carriesPassword(connection), carries);
+}
+
+QTEST_MAIN(TestServerStore)
+#include "test_server_store.moc"
