@@ -55,6 +55,7 @@ public:
         target->update(table, record, fields, values);
     }
     void remove(schema::Table table, const RecordIdentity& record) override { target->remove(table, record); }
+    void removeAll(schema::Table table) override { target->removeAll(table); }
     std::unique_ptr<StoreTransaction> beginTransaction() override { return target->beginTransaction(); }
 };
 

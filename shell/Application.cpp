@@ -119,8 +119,9 @@ int runProgram(QApplication& app, const StartupOptions& options)
         const bool readOnly = db->isReadOnly();
         // The title bar names the store that is open.
         w.setWindowTitle(storeWindowTitle(w.windowTitle(), db->location()));
-        // The first start of a day backs the store up (a store we may only read is left alone).
-        if (!readOnly)
+        // The first start of a day backs the store file up (a store we may only read is left
+        // alone; a database server is backed up by its own administration).
+        if (!readOnly && QFileInfo(db->location()).isFile())
             backup.start(db->location(), options.today ? options.today() : QDate::currentDate());
         w.attachStore(std::move(db));
         if (readOnly)

@@ -13,6 +13,12 @@ namespace
 QString storePathOf(CommandContext& context)
 {
     const std::unique_ptr<Store> db = openStoreOrTell(context);
+    if (db && !QFileInfo(db->location()).isFile()) {
+        context.err << QStringLiteral("kvrdesk: the store is on a database server (%1); back it up with the "
+                                      "server's own tools (pg_dump)\n")
+                           .arg(db->location());
+        return QString();
+    }
     return db ? db->location() : QString();
 }
 

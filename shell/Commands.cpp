@@ -5,6 +5,7 @@
 #include "shell/ExchangeCommands.h"
 #include "shell/ProgramStore.h"
 #include "shell/ReportCommand.h"
+#include "shell/StoreCommands.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,14 @@ const CommandLineCommand commandTable[] = {
     {"report", "extensions|lines|phonebook --pdf FILE", "writes a list as a PDF file", runReportCommand},
     {"backup", "", "copy the store into today's backup now", runBackupCommand},
     {"restore", "[BACKUP]", "list the backups, or put BACKUP in place of the store", runRestoreCommand},
+    {"copy-store", "FROM TO [--replace]",
+     "copies every table of the store FROM (a file or a postgresql:// URI) to TO in one transaction and "
+     "prints the counts; a TO that holds records is refused unless --replace is given",
+     runCopyStoreCommand},
+    {"use-store", "URI|file",
+     "keeps the office's database server (postgresql:// URI, no password: use ~/.pgpass) for every start, "
+     "or goes back to the store file",
+     runUseStoreCommand},
     {nullptr, nullptr, nullptr, nullptr}, // end of the table
 };
 
@@ -66,7 +75,10 @@ QString helpText()
                                   "  --help        show this text and end\n"
                                   "  --version     show the version and end\n"
                                   "  --store FILE  use the store FILE instead of the usual one (a price.mdb\n"
-                                  "                beside the program, else the user's data folder)\n");
+                                  "                beside the program, else the user's data folder)\n"
+                                  "  --store postgresql://[USER@]HOST[:PORT]/DATABASE\n"
+                                  "                use the office's store on a PostgreSQL server (password,\n"
+                                  "                service files and PG* variables as for psql)\n");
     if (!commandLineCommands().empty()) {
         text += QStringLiteral("\nCommands (no window is opened):\n");
         for (const CommandLineCommand& c : commandLineCommands()) {

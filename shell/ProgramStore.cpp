@@ -1,13 +1,17 @@
 #include "shell/ProgramStore.h"
 
 #include "shell/AppInfo.h"
+#include "store/PgStore.h"
 #include "store/StoreBackup.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace
 {
@@ -15,6 +19,24 @@ QString cannotOpen(const QString& path, const QString& why)
 {
     return QStringLiteral("לא ניתן לפתוח את קובץ הנתונים:\n%1\n\n%2")
         .arg(QDir::toNativeSeparators(path), why);
+}
+
+QString cannotReachServer(const QString& location, const QString& why)
+{
+    return QStringLiteral("לא ניתן להתחבר לשרת הנתונים:\n%1\n\n%2").arg(location, why);
+}
+
+// The server's address for a message: the URI without a password in it.
+QString withoutPassword(const QString& location)
+{
+    QUrl url(location);
+    if (!url.isValid())
+        return QStringLiteral("(כתובת שרת)");
+    url.setPassword(QString());
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("password"));
+    url.setQuery(query);
+    return url.toString();
 }
 
 // Makes the user's store: the folder private to the user, the file written under another name
@@ -58,12 +80,17 @@ std::unique_ptr<Store> openProgramStore(const QString& programDir, QString* mess
 
 StoreLocation defaultStoreLocation(const QString& explicitPath)
 {
-    return {explicitPath, QCoreApplication::applicationDirPath(),
+    QString chosen = explicitPath;
+    if (chosen.isEmpty())
+        chosen = QSettings().value(QLatin1String(serverSettingKey)).toString();
+    return {chosen, QCoreApplication::applicationDirPath(),
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
 }
 
 QString chooseStorePath(const StoreLocation& location)
 {
+    if (PgStore::isServerLocation(location.explicitPath))
+        return location.explicitPath;
     if (!location.explicitPath.isEmpty())
         return QFileInfo(location.explicitPath).absoluteFilePath();
     const QString beside = QDir(location.programDir).filePath(appinfo::storeFileName);
@@ -77,6 +104,15 @@ QString chooseStorePath(const StoreLocation& location)
 std::unique_ptr<Store> openStoreAt(const StoreLocation& location, QString* message)
 {
     const QString path = chooseStorePath(location);
+    if (PgStore::isServerLocation(path)) {
+        try {
+            return PgStore::connect(path);
+        } catch (const StoreError& e) {
+            if (message)
+                *message = cannotReachServer(withoutPassword(path), e.text());
+            return nullptr;
+        }
+    }
     try {
         const bool userStore = location.explicitPath.isEmpty() && !location.userDataDir.isEmpty() &&
                                path == QDir(location.userDataDir).filePath(appinfo::storeFileName);

@@ -18,18 +18,23 @@ std::unique_ptr<Store> openProgramStore(const QString& programDir, QString* mess
 
 // The places the store is looked for, in order.
 struct StoreLocation {
-    QString explicitPath; // --store FILE; used alone when given
+    QString explicitPath; // --store FILE|URI, else the server kept in the settings; used alone
     QString programDir;   // a price.mdb here is used as it is
     QString userDataDir;  // otherwise price.mdb here, created on the first start
 };
 
-// The program's own places: its folder and QStandardPaths::AppDataLocation.
+// The program's own places: its folder and QStandardPaths::AppDataLocation. Without an
+// explicit path, a database server kept in the settings ("store/server") is used.
 StoreLocation defaultStoreLocation(const QString& explicitPath = QString());
 
-// The file that will be opened for these places.
+// The settings key that keeps the office's database server (a connection URI, no password).
+inline constexpr auto serverSettingKey = "store/server";
+
+// The file (or the server's connection URI) that will be opened for these places.
 QString chooseStorePath(const StoreLocation& location);
 
-// Opens the chosen store. Only the store in the user's data folder is ever created: when it is
+// Opens the chosen store. A server location connects to the database server (its tables are
+// made on an empty database). Only the store in the user's data folder is ever created: when it is
 // missing, the folder is made (private to the user) and an empty encrypted store put there. An
 // existing file that cannot be opened is never replaced: null with the message, as above.
 std::unique_ptr<Store> openStoreAt(const StoreLocation& location, QString* message);

@@ -470,6 +470,13 @@ void PgStore::remove(schema::Table table, const RecordIdentity& record)
     tx.commit();
 }
 
+void PgStore::removeAll(schema::Table table)
+{
+    Transaction tx(*this);
+    run(QStringLiteral("DELETE FROM %1").arg(tableSql(table)));
+    tx.commit();
+}
+
 std::unique_ptr<StoreTransaction> PgStore::beginTransaction()
 {
     return std::make_unique<Transaction>(*this);

@@ -45,6 +45,7 @@ public:
     void update(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
                 const QStringList& values) override;
     void remove(schema::Table table, const RecordIdentity& record) override;
+    void removeAll(schema::Table table) override;
     std::unique_ptr<StoreTransaction> beginTransaction() override;
     ChangeFeed* changeFeed() override;
 

@@ -282,6 +282,14 @@ void SqlCipherStore::remove(schema::Table table, const RecordIdentity& record)
     tx.commit();
 }
 
+void SqlCipherStore::removeAll(schema::Table table)
+{
+    Transaction tx(*this);
+    SqlStatement st(*this, QStringLiteral("DELETE FROM %1").arg(tableSql(table)));
+    st.step();
+    tx.commit();
+}
+
 std::unique_ptr<StoreTransaction> SqlCipherStore::beginTransaction()
 {
     return std::make_unique<Transaction>(*this);

@@ -80,6 +80,8 @@ public:
                         const QStringList& values) = 0;
     // Deletes the record under the same rule.
     virtual void remove(schema::Table table, const RecordIdentity& record) = 0;
+    // Deletes every record of the table (moving a whole store over another).
+    virtual void removeAll(schema::Table table) = 0;
 
     // Opens a transaction that the following writes join until it is committed or dropped.
     virtual std::unique_ptr<StoreTransaction> beginTransaction() = 0;

@@ -1,0 +1,84 @@
+#include "shell/StoreCommands.h"
+
+#include "shell/AppInfo.h"
+#include "shell/ProgramStore.h"
+#include "store/PgStore.h"
+#include "store/SqlCipherStore.h"
+#include "store/StoreCopy.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace
+{
+// Opens a store named on the command line: a server's connection URI, or a store file; a file
+// that is not there yet is made empty when create is set.
+std::unique_ptr<Store> openNamed(const QString& location, bool create)
+{
+    if (PgStore::isServerLocation(location))
+        return PgStore::connect(location);
+    if (create && !QFileInfo::exists(location))
+        SqlCipherStore::createEmpty(location, appinfo::storePassword);
+    return SqlCipherStore::open(location, appinfo::storePassword);
+}
+} // namespace
+
+int runCopyStoreCommand(CommandContext& context)
+{
+    QStringList args = context.args;
+    const bool replace = args.removeAll(QStringLiteral("--replace")) > 0;
+    if (args.size() != 2) {
+        context.err << "usage: kvrdesk copy-store FROM TO [--replace]\n";
+        return 2;
+    }
+    try {
+        const std::unique_ptr<Store> from = openNamed(args.at(0), false);
+        const std::unique_ptr<Store> to = openNamed(args.at(1), true);
+        const storecopy::Counts counts = storecopy::copy(*from, *to, replace);
+        context.out << QStringLiteral("copied to %1: %2 extensions, %3 lines, %4 phone book entries\n")
+                           .arg(to->location())
+                           .arg(counts[0])
+                           .arg(counts[1])
+                           .arg(counts[2]);
+        return 0;
+    } catch (const StoreError& e) {
+        context.err << QStringLiteral("kvrdesk: copy-store: %1\n").arg(e.text());
+        return 1;
+    }
+}
+
+int runUseStoreCommand(CommandContext& context)
+{
+    if (context.args.size() != 1) {
+        context.err << "usage: kvrdesk use-store URI|file\n";
+        return 2;
+    }
+    const QString location = context.args.at(0);
+    QSettings settings;
+    if (location == QLatin1String("file")) {
+        settings.remove(QLatin1String(serverSettingKey));
+        context.out << "kvrdesk will use its store file again\n";
+        return 0;
+    }
+    if (!PgStore::isServerLocation(location)) {
+        context.err << "kvrdesk: use-store takes a postgresql:// URI, or file\n";
+        return 2;
+    }
+    if (PgStore::carriesPassword(location)) {
+        // Settings are plain text: the password belongs in ~/.pgpass or a service file.
+        context.err
+            << "kvrdesk: use-store: the URI holds a password; kvrdesk does not keep passwords. Put it in "
+               "~/.pgpass (mode 0600) and give the URI without it\n";
+        return 2;
+    }
+    try {
+        const std::unique_ptr<Store> store = PgStore::connect(location);
+        settings.setValue(QLatin1String(serverSettingKey), location);
+        settings.sync();
+        context.out << QStringLiteral("kvrdesk will use %1\n").arg(store->location());
+        return 0;
+    } catch (const StoreError& e) {
+        context.err << QStringLiteral("kvrdesk: use-store: %1\n").arg(e.text());
+        return 1;
+    }
+}

@@ -1,0 +1,45 @@
+#include "store/StoreCopy.h"
+
+namespace storecopy
+{
+
+Counts recordsIn(Store& store)
+{
+    Counts counts{};
+    for (std::size_t i = 0; i < std::size(schema::allTables); ++i)
+        counts[i] = store.readTable(schema::allTables[i], {}).rowids.size();
+    return counts;
+}
+
+Counts copy(Store& source, Store& target, bool replace)
+{
+    if (target.isReadOnly())
+        throw StoreError(QStringLiteral("%1 can only be read").arg(target.location()));
+    auto tx = target.beginTransaction();
+    if (!replace) {
+        // Read inside the target's transaction, so a record written meanwhile is seen or waits.
+        for (qsizetype n : recordsIn(target)) {
+            if (n > 0)
+                throw StoreError(QStringLiteral("%1 already holds records; nothing was copied (replace them "
+                                                "with --replace)")
+                                     .arg(target.location()));
+        }
+    }
+    Counts counts{};
+    for (std::size_t i = 0; i < std::size(schema::allTables); ++i) {
+        const schema::Table table = schema::allTables[i];
+        const TableRows rows = source.readTable(table, {});
+        if (replace)
+            target.removeAll(table);
+        QStringList values;
+        for (qsizetype r = 0; r < rows.rowids.size(); ++r) {
+            values = rows.values.mid(r * rows.fieldCount, rows.fieldCount);
+            target.insert(table, values);
+        }
+        counts[i] = rows.rowids.size();
+    }
+    tx->commit();
+    return counts;
+}
+
+} // namespace storecopy
