@@ -1,3 +1,10 @@
+// Our own reader, not a library: of the vCard libraries Debian packages, none reads what
+// phones and mail programs write. libbelcard (5.1) refuses every 2.1 and 3.0 card, leaves
+// "\," in values and refuses a note holding "\;"; libvformat (1.13) decodes QUOTED-PRINTABLE
+// and unfolds, but keeps "\," and "\n" as written and splits a note at an escaped ";";
+// libvc (012) decodes no QUOTED-PRINTABLE (a soft line break becomes a property of its own),
+// keeps folded lines broken in CRLF files and prints stray characters while it reads.
+
 #include "core/exchange/VCard.h"
 
 #include "core/directory/RecordChecks.h"
