@@ -2,6 +2,8 @@
 
 #include <csv.h>
 
+#include <algorithm>
+
 namespace exchange
 {
 
@@ -150,7 +152,7 @@ QByteArray writeCsv(const QStringList& header, const QList<QStringList>& rows)
     return out;
 }
 
-CsvTable readCsv(const QByteArray& bytes)
+CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress)
 {
     CsvTable table;
     const DecodedText decoded = decodeTextFile(bytes);
@@ -175,8 +177,19 @@ CsvTable readCsv(const QByteArray& bytes)
     csv_set_blk_size(&parser, size_t(1) << 20);
     csv_set_space_func(&parser, noSpaces);
     ParseState state;
-    bool failed = csv_parse(&parser, utf8.constData(), size_t(utf8.size()), onField, onRecord, &state) !=
-                  size_t(utf8.size());
+    // In pieces, so that a long file tells how far it has come and can be cancelled.
+    constexpr qsizetype piece = 256 * 1024;
+    bool failed = false;
+    for (qsizetype at = 0; at < utf8.size() && !failed; at += piece) {
+        const size_t length = size_t(std::min(piece, utf8.size() - at));
+        failed = csv_parse(&parser, utf8.constData() + at, length, onField, onRecord, &state) != length;
+        try {
+            reportProgress(progress, ImportStage::Checking, std::min(at + piece, utf8.size()), utf8.size());
+        } catch (const ImportCancelled&) {
+            csv_free(&parser);
+            throw;
+        }
+    }
     // Still inside a quoted field at the end of the file: its quote never closed (libcsv would
     // take the rest of the file as that field).
     constexpr int fieldBegun = 2;

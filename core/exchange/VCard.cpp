@@ -11,6 +11,7 @@
 #include "core/exchange/TextFiles.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace exchange
 {
@@ -297,7 +298,7 @@ QByteArray writeVCards(const QList<QStringList>& entries)
     return out;
 }
 
-VCardFile readVCards(const QByteArray& bytes)
+VCardFile readVCards(const QByteArray& bytes, const ImportProgress& progress)
 {
     VCardFile file;
     QByteArrayView body(bytes);
@@ -344,8 +345,12 @@ VCardFile readVCards(const QByteArray& bytes)
         return true;
     };
     bool qpContinues = false;
+    qsizetype consumed = 0;
     for (qsizetype i = 0; i < physical.size(); ++i) {
         QByteArray l = physical.at(i);
+        consumed += l.size() + 1;
+        if (i % 4096 == 4095)
+            reportProgress(progress, ImportStage::Checking, std::min(consumed, body.size()), body.size());
         if (l.endsWith('\r'))
             l.chop(1);
         const int lineNumber = int(i) + 1;
@@ -383,9 +388,10 @@ VCardFile readVCards(const QByteArray& bytes)
     return file;
 }
 
-ImportPlan planVCardImport(Store& store, const QString& fileName, const QByteArray& bytes)
+ImportPlan planVCardImport(Store& store, const QString& fileName, const QByteArray& bytes,
+                           const ImportProgress& progress)
 {
-    VCardFile file = readVCards(bytes);
+    VCardFile file = readVCards(bytes, progress);
     if (!file.ok()) {
         ImportPlan plan;
         plan.table = schema::Table::PhoneBook;
@@ -394,7 +400,7 @@ ImportPlan planVCardImport(Store& store, const QString& fileName, const QByteArr
         plan.problemLine = file.problemLine;
         return plan;
     }
-    return planRows(store, schema::Table::PhoneBook, fileName, std::move(file.rows));
+    return planRows(store, schema::Table::PhoneBook, fileName, std::move(file.rows), progress);
 }
 
 } // namespace exchange

@@ -6,6 +6,7 @@
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MsgResponder.h"
+#include "tests/support/ProgressWatcher.h"
 #include "tests/support/TempStore.h"
 #include "widgets/ImportPreviewDialog.h"
 
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void refusedCommitKeepsPreviewOpen();
     void unknownHeadingsChosenInPreview();
     void exportWritesListInShownOrder();
+    void cancelWhileWritingLeavesStoreAsItWas();
 };
 
 void TestDirectoryExchange::importShowsVerdictsAndKeepsChosenRow()
@@ -178,6 +180,50 @@ void TestDirectoryExchange::exportWritesListInShownOrder()
         numbers << QString::fromUtf8(lines.at(i).split(',').front());
     QCOMPARE(numbers, shown);
     QVERIFY(lines.contains(QString("2,אלף,'=y\r").toUtf8()));
+}
+
+// A long import under its progress bar: cancelled while it writes, the store is as it was and
+// the preview stays open; imported again, the bar goes to its end and every record is there.
+void TestDirectoryExchange::cancelWhileWritingLeavesStoreAsItWas()
+{
+    TempStore ts;
+    const QList<QStringList> before{{"100", "אלון", "הנהלה"}, {"200", "בתיה", "מכירות"}};
+    for (const QStringList& r : before)
+        ts.db().insert(schema::Table::Extensions, r);
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    constexpr int fileRows = 20000;
+    QByteArray csv = "number,name,department\r\n";
+    for (int i = 0; i < fileRows; ++i)
+        csv += QStringLiteral("%1,עובד %2,מחלקה %3\r\n").arg(1000000 + i).arg(i).arg(i % 40).toUtf8();
+    const QString path = ts.folder() + "/large.csv";
+    writeFile(path, csv);
+
+    const QString writing = QStringLiteral("כותב את הרשומות…");
+    MsgResponder messages;
+    ProgressWatcher watcher;
+    watcher.cancelIn(writing, 100);
+    bool openAfterCancel = false;
+    QList<QStringList> storedAfterCancel;
+    DialogDriver driver(path, [&](ImportPreviewDialog* d) {
+        kit::button(d, QStringLiteral("cmdImport"))->click();
+        openAfterCancel = d->isVisible();
+        storedAfterCancel = stored(ts);
+        watcher.cancelNever();
+        watcher.highest.clear();
+        kit::button(d, QStringLiteral("cmdImport"))->click();
+    });
+    menuAction(w, QStringLiteral("mnuImport"))->trigger();
+    QVERIFY(driver.previewSeen);
+    QVERIFY2(watcher.cancelledAt >= 100, "the bar was never on screen while writing");
+    QVERIFY(watcher.onScreen.value(writing));
+    QVERIFY(openAfterCancel);
+    QCOMPARE(storedAfterCancel, before);
+
+    QCOMPARE(watcher.highest.value(writing), watcher.maximum);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("נוספו %1, דולגו 0, נדחו 0").arg(fileRows)});
+    QCOMPARE(stored(ts).size(), before.size() + fileRows);
+    QCOMPARE(kit::column(w, 0).size(), before.size() + fileRows);
 }
 
 QTEST_MAIN(TestDirectoryExchange)
