@@ -6,6 +6,7 @@
 // the program's own cost).
 // Run: QT_QPA_PLATFORM=offscreen <build>/bin/bench_exchange [records] [importRows] [rounds]
 
+#include "core/exchange/Csv.h"
 #include "core/exchange/Export.h"
 #include "core/exchange/FileExchange.h"
 #include "core/exchange/ImportPlan.h"
@@ -127,7 +128,19 @@ int main(int argc, char** argv)
                      QString::fromUtf8(sqlcipher.readAllStandardError()));
         },
         RUSAGE_CHILDREN);
+    QList<QStringList> ordered;
+    const Cost reading = best(rounds, {}, [&] { ordered = exchange::recordsInListOrder(*db, extensions); });
+    QByteArray bytes;
+    const Cost forming =
+        best(rounds, {}, [&] { bytes = exchange::writeCsv(exchange::exportHeader(extensions), ordered); });
+    const Cost saving = best(rounds, {}, [&] {
+        if (const QString problem = exchange::writeFileWhole(csvPath, bytes); !problem.isEmpty())
+            fail(problem);
+    });
     print("CSV export (program)", csv, "goal <= 2x the shell");
+    print("  of which: the list read in its order", reading, "part");
+    print("  of which: the CSV text made", forming, "part");
+    print("  of which: the file written whole", saving, "part");
     print("CSV export (sqlcipher shell, .mode csv)", shell, "the reference");
     std::printf("%-58s %9.2f x wall %9.2f x cpu\n", "  program / shell", csv.wallMs / shell.wallMs,
                 csv.cpuMs / shell.cpuMs);

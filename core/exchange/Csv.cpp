@@ -1,5 +1,6 @@
 #include "core/exchange/Csv.h"
 
+#include <QStringEncoder>
 #include <csv.h>
 
 #include <algorithm>
@@ -113,20 +114,30 @@ QString restoreFormula(const QString& text)
 
 void appendCsvField(QByteArray& out, const QString& text)
 {
-    const QByteArray utf8 = neutraliseFormula(text).toUtf8();
+    // Encoded straight into out (no copy of the field on the way); only a field that needs
+    // quotes, which is rare, is moved to make room for them.
+    const qsizetype start = out.size();
+    if (!text.isEmpty() && (startsFormula(text.front()) || text.front() == u'\''))
+        out += '\'';
+    const qsizetype textStart = out.size();
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    out.resize(textStart + utf8.requiredSpace(text.size()));
+    char* end = utf8.appendToBuffer(out.data() + textStart, text);
+    out.truncate(end - out.constData());
     bool needsQuotes = false;
-    for (char c : utf8) {
+    for (qsizetype i = textStart; i < out.size(); ++i) {
+        const char c = out.at(i);
         if (c == ',' || c == '"' || c == '\r' || c == '\n') {
             needsQuotes = true;
             break;
         }
     }
-    if (!needsQuotes) {
-        out += utf8;
+    if (!needsQuotes)
         return;
-    }
+    const QByteArray field = out.mid(start);
+    out.truncate(start);
     out += '"';
-    for (char c : utf8) {
+    for (char c : field) {
         if (c == '"')
             out += '"';
         out += c;
@@ -136,8 +147,18 @@ void appendCsvField(QByteArray& out, const QString& text)
 
 QByteArray writeCsv(const QStringList& header, const QList<QStringList>& rows)
 {
+    // Room for the whole file at once: at most three bytes of UTF-8 per character, and the
+    // separators and line ends.
+    qsizetype room = 64;
+    for (const QString& h : header)
+        room += 3 * h.size() + 1;
+    for (const QStringList& row : rows) {
+        for (const QString& field : row)
+            room += 3 * field.size() + 1;
+        room += 2;
+    }
     QByteArray out("\xEF\xBB\xBF");
-    out.reserve(64 + rows.size() * 48);
+    out.reserve(room);
     auto appendRow = [&out](const QStringList& fields) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
