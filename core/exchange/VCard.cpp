@@ -374,6 +374,7 @@ VCardFile readVCards(const QByteArray& bytes, const ImportProgress& progress)
                       logical.indexOf(':') >= 0 &&
                       logical.toUpper().indexOf("QUOTED-PRINTABLE") < logical.indexOf(':');
     }
+    reportProgress(progress, ImportStage::Checking, body.size(), body.size());
     if (!flush())
         return file;
     if (!sawCard) {
