@@ -1,7 +1,8 @@
 #pragma once
 // Watches the progress bar of an import as the user sees it: the highest value it showed in
 // each stage (told apart by its label) and whether it was on screen; and presses its cancel
-// button once the bar, on screen, shows a given stage at or past a given value.
+// button once the bar shows a given stage at or past a given value (on screen, unless the
+// test says the work may be too quick for the bar to appear).
 
 #include "widgets/ImportProgressDialog.h"
 
@@ -23,10 +24,11 @@ public:
     }
 
     // Press cancel in the stage whose label is stageText once the bar shows atValue (of 1000).
-    void cancelIn(const QString& stageText, int atValue)
+    void cancelIn(const QString& stageText, int atValue, bool onScreenOnly = true)
     {
         m_cancelStage = stageText;
         m_cancelAt = atValue;
+        m_onScreenOnly = onScreenOnly;
     }
     void cancelNever() { m_cancelStage.clear(); }
 
@@ -51,11 +53,11 @@ private:
                     high = std::max(high, value);
                 });
             }
-            if (!bar->isVisible())
+            if (bar->isVisible())
+                onScreen[bar->labelText()] = true;
+            else if (m_onScreenOnly)
                 continue;
-            onScreen[bar->labelText()] = true;
-            if (!m_cancelStage.isEmpty() && bar->labelText() == m_cancelStage && bar->value() >= m_cancelAt &&
-                bar->value() < bar->maximum()) {
+            if (!m_cancelStage.isEmpty() && bar->labelText() == m_cancelStage && bar->value() >= m_cancelAt) {
                 cancelledAt = bar->value();
                 m_cancelStage.clear();
                 bar->findChild<QPushButton*>(QStringLiteral("cmdCancelImport"))->click();
@@ -67,4 +69,5 @@ private:
     QPointer<ImportProgressDialog> m_watched;
     QString m_cancelStage;
     int m_cancelAt = 0;
+    bool m_onScreenOnly = true;
 };
