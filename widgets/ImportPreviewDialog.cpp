@@ -2,6 +2,7 @@
 
 #include "core/common/StoreMessages.h"
 #include "core/exchange/FileExchange.h"
+#include "widgets/ImportProgressDialog.h"
 #include "widgets/MessageDialog.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -138,20 +140,37 @@ void ImportPreviewDialog::showPlan()
     m_importButton->setEnabled(counts.added > 0);
 }
 
+void ImportPreviewDialog::showMapping()
+{
+    for (int f = 0; f < m_mappingBoxes.size(); ++f) {
+        QComboBox* box = m_mappingBoxes.at(f);
+        const QSignalBlocker quiet(box);
+        const QList<int> columns = m_mapping.value(f);
+        const int wanted = columns.size() > 1 ? -2 : columns.value(0, -1);
+        box->setCurrentIndex(std::max(0, box->findData(wanted)));
+    }
+}
+
 void ImportPreviewDialog::mappingChanged()
 {
+    exchange::ColumnMapping chosen = m_mapping;
     for (int f = 0; f < m_mappingBoxes.size(); ++f) {
         const int column = m_mappingBoxes.at(f)->currentData().toInt();
         if (column == -2)
             continue; // the joined columns guessed at first
-        m_mapping[f] = column >= 0 ? QList<int>{column} : QList<int>{};
+        chosen[f] = column >= 0 ? QList<int>{column} : QList<int>{};
     }
     try {
-        m_plan = m_replan(m_mapping);
+        ImportProgressDialog bar(this);
+        m_plan = m_replan(chosen, bar.progress());
+    } catch (const ImportCancelled&) {
+        showMapping(); // the boxes go back to the mapping the preview still shows
+        return;
     } catch (const StoreError& error) {
         MessageDialog::tell(storemessages::readFailed(error));
         return;
     }
+    m_mapping = chosen;
     showPlan();
 }
 
@@ -163,7 +182,10 @@ void ImportPreviewDialog::importRows()
         return;
     }
     try {
-        m_committed = commitPlan(m_store, m_plan);
+        ImportProgressDialog bar(this);
+        m_committed = commitPlan(m_store, m_plan, bar.progress());
+    } catch (const ImportCancelled&) {
+        return; // rolled back: nothing was written; the preview stays open
     } catch (const StoreError& error) {
         MessageDialog::tell(storemessages::writeFailed(error));
         return; // nothing was written; the preview stays open

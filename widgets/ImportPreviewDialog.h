@@ -1,8 +1,9 @@
 #pragma once
 // The preview of an import: every row of the file with the record it would become, its
 // verdict (add, skip, error) and the reason; for a CSV file, a box per field choosing the
-// file's column it is taken from. Import writes the accepted rows in one transaction; when
-// the store refuses, the user is told, nothing is written and the preview stays open.
+// file's column it is taken from. Import writes the accepted rows in one transaction under a
+// progress bar; when the store refuses, the user is told, nothing is written and the preview
+// stays open, and so it does when the user cancels the writing.
 
 #include "core/exchange/ImportPlan.h"
 
@@ -18,8 +19,10 @@ class ImportPreviewDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Makes the plan again for a changed mapping (CSV files only; null for vCards).
-    using Replanner = std::function<exchange::ImportPlan(const exchange::ColumnMapping&)>;
+    // Makes the plan again for a changed mapping (CSV files only; null for vCards), telling
+    // progress as it goes.
+    using Replanner =
+        std::function<exchange::ImportPlan(const exchange::ColumnMapping&, const exchange::ImportProgress&)>;
 
     ImportPreviewDialog(Store& store, exchange::ImportPlan plan, const QStringList& fileHeader,
                         const exchange::ColumnMapping& mapping, Replanner replan, QWidget* parent);
@@ -30,6 +33,7 @@ public:
 
 private:
     void showPlan();
+    void showMapping();
     void mappingChanged();
     void importRows();
 

@@ -1,11 +1,10 @@
 #include "widgets/ListExchange.h"
 
-#include "core/exchange/Csv.h"
 #include "core/exchange/FileExchange.h"
 #include "widgets/ImportPreviewDialog.h"
+#include "widgets/ImportProgressDialog.h"
 #include "widgets/MessageDialog.h"
 
-#include <QFile>
 #include <QFileDialog>
 
 using namespace exchange;
@@ -55,24 +54,21 @@ bool importList(QWidget* parent, Store& store, schema::Table table)
         return false;
     ImportPlan plan;
     try {
-        plan = planImportFile(store, table, path);
+        ImportProgressDialog bar(parent);
+        plan = planImportFile(store, table, path, nullptr, bar.progress());
+    } catch (const ImportCancelled&) {
+        return false; // nothing planned, nothing written
     } catch (const StoreError& error) {
         MessageDialog::tell(error.text());
         return false;
     }
-    QStringList header;
+    const QStringList header = plan.fileHeader;
     ColumnMapping mapping;
     ImportPreviewDialog::Replanner replan;
     if (formatOfFile(path) == FileFormat::Csv) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const CsvTable csv = readCsv(file.readAll());
-            if (csv.ok())
-                header = csv.header;
-        }
         mapping = guessMapping(table, header);
-        replan = [&store, table, path](const ColumnMapping& m) {
-            return planImportFile(store, table, path, &m);
+        replan = [&store, table, path](const ColumnMapping& m, const ImportProgress& progress) {
+            return planImportFile(store, table, path, &m, progress);
         };
     }
     // A readable CSV file whose headings are not known opens the preview all the same, for

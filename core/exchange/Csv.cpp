@@ -1,6 +1,9 @@
 #include "core/exchange/Csv.h"
 
+#include <QStringEncoder>
 #include <csv.h>
+
+#include <algorithm>
 
 namespace exchange
 {
@@ -111,20 +114,30 @@ QString restoreFormula(const QString& text)
 
 void appendCsvField(QByteArray& out, const QString& text)
 {
-    const QByteArray utf8 = neutraliseFormula(text).toUtf8();
+    // Encoded straight into out (no copy of the field on the way); only a field that needs
+    // quotes, which is rare, is moved to make room for them.
+    const qsizetype start = out.size();
+    if (!text.isEmpty() && (startsFormula(text.front()) || text.front() == u'\''))
+        out += '\'';
+    const qsizetype textStart = out.size();
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    out.resize(textStart + utf8.requiredSpace(text.size()));
+    char* end = utf8.appendToBuffer(out.data() + textStart, text);
+    out.truncate(end - out.constData());
     bool needsQuotes = false;
-    for (char c : utf8) {
+    for (qsizetype i = textStart; i < out.size(); ++i) {
+        const char c = out.at(i);
         if (c == ',' || c == '"' || c == '\r' || c == '\n') {
             needsQuotes = true;
             break;
         }
     }
-    if (!needsQuotes) {
-        out += utf8;
+    if (!needsQuotes)
         return;
-    }
+    const QByteArray field = out.mid(start);
+    out.truncate(start);
     out += '"';
-    for (char c : utf8) {
+    for (char c : field) {
         if (c == '"')
             out += '"';
         out += c;
@@ -134,8 +147,18 @@ void appendCsvField(QByteArray& out, const QString& text)
 
 QByteArray writeCsv(const QStringList& header, const QList<QStringList>& rows)
 {
+    // Room for the whole file at once: at most three bytes of UTF-8 per character, and the
+    // separators and line ends.
+    qsizetype room = 64;
+    for (const QString& h : header)
+        room += 3 * h.size() + 1;
+    for (const QStringList& row : rows) {
+        for (const QString& field : row)
+            room += 3 * field.size() + 1;
+        room += 2;
+    }
     QByteArray out("\xEF\xBB\xBF");
-    out.reserve(64 + rows.size() * 48);
+    out.reserve(room);
     auto appendRow = [&out](const QStringList& fields) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
@@ -150,7 +173,7 @@ QByteArray writeCsv(const QStringList& header, const QList<QStringList>& rows)
     return out;
 }
 
-CsvTable readCsv(const QByteArray& bytes)
+CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress)
 {
     CsvTable table;
     const DecodedText decoded = decodeTextFile(bytes);
@@ -175,8 +198,19 @@ CsvTable readCsv(const QByteArray& bytes)
     csv_set_blk_size(&parser, size_t(1) << 20);
     csv_set_space_func(&parser, noSpaces);
     ParseState state;
-    bool failed = csv_parse(&parser, utf8.constData(), size_t(utf8.size()), onField, onRecord, &state) !=
-                  size_t(utf8.size());
+    // In pieces, so that a long file tells how far it has come and can be cancelled.
+    constexpr qsizetype piece = 256 * 1024;
+    bool failed = false;
+    for (qsizetype at = 0; at < utf8.size() && !failed; at += piece) {
+        const size_t length = size_t(std::min(piece, utf8.size() - at));
+        failed = csv_parse(&parser, utf8.constData() + at, length, onField, onRecord, &state) != length;
+        try {
+            reportProgress(progress, ImportStage::Checking, std::min(at + piece, utf8.size()), utf8.size());
+        } catch (const ImportCancelled&) {
+            csv_free(&parser);
+            throw;
+        }
+    }
     // Still inside a quoted field at the end of the file: its quote never closed (libcsv would
     // take the rest of the file as that field).
     constexpr int fieldBegun = 2;

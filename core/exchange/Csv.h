@@ -2,6 +2,7 @@
 // Comma-separated files: writing them so that a spreadsheet opens Hebrew correctly and never
 // runs a cell as a formula, and reading what spreadsheets and other programs write.
 
+#include "core/exchange/ImportProgress.h"
 #include "core/exchange/TextFiles.h"
 
 #include <QByteArray>
@@ -39,8 +40,9 @@ struct CsvTable {
 };
 
 // Reads a CSV file: its encoding and separator (comma, semicolon or tab, whichever the first
-// line has most of outside quotes) are detected; the first record is the header.
-CsvTable readCsv(const QByteArray& bytes);
+// line has most of outside quotes) are detected; the first record is the header. Progress is
+// told in bytes of the file (stage Checking); ImportCancelled when it answers false.
+CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress = {});
 
 namespace texts
 {

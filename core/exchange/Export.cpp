@@ -81,10 +81,15 @@ QString exportXlsxFile(const QString& path, const QString& sheetName, const QStr
         return fileMessage(path, texts::cannotWrite);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName.left(31).toUtf8().constData());
     worksheet_right_to_left(sheet);
+    // Every cell reads right to left, so that a number, which has no direction of its own,
+    // stands at the right of its cell like the Hebrew beside it and not against the next one.
+    constexpr uint8_t rightToLeft = 2;
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
+    format_set_reading_order(bold, rightToLeft);
     lxw_format* plain = workbook_add_format(workbook);
     format_set_num_format(plain, "@"); // text, so that a typed number in the sheet stays text too
+    format_set_reading_order(plain, rightToLeft);
 
     QList<qsizetype> widths(header.size(), 0);
     auto widen = [&widths](int column, const QString& text) {

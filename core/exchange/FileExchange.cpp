@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace exchange
 {
@@ -14,12 +15,28 @@ namespace exchange
 namespace
 {
 
-bool readWhole(const QString& path, QByteArray* bytes)
+bool readWhole(const QString& path, QByteArray* bytes, const ImportProgress& progress = {})
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    *bytes = file.readAll();
+    if (!progress) {
+        *bytes = file.readAll();
+        return file.error() == QFileDevice::NoError;
+    }
+    // In pieces, telling how far it has come.
+    const qint64 size = file.size();
+    bytes->clear();
+    bytes->reserve(qsizetype(size));
+    constexpr qint64 piece = 1024 * 1024;
+    reportProgress(progress, ImportStage::Reading, 0, size);
+    while (!file.atEnd()) {
+        const QByteArray read = file.read(piece);
+        if (read.isEmpty())
+            break;
+        *bytes += read;
+        reportProgress(progress, ImportStage::Reading, std::min<qint64>(bytes->size(), size), size);
+    }
     return file.error() == QFileDevice::NoError;
 }
 
@@ -58,7 +75,7 @@ QString exportRows(schema::Table table, const QString& path, const QList<QString
 }
 
 ImportPlan planImportFile(Store& store, schema::Table table, const QString& path,
-                          const ColumnMapping* mapping)
+                          const ColumnMapping* mapping, const ImportProgress& progress)
 {
     const FileFormat format = formatOfFile(path);
     ImportPlan plan;
@@ -68,11 +85,12 @@ ImportPlan planImportFile(Store& store, schema::Table table, const QString& path
         plan.problem = texts::unknownFormat;
     } else {
         QByteArray bytes;
-        if (!readWhole(path, &bytes)) {
+        if (!readWhole(path, &bytes, progress)) {
             plan.problem = texts::cannotRead;
         } else {
-            plan = format == FileFormat::VCard ? planVCardImport(store, plan.fileName, bytes)
-                                               : planCsvImport(store, table, plan.fileName, bytes, mapping);
+            plan = format == FileFormat::VCard
+                       ? planVCardImport(store, plan.fileName, bytes, progress)
+                       : planCsvImport(store, table, plan.fileName, bytes, mapping, progress);
             plan.sourceDigest = digestOf(bytes);
         }
     }

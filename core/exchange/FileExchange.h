@@ -18,9 +18,10 @@ QString exportRows(schema::Table table, const QString& path, const QList<QString
 
 // Reads the file and plans its import (CSV or vCard by its name); a file that cannot be read
 // or is of another format comes back as the plan's problem. The plan remembers a digest of
-// the bytes read.
+// the bytes read. Progress is told while the file is read and checked; ImportCancelled when
+// it answers false.
 ImportPlan planImportFile(Store& store, schema::Table table, const QString& path,
-                          const ColumnMapping* mapping = nullptr);
+                          const ColumnMapping* mapping = nullptr, const ImportProgress& progress = {});
 // Empty when the file still holds the bytes the plan was made from; else the message to show.
 QString checkSourceUnchanged(const ImportPlan& plan);
 

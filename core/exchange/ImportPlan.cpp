@@ -258,28 +258,45 @@ void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>&
     }
 }
 
-ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, QList<PlannedRow> rows)
+ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, QList<PlannedRow> rows,
+                    const ImportProgress& progress)
 {
     ImportPlan plan;
     plan.table = table;
     plan.fileName = fileName;
     plan.rows = std::move(rows);
-    judgeRows(table, store.readTable(table, {}), plan.rows);
+    // A cancel while the list is read stops the read, which throws StoreError; it is told
+    // as the cancel it is.
+    bool cancelled = false;
+    const ReadProgress reading = [&]() {
+        cancelled = progress && !progress(ImportStage::Checking, 0, 0);
+        return !cancelled;
+    };
+    TableRows current;
+    try {
+        current = store.readTable(table, progress ? reading : ReadProgress());
+    } catch (const StoreError&) {
+        if (cancelled)
+            throw ImportCancelled();
+        throw;
+    }
+    judgeRows(table, current, plan.rows);
     return plan;
 }
 
 ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
-                         const ColumnMapping* mapping)
+                         const ColumnMapping* mapping, const ImportProgress& progress)
 {
     ImportPlan plan;
     plan.table = table;
     plan.fileName = fileName;
-    const CsvTable csv = readCsv(bytes);
+    const CsvTable csv = readCsv(bytes, progress);
     if (!csv.ok()) {
         plan.problem = csv.problem;
         plan.problemLine = csv.problemLine;
         return plan;
     }
+    plan.fileHeader = csv.header;
     const ColumnMapping used = mapping ? *mapping : guessMapping(table, csv.header);
     const QStringList missing = missingColumns(table, used);
     if (!missing.isEmpty()) {
@@ -287,26 +304,49 @@ ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileN
         plan.problemLine = 1;
         return plan;
     }
-    return planRows(store, table, fileName, mapCsvRows(table, csv, used));
+    ImportPlan judged = planRows(store, table, fileName, mapCsvRows(table, csv, used), progress);
+    judged.fileHeader = csv.header;
+    return judged;
 }
 
-ImportCounts commitPlan(Store& store, const ImportPlan& plan)
+ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgress& progress)
 {
     ImportCounts counts = plan.counts();
+    const qint64 total = counts.added;
     counts.added = 0;
+    qint64 done = 0;
+    // Rolled back when anything below throws: a refusal of the store or a cancel.
     const std::unique_ptr<StoreTransaction> transaction = store.beginTransaction();
+    reportProgress(progress, ImportStage::Writing, 0, total);
+    // The transaction keeps every other program from writing until it ends, so the numbers
+    // the list holds at its start are those it holds at each insert: read once, they spare a
+    // search of the whole list per record.
+    const bool directory = plan.table != schema::Table::PhoneBook;
+    QSet<QString> numbers;
+    if (directory) {
+        const TableRows now = store.readTable(plan.table, {});
+        numbers.reserve(now.rowids.size() + total);
+        for (qsizetype i = 0; i < now.rowids.size(); ++i)
+            numbers.insert(now.values.at(i * now.fieldCount + schema::directory::Number));
+    }
     for (const PlannedRow& row : plan.rows) {
         if (row.verdict != Verdict::Add)
             continue;
-        if (plan.table == schema::Table::PhoneBook) {
-            store.insert(plan.table, row.values);
-            ++counts.added;
-        } else if (store.insertUnique(plan.table, row.values, schema::directory::Number)) {
-            ++counts.added;
-        } else {
-            ++counts.skipped;
+        if (++done % 100 == 0)
+            reportProgress(progress, ImportStage::Writing, done, total);
+        if (directory) {
+            const QString& number = row.values.at(schema::directory::Number);
+            if (numbers.contains(number)) {
+                ++counts.skipped; // another program added it since the plan was made
+                continue;
+            }
+            numbers.insert(number);
         }
+        store.insert(plan.table, row.values);
+        ++counts.added;
     }
+    // The last chance to cancel comes before the commit, never after it.
+    reportProgress(progress, ImportStage::Writing, total, total);
     transaction->commit();
     return counts;
 }

@@ -32,6 +32,7 @@ struct ImportPlan {
     schema::Table table = schema::Table::Extensions;
     QString fileName;
     QList<PlannedRow> rows;
+    QStringList fileHeader;  // the heading row of a CSV file (empty for vCards)
     QString sourcePath;      // the file read, and a digest of its bytes when it was read
     QByteArray sourceDigest; // (see planImportFile)
     QString problem;         // the whole file is refused: nothing can be imported
@@ -62,18 +63,21 @@ constexpr int groupLimit = 30;
 // or earlier in the file is skipped; long texts are kept whole.
 void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>& rows);
 
-// The whole plan for a CSV file: read, mapped, judged.
+// The whole plan for a CSV file: read, mapped, judged. Progress is told while the file is read
+// and the list compared (ImportCancelled when it answers false).
 ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
-                         const ColumnMapping* mapping = nullptr);
+                         const ColumnMapping* mapping = nullptr, const ImportProgress& progress = {});
 // The plan for rows already read and mapped (used by the vCard reader and by a changed mapping).
-ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, QList<PlannedRow> rows);
+ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, QList<PlannedRow> rows,
+                    const ImportProgress& progress = {});
 // Applies a mapping to the rows of a CSV table.
 QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const ColumnMapping& mapping);
 
 // Writes every row judged add in one transaction; throws StoreError, having written nothing,
-// when the store refuses any of them. A directory row whose number another program added
-// since the plan was made is skipped (counted in the answer).
-ImportCounts commitPlan(Store& store, const ImportPlan& plan);
+// when the store refuses any of them, and ImportCancelled, having written nothing, when
+// progress (told in records, stage Writing) answers false. A directory row whose number
+// another program added since the plan was made is skipped (counted in the answer).
+ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgress& progress = {});
 
 // "נוספו N, דולגו N, נדחו N" and, for the refused rows, their lines and reasons.
 QString summaryText(const ImportCounts& counts);

@@ -1,9 +1,17 @@
+// Our own reader, not a library: of the vCard libraries Debian packages, none reads what
+// phones and mail programs write. libbelcard (5.1) refuses every 2.1 and 3.0 card, leaves
+// "\," in values and refuses a note holding "\;"; libvformat (1.13) decodes QUOTED-PRINTABLE
+// and unfolds, but keeps "\," and "\n" as written and splits a note at an escaped ";";
+// libvc (012) decodes no QUOTED-PRINTABLE (a soft line break becomes a property of its own),
+// keeps folded lines broken in CRLF files and prints stray characters while it reads.
+
 #include "core/exchange/VCard.h"
 
 #include "core/directory/RecordChecks.h"
 #include "core/exchange/TextFiles.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace exchange
 {
@@ -290,7 +298,7 @@ QByteArray writeVCards(const QList<QStringList>& entries)
     return out;
 }
 
-VCardFile readVCards(const QByteArray& bytes)
+VCardFile readVCards(const QByteArray& bytes, const ImportProgress& progress)
 {
     VCardFile file;
     QByteArrayView body(bytes);
@@ -337,8 +345,12 @@ VCardFile readVCards(const QByteArray& bytes)
         return true;
     };
     bool qpContinues = false;
+    qsizetype consumed = 0;
     for (qsizetype i = 0; i < physical.size(); ++i) {
         QByteArray l = physical.at(i);
+        consumed += l.size() + 1;
+        if (i % 4096 == 4095)
+            reportProgress(progress, ImportStage::Checking, std::min(consumed, body.size()), body.size());
         if (l.endsWith('\r'))
             l.chop(1);
         const int lineNumber = int(i) + 1;
@@ -362,6 +374,7 @@ VCardFile readVCards(const QByteArray& bytes)
                       logical.indexOf(':') >= 0 &&
                       logical.toUpper().indexOf("QUOTED-PRINTABLE") < logical.indexOf(':');
     }
+    reportProgress(progress, ImportStage::Checking, body.size(), body.size());
     if (!flush())
         return file;
     if (!sawCard) {
@@ -376,9 +389,10 @@ VCardFile readVCards(const QByteArray& bytes)
     return file;
 }
 
-ImportPlan planVCardImport(Store& store, const QString& fileName, const QByteArray& bytes)
+ImportPlan planVCardImport(Store& store, const QString& fileName, const QByteArray& bytes,
+                           const ImportProgress& progress)
 {
-    VCardFile file = readVCards(bytes);
+    VCardFile file = readVCards(bytes, progress);
     if (!file.ok()) {
         ImportPlan plan;
         plan.table = schema::Table::PhoneBook;
@@ -387,7 +401,7 @@ ImportPlan planVCardImport(Store& store, const QString& fileName, const QByteArr
         plan.problemLine = file.problemLine;
         return plan;
     }
-    return planRows(store, schema::Table::PhoneBook, fileName, std::move(file.rows));
+    return planRows(store, schema::Table::PhoneBook, fileName, std::move(file.rows), progress);
 }
 
 } // namespace exchange

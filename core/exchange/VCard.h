@@ -27,9 +27,11 @@ struct VCardFile {
     int problemLine = 0;
     bool ok() const { return problem.isEmpty(); }
 };
-VCardFile readVCards(const QByteArray& bytes);
+// Progress is told in bytes of the file (stage Checking); ImportCancelled when it answers false.
+VCardFile readVCards(const QByteArray& bytes, const ImportProgress& progress = {});
 
-ImportPlan planVCardImport(Store& store, const QString& fileName, const QByteArray& bytes);
+ImportPlan planVCardImport(Store& store, const QString& fileName, const QByteArray& bytes,
+                           const ImportProgress& progress = {});
 
 namespace texts
 {

@@ -5,6 +5,7 @@
 #include "core/directory/RecordChecks.h"
 #include "core/exchange/Csv.h"
 #include "core/exchange/Export.h"
+#include "core/exchange/FileExchange.h"
 #include "core/exchange/ImportPlan.h"
 #include "tests/support/TempStore.h"
 
@@ -63,6 +64,9 @@ private Q_SLOTS:
     void headingsMapped();
     void roundTripThroughStore();
     void failedCommitWritesNothing();
+    void numberAddedSincePlanIsSkipped();
+    void progressToTheEndOrCancelled_data();
+    void progressToTheEndOrCancelled();
     void badFilesRefusedWithReason_data();
     void badFilesRefusedWithReason();
 };
@@ -309,6 +313,76 @@ void TestCsvExchange::failedCommitWritesNothing()
     QVERIFY_THROWS_EXCEPTION(StoreError, commitPlan(ts.db(), plan));
     QVERIFY(storedRows(ts.db(), schema::Table::Extensions).isEmpty());
     QVERIFY(ts.rows(name).isEmpty());
+}
+
+void TestCsvExchange::numberAddedSincePlanIsSkipped()
+{
+    TempStore ts;
+    const ImportPlan plan =
+        planCsvImport(ts.db(), schema::Table::Extensions, "f.csv", "number,name,department\n1,a,b\n2,c,d\n");
+    QCOMPARE(plan.counts().added, 2);
+    ts.insert(schema::tableName(schema::Table::Extensions), {{"2", "אחר", "x"}});
+    const ImportCounts done = commitPlan(ts.db(), plan);
+    QCOMPARE(done.added, 1);
+    QCOMPARE(done.skipped, 1);
+    QCOMPARE(storedRows(ts.db(), schema::Table::Extensions),
+             (QList<QStringList>{{"2", "אחר", "x"}, {"1", "a", "b"}}));
+}
+
+// A long file through its plan and commit: progress goes up to its end in each stage; a
+// cancel at any point stops the import with nothing written, as another program sees it too.
+void TestCsvExchange::progressToTheEndOrCancelled_data()
+{
+    QTest::addColumn<int>("cancelStage"); // -1: never
+    QTest::addColumn<qint64>("cancelAt"); // the done count at which the answer turns false
+    QTest::newRow("not cancelled") << -1 << qint64(0);
+    QTest::newRow("while reading") << int(ImportStage::Reading) << qint64(0);
+    QTest::newRow("while checking") << int(ImportStage::Checking) << qint64(1);
+    QTest::newRow("while writing") << int(ImportStage::Writing) << qint64(2500);
+    QTest::newRow("just before the commit") << int(ImportStage::Writing) << qint64(5000);
+}
+
+void TestCsvExchange::progressToTheEndOrCancelled()
+{
+    QFETCH(int, cancelStage);
+    QFETCH(qint64, cancelAt);
+    TempStore ts;
+    const QString table = schema::tableName(schema::Table::Extensions);
+    ts.db().insert(schema::Table::Extensions, {"1", "קיים", "הנהלה"});
+    constexpr int fileRows = 5000;
+    QByteArray csv = "number,name,department\r\n";
+    for (int i = 0; i < fileRows; ++i)
+        csv += QStringLiteral("%1,עובד %2,מחלקה\r\n").arg(10000 + i).arg(i).toUtf8();
+    const QString path = ts.folder() + "/large.csv";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(csv);
+    f.close();
+
+    QHash<int, QPair<qint64, qint64>> last; // stage -> the last done and total told
+    const ImportProgress progress = [&](ImportStage stage, qint64 done, qint64 total) {
+        if (total > 0)
+            last[int(stage)] = {done, total};
+        return !(int(stage) == cancelStage && done >= cancelAt);
+    };
+    bool cancelled = false;
+    try {
+        const ImportPlan plan = planImportFile(ts.db(), schema::Table::Extensions, path, nullptr, progress);
+        QVERIFY(plan.ok());
+        QCOMPARE(plan.counts().added, fileRows);
+        QCOMPARE(commitPlan(ts.db(), plan, progress).added, fileRows);
+    } catch (const ImportCancelled&) {
+        cancelled = true;
+    }
+    QCOMPARE(cancelled, cancelStage >= 0);
+    if (cancelled) {
+        QCOMPARE(ts.rows(table), (QList<QStringList>{{"1", "קיים", "הנהלה"}}));
+        return;
+    }
+    QCOMPARE(last.value(int(ImportStage::Reading)), qMakePair(qint64(csv.size()), qint64(csv.size())));
+    QCOMPARE(last.value(int(ImportStage::Checking)), qMakePair(qint64(csv.size()), qint64(csv.size())));
+    QCOMPARE(last.value(int(ImportStage::Writing)), qMakePair(qint64(fileRows), qint64(fileRows)));
+    QCOMPARE(ts.rows(table).size(), fileRows + 1);
 }
 
 void TestCsvExchange::badFilesRefusedWithReason_data()

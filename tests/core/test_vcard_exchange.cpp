@@ -46,6 +46,7 @@ private Q_SLOTS:
     void badVCardFiles();
     void roundTripVCard();
     void roundTripCsvAndContactHeadings();
+    void longFileToldAndCancelled();
 };
 
 void TestVCardExchange::writesEscapedFoldedVersion3()
@@ -222,6 +223,41 @@ void TestVCardExchange::roundTripCsvAndContactHeadings()
     const ImportPlan none =
         planCsvImport(empty.db(), schema::Table::PhoneBook, "n.csv", "phone,email\r\n1,a\r\n");
     QCOMPARE(none.problem, texts::missingColumn.arg("שם"));
+}
+
+// A long file of cards tells how far its reading has come, up to its end, and a cancel
+// stops the plan with nothing written.
+void TestVCardExchange::longFileToldAndCancelled()
+{
+    QList<QStringList> entries;
+    for (int i = 0; i < 5000; ++i)
+        entries.append({QStringLiteral("דנה %1").arg(i), QString::number(i), {}, {}, {}, {}});
+    const QByteArray bytes = writeVCards(entries);
+    qint64 lastDone = 0, lastTotal = 0;
+    int told = 0;
+    bool wentBack = false;
+    const ImportProgress watch = [&](ImportStage stage, qint64 done, qint64 total) {
+        if (stage == ImportStage::Checking && total > 0) {
+            wentBack = wentBack || done < lastDone;
+            lastDone = done;
+            lastTotal = total;
+            ++told;
+        }
+        return true;
+    };
+    TempStore ts;
+    const ImportPlan plan = planVCardImport(ts.db(), "big.vcf", bytes, watch);
+    QCOMPARE(plan.counts().added, 5000);
+    QVERIFY(told >= 5);
+    QVERIFY(!wentBack);
+    QCOMPARE(lastTotal, qint64(bytes.size()));
+    QCOMPARE(lastDone, lastTotal);
+
+    const ImportProgress cancelHalfWay = [&](ImportStage, qint64 done, qint64 total) {
+        return total == 0 || done < total / 2;
+    };
+    QVERIFY_THROWS_EXCEPTION(ImportCancelled, planVCardImport(ts.db(), "big.vcf", bytes, cancelHalfWay));
+    QVERIFY(ts.rows(schema::tableName(schema::Table::PhoneBook)).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestVCardExchange)

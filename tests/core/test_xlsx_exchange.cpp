@@ -1,5 +1,6 @@
 // The directory as an Excel workbook, read back the way a spreadsheet program reads it: the
-// sheet's XML inside the zip (right to left, bold header, every cell a string, widths).
+// sheet's XML inside the zip (right to left, bold header, every cell a string and read right
+// to left, widths).
 
 #include "core/exchange/Export.h"
 #include "core/exchange/ImportPlan.h"
@@ -74,6 +75,17 @@ void TestXlsxExchange::workbookIsRightToLeftWithStringsOnly()
     QVERIFY(h.hasMatch());
     const QRegularExpression dataStyle(QStringLiteral("<c r=\"A2\" s=\"(\\d+)\""));
     QVERIFY(dataStyle.match(sheet).captured(1) != h.captured(1));
+    // Header and data cells read right to left: a number stands at the right of its cell,
+    // not against the Hebrew of the next one.
+    const QString cellStyles =
+        styles.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
+    QStringList xfs;
+    const QRegularExpression xf(QStringLiteral("<xf [^>]*?(/>|>.*?</xf>)"),
+                                QRegularExpression::DotMatchesEverythingOption);
+    for (auto m = xf.globalMatch(cellStyles); m.hasNext();)
+        xfs.append(m.next().captured(0));
+    for (const QString& used : {h.captured(1), dataStyle.match(sheet).captured(1)})
+        QVERIFY2(xfs.value(used.toInt()).contains("readingOrder=\"2\""), qPrintable(xfs.value(used.toInt())));
     // Columns at least as wide as their longest text.
     const QRegularExpression col(QStringLiteral("<col min=\"3\" max=\"3\" width=\"([0-9.]+)\""));
     const auto c = col.match(sheet);

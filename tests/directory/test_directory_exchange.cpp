@@ -6,6 +6,7 @@
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MsgResponder.h"
+#include "tests/support/ProgressWatcher.h"
 #include "tests/support/TempStore.h"
 #include "widgets/ImportPreviewDialog.h"
 
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void refusedCommitKeepsPreviewOpen();
     void unknownHeadingsChosenInPreview();
     void exportWritesListInShownOrder();
+    void cancelWhileWritingLeavesStoreAsItWas();
+    void cancelledColumnChoiceKeepsPreview();
 };
 
 void TestDirectoryExchange::importShowsVerdictsAndKeepsChosenRow()
@@ -184,6 +187,89 @@ void TestDirectoryExchange::exportWritesListInShownOrder()
         numbers << QString::fromUtf8(lines.at(i).split(',').front());
     QCOMPARE(numbers, shown);
     QVERIFY(lines.contains(QString("2,אלף,'=y\r").toUtf8()));
+}
+
+// A long import under its progress bar: cancelled while it writes, the store is as it was and
+// the preview stays open; imported again, the bar goes to its end and every record is there.
+void TestDirectoryExchange::cancelWhileWritingLeavesStoreAsItWas()
+{
+    TempStore ts;
+    const QList<QStringList> before{{"100", "אלון", "הנהלה"}, {"200", "בתיה", "מכירות"}};
+    for (const QStringList& r : before)
+        ts.db().insert(schema::Table::Extensions, r);
+    // Every insert made slower, so that on any machine the commit lasts long enough for the
+    // bar to appear.
+    ts.execOther(QStringLiteral("CREATE TRIGGER slow AFTER INSERT ON %1 BEGIN "
+                                "SELECT length(hex(randomblob(100000))); END")
+                     .arg(schema::tableName(schema::Table::Extensions)));
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    constexpr int fileRows = 4000;
+    QByteArray csv = "number,name,department\r\n";
+    for (int i = 0; i < fileRows; ++i)
+        csv += QStringLiteral("%1,עובד %2,מחלקה %3\r\n").arg(1000000 + i).arg(i).arg(i % 40).toUtf8();
+    const QString path = ts.folder() + "/large.csv";
+    writeFile(path, csv);
+
+    const QString writing = QStringLiteral("כותב את הרשומות…");
+    MsgResponder messages;
+    ProgressWatcher watcher;
+    watcher.cancelIn(writing, 100);
+    bool openAfterCancel = false;
+    QList<QStringList> storedAfterCancel;
+    DialogDriver driver(path, [&](ImportPreviewDialog* d) {
+        kit::button(d, QStringLiteral("cmdImport"))->click();
+        openAfterCancel = d->isVisible();
+        storedAfterCancel = stored(ts);
+        watcher.cancelNever();
+        watcher.highest.clear();
+        kit::button(d, QStringLiteral("cmdImport"))->click();
+    });
+    menuAction(w, QStringLiteral("mnuImport"))->trigger();
+    QVERIFY(driver.previewSeen);
+    QVERIFY2(watcher.cancelledAt >= 100, "the bar was never on screen while writing");
+    QVERIFY(watcher.onScreen.value(writing));
+    QVERIFY(openAfterCancel);
+    QCOMPARE(storedAfterCancel, before);
+
+    QCOMPARE(watcher.highest.value(writing), watcher.maximum);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("נוספו %1, דולגו 0, נדחו 0").arg(fileRows)});
+    QCOMPARE(stored(ts).size(), before.size() + fileRows);
+    QCOMPARE(kit::column(w, 0).size(), before.size() + fileRows);
+}
+
+// A column chosen in the preview of a long file checks the file again under the bar; a
+// cancel there puts the box back and leaves the preview as it was.
+void TestDirectoryExchange::cancelledColumnChoiceKeepsPreview()
+{
+    TempStore ts;
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    QByteArray csv = "col a;col b;col c\r\n";
+    for (int i = 0; i < 100000; ++i)
+        csv += QStringLiteral("מחלקה %1;עובד %1;%2\r\n").arg(i).arg(1000000 + i).toUtf8();
+    const QString path = ts.folder() + "/large.csv";
+    writeFile(path, csv);
+    MsgResponder messages;
+    ProgressWatcher watcher;
+    QString summaryBefore, summaryAfter;
+    int boxAfter = -1;
+    DialogDriver driver(path, [&](ImportPreviewDialog* d) {
+        summaryBefore = kit::label(d, QStringLiteral("lblSummary"))->text();
+        // The check may end before the bar appears on a fast machine: cancel all the same.
+        watcher.cancelIn(QStringLiteral("בודק את הרשומות…"), 1, false);
+        kit::find<QComboBox>(d, QStringLiteral("cboMap0"))->setCurrentIndex(3);
+        boxAfter = kit::find<QComboBox>(d, QStringLiteral("cboMap0"))->currentIndex();
+        summaryAfter = kit::label(d, QStringLiteral("lblSummary"))->text();
+    });
+    menuAction(w, QStringLiteral("mnuImport"))->trigger();
+    QVERIFY(driver.previewSeen);
+    QVERIFY2(watcher.cancelledAt >= 1, "the file was checked again without the bar");
+    QCOMPARE(boxAfter, 0);
+    QCOMPARE(summaryAfter, summaryBefore);
+    QVERIFY(summaryBefore.contains(exchange::texts::missingColumn.arg(QString()).left(10)));
+    QVERIFY(stored(ts).isEmpty());
+    QVERIFY(messages.texts().isEmpty());
 }
 
 QTEST_MAIN(TestDirectoryExchange)
