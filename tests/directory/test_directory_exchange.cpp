@@ -201,6 +201,10 @@ void TestDirectoryExchange::cancelWhileWritingLeavesStoreAsItWas()
     // bar to appear.
     ts.execOther(QStringLiteral("CREATE TRIGGER slow AFTER INSERT ON %1 BEGIN "
                                 "SELECT length(hex(randomblob(100000))); END")
+                     .arg(schema::tableName(schema::Table::Extensions)),
+                 QStringLiteral("CREATE FUNCTION slow() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                "PERFORM pg_sleep(0.0005); RETURN NULL; END $$; "
+                                "CREATE TRIGGER slow AFTER INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION slow()")
                      .arg(schema::tableName(schema::Table::Extensions)));
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
