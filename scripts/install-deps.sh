@@ -19,13 +19,6 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  # The PostgreSQL server is here for the tests, which start their own in a temporary folder:
-  # the package is not to make and start a system-wide cluster of its own.
-  if ! dpkg-query -W -f='${Status}' postgresql-common 2>/dev/null | grep -q 'install ok installed'; then
-    mkdir -p /etc/postgresql-common
-    [ -e /etc/postgresql-common/createcluster.conf ] ||
-      echo 'create_main_cluster = false' >/etc/postgresql-common/createcluster.conf
-  fi
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
 fi
