@@ -1,0 +1,104 @@
+// The directory on a database server that goes away while the user works: the next action
+// tells the user, the program goes on, a dialog keeps what was typed, and once the server is
+// back the same action works without a restart.
+
+#include "core/common/StoreMessages.h"
+#include "directory/AddRecordDialog.h"
+#include "directory/DirectoryWindow.h"
+#include "store/PgStore.h"
+#include "tests/directory/DirectoryTestKit.h"
+#include "tests/support/MsgResponder.h"
+#include "tests/support/PgTestServer.h"
+#include "tests/support/TempStore.h"
+
+#include <QtTest>
+
+using schema::Table;
+
+class TestServerOutage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void addWhileServerAwayKeepsTypingAndSavesOnceBack();
+    void listReadWhileServerAwayIsToldAndWorksOnceBack();
+};
+
+void TestServerOutage::initTestCase()
+{
+    if (!TempStore::serverRun())
+        QSKIP("only a store on a database server can go away");
+}
+
+void TestServerOutage::addWhileServerAwayKeepsTypingAndSavesOnceBack()
+{
+    PgTestServer server;
+    QVERIFY(server.ok());
+    auto db = PgStore::connect(server.connection());
+    db->insert(Table::Extensions, {"1", "Avi", "A"});
+    DirectoryWindow w(*db, nullptr);
+    w.show();
+    QCOMPARE(kit::column(w, 1), QStringList{"Avi"});
+    QVERIFY(server.stop());
+
+    MsgResponder msg;
+    QStringList kept;
+    bool stayedOpen = false;
+    bool savedOnRetry = false;
+    bool restarted = false;
+    auto seen = kit::whenShown<AddRecordDialog>([&](AddRecordDialog* d) {
+        kit::type(kit::lineEdit(d, QStringLiteral("txtInput")), QStringLiteral("2"));
+        kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("Boaz"));
+        kit::button(d, QStringLiteral("cmdOK"))->click();
+        stayedOpen = d->isVisible();
+        kept = QStringList{kit::lineEdit(d, QStringLiteral("txtInput"))->text(),
+                           kit::lineEdit(d, QStringLiteral("txtName"))->text()};
+        restarted = server.start();
+        if (stayedOpen) {
+            kit::button(d, QStringLiteral("cmdOK"))->click();
+            savedOnRetry = !d->isVisible();
+        }
+        if (d->isVisible())
+            d->reject();
+    });
+    kit::button(w, QStringLiteral("cmdAddData"))->click();
+    QVERIFY(*seen);
+    QVERIFY(stayedOpen);
+    QCOMPARE(kept, (QStringList{"2", "Boaz"}));
+    // One message, naming the server that could not be reached.
+    QCOMPARE(msg.texts().size(), 1);
+    QVERIFY2(msg.texts().at(0).contains(db->location()), qPrintable(msg.texts().at(0)));
+    QVERIFY(restarted);
+    QVERIFY(savedOnRetry);
+    QCOMPARE(kit::column(w, 1), (QStringList{"Avi", "Boaz"}));
+}
+
+void TestServerOutage::listReadWhileServerAwayIsToldAndWorksOnceBack()
+{
+    PgTestServer server;
+    QVERIFY(server.ok());
+    auto db = PgStore::connect(server.connection());
+    db->insert(Table::Extensions, {"1", "Avi", "A"});
+    db->insert(Table::OutsideLines, {"9", "Line", "L"});
+    DirectoryWindow w(*db, nullptr);
+    w.show();
+    QVERIFY(server.stop());
+    {
+        MsgResponder msg;
+        kit::listButton(w, 1)->click();
+        // The user is told; the rows shown stay; the program goes on.
+        QCOMPARE(msg.texts().size(), 1);
+        QVERIFY(w.lastFillFailed());
+        QCOMPARE(kit::column(w, 1), QStringList{"Avi"});
+    }
+    QVERIFY(server.start());
+    MsgResponder msg;
+    kit::listButton(w, 1)->click();
+    QVERIFY(msg.texts().isEmpty());
+    QVERIFY(!w.lastFillFailed());
+    QCOMPARE(kit::column(w, 1), QStringList{"Line"});
+}
+
+QTEST_MAIN(TestServerOutage)
+#include "test_server_outage.moc"
