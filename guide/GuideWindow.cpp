@@ -1,11 +1,14 @@
 #include "guide/GuideWindow.h"
 
+#include "core/guide/BookletContent.h"
 #include "core/guide/ReferenceRows.h"
 #include "core/guide/ScreenRenderer.h"
 #include "core/guide/Subjects.h"
 #include "guide/FeatureTree.h"
 #include "guide/InstructionPanel.h"
 #include "guide/ReferenceTables.h"
+#include "printing/GuideBooklet.h"
+#include "printing/PrinterChoiceDialog.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureButton.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
@@ -134,6 +138,7 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent)
     buildFeatureTree();
     buildChoice();
     buildSearch();
+    buildPrintMenu();
     buildShortcuts();
     startWithSystemTelephone();
 }
@@ -423,6 +428,8 @@ QWidget* GuideWindow::frontPanel() const
 void GuideWindow::chooseSystemTelephone()
 {
     m_telephone = guide::Telephone::System;
+    m_shownSubject = nullptr;
+    updatePrintMenu();
     guide::fillButtonsTable(*m_buttonsTable);
     rebuildFeatureTree();
     showTelephoneTitle();
@@ -435,6 +442,8 @@ void GuideWindow::chooseSystemTelephone()
 void GuideWindow::chooseOrdinaryTelephone()
 {
     m_telephone = guide::Telephone::Ordinary;
+    m_shownSubject = nullptr;
+    updatePrintMenu();
     rebuildFeatureTree();
     showTelephoneTitle();
     setTextColour(m_ordinaryPhoneName, chosenBlue);
@@ -489,6 +498,8 @@ void GuideWindow::showSubject(const QString& text)
     const guide::Subject* subject = guide::findSubject(text);
     if (!subject)
         return;
+    m_shownSubject = subject;
+    updatePrintMenu();
     if (subject->screen) {
         bringToFront(m_instructions);
         showScreen(*subject->screen);
@@ -560,6 +571,58 @@ void GuideWindow::buildSearch()
     connect(m_searchHits, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { openHit(m_searchHits->row(item)); });
     setTabOrder(m_searchBox, m_searchHits);
+}
+
+void GuideWindow::buildPrintMenu()
+{
+    // Under the search box, since both work on the chosen telephone's guide.
+    m_printButton = new QPushButton(QStringLiteral("הדפסת המדריך"), this);
+    m_printButton->setObjectName(QStringLiteral("cmdPrintGuide"));
+    m_printButton->setGeometry(twips::rect(12330, 6180, 2355, 420));
+    m_printButton->setFont(arialFont(12));
+    m_printButton->setAccessibleName(QStringLiteral("הדפסת המדריך"));
+    auto* menu = new QMenu(m_printButton);
+    menu->setObjectName(QStringLiteral("mnuPrintGuide"));
+    menu->setLayoutDirection(Qt::RightToLeft);
+    m_printScreenAction = menu->addAction(QStringLiteral("הדפסת המסך המוצג"));
+    m_printScreenAction->setObjectName(QStringLiteral("actPrintScreen"));
+    m_printBookletAction = menu->addAction(QStringLiteral("הדפסת המדריך המלא כחוברת"));
+    m_printBookletAction->setObjectName(QStringLiteral("actPrintBooklet"));
+    m_printButton->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, &GuideWindow::updatePrintMenu);
+    connect(m_printScreenAction, &QAction::triggered, this, [this] {
+        if (std::shared_ptr<PrintDocument> document = shownScreenDocument())
+            choosePrinterFor(document);
+    });
+    connect(m_printBookletAction, &QAction::triggered, this, [this] { choosePrinterFor(bookletDocument()); });
+    updatePrintMenu();
+}
+
+void GuideWindow::updatePrintMenu()
+{
+    m_printScreenAction->setEnabled(m_shownSubject &&
+                                    guide::sectionForSubject(*m_shownSubject, m_telephone).has_value());
+}
+
+std::shared_ptr<PrintDocument> GuideWindow::shownScreenDocument() const
+{
+    if (!m_shownSubject)
+        return nullptr;
+    std::optional<guide::BookletSection> section = guide::sectionForSubject(*m_shownSubject, m_telephone);
+    if (!section)
+        return nullptr;
+    return GuideBooklet::oneSection(std::move(*section), m_telephone);
+}
+
+std::shared_ptr<PrintDocument> GuideWindow::bookletDocument() const
+{
+    return GuideBooklet::wholeGuide(m_telephone);
+}
+
+void GuideWindow::choosePrinterFor(const std::shared_ptr<PrintDocument>& document)
+{
+    PrinterChoiceDialog dialog(document, this);
+    dialog.exec();
 }
 
 void GuideWindow::buildShortcuts()

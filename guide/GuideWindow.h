@@ -11,7 +11,9 @@
 #include <memory>
 
 class FlexGrid;
+class PrintDocument;
 class InstructionPanel;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -25,6 +27,7 @@ namespace guide
 {
 enum class ReferencePanel;
 struct ScreenDef;
+struct Subject;
 } // namespace guide
 
 class GuideWindow : public QWidget
@@ -59,6 +62,11 @@ public:
     // Where the instruction text size is remembered between runs (QSettings key).
     static QString textZoomKey();
 
+    // What the print menu prints: the screen or table on display (nothing when a picture or no
+    // subject is shown), or the whole guide of the chosen telephone as a booklet.
+    std::shared_ptr<PrintDocument> shownScreenDocument() const;
+    std::shared_ptr<PrintDocument> bookletDocument() const;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -91,6 +99,10 @@ private:
     void openHit(int index);
     void clearSearch();
     void zoomInstructions(int steps);
+    void buildPrintMenu();
+    void updatePrintMenu();
+    // The printer choice for a document: print it, see it first, or save it as a PDF file.
+    void choosePrinterFor(const std::shared_ptr<PrintDocument>& document);
 
     guide::Telephone m_telephone = guide::Telephone::System;
 
@@ -121,6 +133,10 @@ private:
     FlexGrid* m_codesTable = nullptr;               // "GridCodes"
     QLineEdit* m_searchBox = nullptr;               // "txtSearch": the words to find
     QListWidget* m_searchHits = nullptr;            // "lstSearchHits": over the tree while searching
+    QPushButton* m_printButton = nullptr;           // "cmdPrintGuide": opens the print menu
+    QAction* m_printScreenAction = nullptr;         // "actPrintScreen": the screen on display
+    QAction* m_printBookletAction = nullptr;        // "actPrintBooklet": the whole guide as a booklet
+    const guide::Subject* m_shownSubject = nullptr; // what the panels show; null for the telephone's title
 
     std::unique_ptr<guide::GuideSearchIndex> m_searchIndex; // for the chosen telephone
     QList<guide::SearchHit> m_hits;                         // what the hit list shows, in order

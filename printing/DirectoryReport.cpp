@@ -81,6 +81,7 @@ private:
     void printPage();
     double x(double t) const;
     double y(double t) const;
+    double pageWidth() const { return m_device.width() / m_scale; }
     void drawTable(double top);
 
     QPainter& m_painter;
@@ -88,6 +89,9 @@ private:
     QString m_title;
     ReportTable m_pageTable; // the heading row plus the records of the page being printed
     int m_page = 1;
+    // The layout is drawn at this size: below 1 when the printable area is shorter than the
+    // page's design (large margins), so that nothing runs off the paper.
+    double m_scale = 1;
 };
 
 DirectoryReport::DirectoryReport(QPainter& painter, QPagedPaintDevice& device, const QString& title,
@@ -97,6 +101,9 @@ DirectoryReport::DirectoryReport(QPainter& painter, QPagedPaintDevice& device, c
     // The date is kept whole as a left-to-right unit inside the Hebrew line, whatever form
     // the system gives it.
     m_title = title + QChar(0x2066) + QLocale::system().toString(date, QLocale::ShortFormat) + QChar(0x2069);
+    // Only the height is checked: the table is stretched to whatever width the page has.
+    const double printableHeight = double(m_device.height()) * twips::perInch / m_device.logicalDpiY();
+    m_scale = report::fitScale(0, printableHeight, 0, report::designHeight);
 }
 
 double DirectoryReport::x(double t) const
@@ -135,6 +142,8 @@ void DirectoryReport::printPage()
 {
     QPainter& p = m_painter;
     p.save();
+    if (m_scale < 1)
+        p.scale(m_scale, m_scale);
     // A painter on a printer does not take the application's direction: the page is Hebrew.
     p.setLayoutDirection(Qt::RightToLeft);
     p.setPen(Qt::black);
@@ -144,7 +153,7 @@ void DirectoryReport::printPage()
                   QRectF(x(report::logoX), y(report::logoY), x(report::logoWidth), y(report::logoHeight)));
 
     // Title, centred across the page.
-    const double pageWidth = m_device.width();
+    const double pageWidth = this->pageWidth();
     p.setFont(arialFont(report::titlePoints));
     QTextOption title(Qt::AlignHCenter | Qt::AlignTop | Qt::AlignAbsolute);
     title.setTextDirection(Qt::RightToLeft);
@@ -177,7 +186,7 @@ void DirectoryReport::drawTable(double top)
     QPainter& p = m_painter;
     const int cols = m_pageTable.cols();
     const double left = x(report::margin);
-    const double width = std::max(0.0, m_device.width() - 2 * x(report::margin));
+    const double width = std::max(0.0, pageWidth() - 2 * x(report::margin));
     double designWidth = 0;
     for (int w : m_pageTable.colTwips)
         designWidth += w;

@@ -1,6 +1,6 @@
 #include "printing/PrintPreviewDialog.h"
 
-#include "printing/DirectoryReport.h"
+#include "printing/PrintDocument.h"
 #include "printing/Printers.h"
 
 #include <QHBoxLayout>
@@ -11,7 +11,13 @@
 #include <QVBoxLayout>
 
 PrintPreviewDialog::PrintPreviewDialog(ReportTable report, const QString& printer, QWidget* parent)
-    : QDialog(parent), m_report(std::move(report)), m_printer(printers::openPreviewPrinter(printer))
+    : PrintPreviewDialog(std::make_shared<TableDocument>(std::move(report)), printer, parent)
+{
+}
+
+PrintPreviewDialog::PrintPreviewDialog(std::shared_ptr<PrintDocument> document, const QString& printer,
+                                       QWidget* parent)
+    : QDialog(parent), m_document(std::move(document)), m_printer(printers::openPreviewPrinter(printer))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("תצוגה לפני הדפסה"));
@@ -86,7 +92,7 @@ int PrintPreviewDialog::currentPage() const
 
 void PrintPreviewDialog::drawPages(QPrinter* printer)
 {
-    printDirectoryReport(*printer, m_report);
+    m_document->print(*printer);
 }
 
 void PrintPreviewDialog::showPageNumber()

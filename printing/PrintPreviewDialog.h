@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <memory>
 
+class PrintDocument;
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
@@ -20,6 +21,8 @@ public:
     // printer is the printer the job would go to; empty when none is installed, and then the
     // pages are those of the PDF file and printing is not offered.
     PrintPreviewDialog(ReportTable report, const QString& printer, QWidget* parent = nullptr);
+    PrintPreviewDialog(std::shared_ptr<PrintDocument> document, const QString& printer,
+                       QWidget* parent = nullptr);
     ~PrintPreviewDialog() override;
 
     int pageCount() const;
@@ -29,7 +32,7 @@ private:
     void drawPages(QPrinter* printer);
     void showPageNumber();
 
-    ReportTable m_report;
+    std::shared_ptr<PrintDocument> m_document;
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget* m_pages;  // "PreviewPages"
     QLabel* m_pageLabel;           // "lblPage"

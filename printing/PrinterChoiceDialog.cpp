@@ -1,6 +1,6 @@
 #include "printing/PrinterChoiceDialog.h"
 
-#include "printing/DirectoryReport.h"
+#include "printing/PrintDocument.h"
 #include "printing/PrintPreviewDialog.h"
 #include "printing/Printers.h"
 #include "widgets/MessageDialog.h"
@@ -8,14 +8,18 @@
 #include "widgets/Twips.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 
 PrinterChoiceDialog::PrinterChoiceDialog(ReportTable report, QWidget* parent)
-    : QDialog(parent), m_report(std::move(report))
+    : PrinterChoiceDialog(std::make_shared<TableDocument>(std::move(report)), parent)
+{
+}
+
+PrinterChoiceDialog::PrinterChoiceDialog(std::shared_ptr<PrintDocument> document, QWidget* parent)
+    : QDialog(parent), m_document(std::move(document))
 {
     setObjectName(QStringLiteral("frm21PrintFile"));
     setWindowTitle(QStringLiteral("CHOOSE PRINTER"));
@@ -159,7 +163,7 @@ void PrinterChoiceDialog::showPreview()
         return;
     QListWidgetItem* item = m_printerList->currentItem();
     const QString printer = item ? item->text() : QString();
-    PrintPreviewDialog preview(m_report, printer, this);
+    PrintPreviewDialog preview(m_document, printer, this);
     if (preview.exec() == QDialog::Accepted && !printer.isEmpty()) {
         if (printReportOn(printer))
             printers::setCurrent(printer);
@@ -187,17 +191,10 @@ void PrinterChoiceDialog::askAndSaveAsPdf()
 bool PrinterChoiceDialog::saveAsPdf(const QString& path)
 {
     setBusy(true);
-    const bool existed = QFile::exists(path);
     QString error;
-    bool ok = false;
-    {
-        std::unique_ptr<QPagedPaintDevice> device = printers::openPdf(path, m_report.documentName);
-        ok = printDirectoryReport(*device, m_report, &error);
-    }
+    const bool ok = savePdf(*m_document, path, &error); // no half-written file is left behind
     setBusy(false);
     if (!ok) {
-        if (!existed)
-            QFile::remove(path); // no half-written file is left behind
         MessageDialog::tell(QStringLiteral("ההדפסה נכשלה") + QLatin1Char('\n') + path);
     }
     return ok;
@@ -209,8 +206,8 @@ bool PrinterChoiceDialog::printReportOn(const QString& printer)
     QString error;
     bool ok = false;
     {
-        std::unique_ptr<QPagedPaintDevice> device = printers::openDevice(printer, m_report.documentName);
-        ok = printDirectoryReport(*device, m_report, &error);
+        std::unique_ptr<QPagedPaintDevice> device = printers::openDevice(printer, m_document->documentName());
+        ok = m_document->print(*device, &error);
     }
     setBusy(false);
     if (!ok)

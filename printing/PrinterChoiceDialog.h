@@ -8,8 +8,10 @@
 #include "core/printing/ReportPlan.h"
 
 #include <QDialog>
+#include <memory>
 
 class PictureButton;
+class PrintDocument;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -21,6 +23,8 @@ class PrinterChoiceDialog : public QDialog
 public:
     // report is what is printed: the directory list in its current row order.
     explicit PrinterChoiceDialog(ReportTable report, QWidget* parent = nullptr);
+    // Any document: a list report or the guide booklet.
+    explicit PrinterChoiceDialog(std::shared_ptr<PrintDocument> document, QWidget* parent = nullptr);
 
     // Prints the report on the program's current printer as one job. Returns false when the
     // job could not be printed (the user has been told).
@@ -49,7 +53,7 @@ private:
     void askAndSaveAsPdf();
     void setBusy(bool busy);
 
-    ReportTable m_report;
+    std::shared_ptr<PrintDocument> m_document;
     bool m_printing = false;
     QLabel* m_listCaption;         // "Label1"
     QListWidget* m_printerList;    // "lstPrinter"

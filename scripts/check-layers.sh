@@ -3,7 +3,7 @@
 #   store      includes only the store (and Qt Core);
 #   core       includes the store and itself (and Qt Core/Gui), never widgets;
 #   widgets    includes the store, the core and itself;
-#   guide      never includes the directory, the phone book, printing or the shell;
+#   guide      never includes the directory, the phone book or the shell (it prints through printing);
 #   directory  never includes the guide, the phone book or the shell;
 #   printing   never includes the phone book, the directory, the guide or the shell;
 #   phonebook  never includes the guide, the directory or the shell;
@@ -63,7 +63,7 @@ allow core/directory '^(store|core/common|core/directory)/'
 allow core/phonebook '^(store|core/common|core/phonebook)/'
 allow core/printing '^(store|core/common|core/printing)/'
 allow widgets '^(store|core|widgets)/'
-allow guide '^(store|core|widgets|guide)/'
+allow guide '^(store|core|widgets|guide|printing)/'
 allow directory '^(store|core|widgets|directory|printing)/'
 allow printing '^(store|core|widgets|printing)/'
 allow phonebook '^(store|core|widgets|phonebook|printing)/'

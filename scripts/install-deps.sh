@@ -10,6 +10,7 @@ packages=(
   libcsv-dev libxlsxwriter-dev
   fonts-liberation2 culmus fonts-dejavu-core
   xvfb xauth
+  libqpdf-dev qpdf
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
   strace unzip
   desktop-file-utils appstream

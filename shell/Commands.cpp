@@ -22,7 +22,10 @@ const CommandLineCommand commandTable[] = {
      "were added, skipped and refused (refused rows with their lines); --dry-run writes nothing; ends "
      "with 1 when any row was refused",
      runImportCommand},
-    {"report", "extensions|lines|phonebook --pdf FILE", "writes a list as a PDF file", runReportCommand},
+    {"report", "extensions|lines|phonebook --pdf FILE, or guide [--telephone system|ordinary] --pdf FILE",
+     "writes a list, or the guide as a booklet, as a PDF file; the guide is that of the system "
+     "telephone unless --telephone ordinary is given",
+     runReportCommand},
     {"backup", "", "copy the store into today's backup now", runBackupCommand},
     {"restore", "[BACKUP]", "list the backups, or put BACKUP in place of the store", runRestoreCommand},
     {"copy-store", "FROM TO [--replace]",

@@ -1,50 +1,94 @@
-// "kvrdesk report extensions|lines|phonebook --pdf FILE": writes a report as a PDF file without
-// opening a window, the same file the printer choice saves (for scripts, e.g. a nightly list
-// in a shared folder).
+// "kvrdesk report extensions|lines|phonebook|guide [--telephone system|ordinary] --pdf FILE":
+// writes a report as a PDF file without opening a window, the same file the printer choice
+// saves (for scripts, e.g. a nightly list in a shared folder). The guide booklet needs no store.
 
 #include "shell/ReportCommand.h"
 
-#include "printing/DirectoryReport.h"
-#include "printing/Printers.h"
+#include "printing/GuideBooklet.h"
+#include "printing/PrintDocument.h"
 #include "printing/StoreReports.h"
 #include "store/StoreError.h"
 
-#include <QFile>
+#include <optional>
+
+namespace
+{
+
+const QString usage = QStringLiteral(
+    "usage: kvrdesk report extensions|lines|phonebook --pdf FILE\n"
+    "       kvrdesk report guide [--telephone system|ordinary] --pdf FILE   (system is the default)\n");
+
+struct Request {
+    QString kind;
+    QString telephone = QStringLiteral("system");
+    QString path;
+};
+
+// The arguments after "report", or nothing when they are not of its form.
+std::optional<Request> parse(const QStringList& args)
+{
+    static const QStringList kinds = {QStringLiteral("extensions"), QStringLiteral("lines"),
+                                      QStringLiteral("phonebook"), QStringLiteral("guide")};
+    if (args.isEmpty() || !kinds.contains(args.at(0)))
+        return std::nullopt;
+    Request r;
+    r.kind = args.at(0);
+    bool telephoneGiven = false;
+    for (int i = 1; i < args.size(); i += 2) {
+        if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
+            return std::nullopt;
+        if (args.at(i) == QLatin1String("--pdf") && r.path.isEmpty()) {
+            r.path = args.at(i + 1);
+        } else if (args.at(i) == QLatin1String("--telephone") && r.kind == QLatin1String("guide") &&
+                   !telephoneGiven) {
+            telephoneGiven = true;
+            r.telephone = args.at(i + 1);
+            if (r.telephone != QLatin1String("system") && r.telephone != QLatin1String("ordinary"))
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (r.path.isEmpty())
+        return std::nullopt;
+    return r;
+}
+
+} // namespace
 
 int runReportCommand(CommandContext& context)
 {
-    const QStringList& args = context.args;
-    static const QStringList kinds = {QStringLiteral("extensions"), QStringLiteral("lines"),
-                                      QStringLiteral("phonebook")};
-    if (args.size() != 3 || !kinds.contains(args.at(0)) || args.at(1) != QLatin1String("--pdf") ||
-        args.at(2).isEmpty()) {
-        context.err << QStringLiteral("usage: kvrdesk report extensions|lines|phonebook --pdf FILE\n");
+    const std::optional<Request> request = parse(context.args);
+    if (!request) {
+        context.err << usage;
         return 2;
     }
-    const auto kind = storereports::Kind(kinds.indexOf(args.at(0)));
-    const QString path = args.at(2);
 
-    const std::unique_ptr<Store> store = openStoreOrTell(context);
-    if (!store)
-        return 1;
-    ReportTable table;
-    try {
-        table = storereports::tableFor(*store, kind);
-    } catch (const StoreError& e) {
-        context.err << QStringLiteral("kvrdesk: the store could not be read: %1\n").arg(e.what());
-        return 1;
+    std::shared_ptr<PrintDocument> document;
+    if (request->kind == QLatin1String("guide")) {
+        document = GuideBooklet::wholeGuide(request->telephone == QLatin1String("ordinary")
+                                                ? guide::Telephone::Ordinary
+                                                : guide::Telephone::System);
+    } else {
+        static const QStringList lists = {QStringLiteral("extensions"), QStringLiteral("lines"),
+                                          QStringLiteral("phonebook")};
+        const std::unique_ptr<Store> store = openStoreOrTell(context);
+        if (!store)
+            return 1;
+        try {
+            document = std::make_shared<TableDocument>(
+                storereports::tableFor(*store, storereports::Kind(lists.indexOf(request->kind))));
+        } catch (const StoreError& e) {
+            context.err << QStringLiteral("kvrdesk: the store could not be read: %1\n").arg(e.what());
+            return 1;
+        }
     }
-    const bool existed = QFile::exists(path);
     QString error;
-    bool ok = false;
-    {
-        std::unique_ptr<QPagedPaintDevice> pdf = printers::openPdf(path, table.documentName);
-        ok = printDirectoryReport(*pdf, table, &error);
-    }
-    if (!ok) {
-        if (!existed)
-            QFile::remove(path);
-        context.err << QStringLiteral("kvrdesk: printing failed: cannot write %1\n").arg(path);
+    if (!savePdf(*document, request->path, &error)) {
+        context.err << QStringLiteral("kvrdesk: printing failed: cannot write %1").arg(request->path);
+        if (!error.isEmpty())
+            context.err << QStringLiteral(" (%1)").arg(error);
+        context.err << QStringLiteral("\n");
         return 1;
     }
     return 0;

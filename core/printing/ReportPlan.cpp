@@ -23,4 +23,14 @@ QString footerText(int page)
     return QStringLiteral("PAGE NUMBER : ") + QString::number(page);
 }
 
+double fitScale(double printableWidth, double printableHeight, double fitWidth, double fitHeight)
+{
+    double scale = 1;
+    if (fitWidth > 0)
+        scale = std::min(scale, printableWidth / fitWidth);
+    if (fitHeight > 0)
+        scale = std::min(scale, printableHeight / fitHeight);
+    return std::max(scale, 0.05);
+}
+
 } // namespace report

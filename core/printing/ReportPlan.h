@@ -48,9 +48,16 @@ constexpr int tableY = titleY + 300;            // y1
 constexpr int margin = 1500;                    // table margins at both sides
 constexpr int rowTwips = 404;                   // height of one table row and of the rule per row
 constexpr int footerY = titleY + 12600;
+// The page's height down to below the page number: what has to fit on the printable area.
+constexpr int designHeight = footerY + 400;
 constexpr double titlePoints = 14, footerPoints = 12;
 // The rule along the table's left edge is 8 printer dots wide, taken at 600 dots per inch
 // so that it looks the same whatever the device's resolution.
 constexpr double ruleTwips = 8 * 1440.0 / 600;
 QString footerText(int page); // "PAGE NUMBER : " + page
+
+// The factor that shrinks a design of fitWidth x fitHeight twips to fit a printable area of
+// the given size: 1 when it fits (a design is never enlarged). A fitWidth or fitHeight of 0 is
+// not checked.
+double fitScale(double printableWidth, double printableHeight, double fitWidth, double fitHeight);
 } // namespace report
