@@ -64,8 +64,9 @@ void typeFileName(QFileDialog* files, const QString& path)
 {
     auto* nameBox = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(nameBox);
-    nameBox->clear();
-    QTest::keyClicks(nameBox, path);
+    // Set whole: typed key by key, the name box's completion would pop up a list of the other
+    // temporary folders that share the name's beginning and take the keys that follow.
+    nameBox->setText(path);
 }
 
 QString pdfInfo(const QString& pdf)
