@@ -197,6 +197,18 @@ BackupFile newestGoodBackup(const QString& storePath, const QString& password)
     return {};
 }
 
+RecordCounts countRecords(const QString& path, const QString& password)
+{
+    auto db = SqlCipherStore::open(path, password);
+    const auto count = [&db](schema::Table table) {
+        SqlStatement st(
+            *db, QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(schema::tableName(table))));
+        return st.step() ? st.integer(0) : qint64(0);
+    };
+    return {count(schema::Table::Extensions), count(schema::Table::OutsideLines),
+            count(schema::Table::PhoneBook)};
+}
+
 QString restore(const QString& storePath, const QString& backupPath, const QString& password,
                 const QDateTime& now)
 {

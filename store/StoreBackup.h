@@ -56,6 +56,16 @@ bool isGood(const QString& path, const QString& password);
 // The newest backup of the store that is good; date invalid and path empty when there is none.
 BackupFile newestGoodBackup(const QString& storePath, const QString& password);
 
+// How many records each table of a store file holds.
+struct RecordCounts {
+    qint64 extensions = 0;
+    qint64 lines = 0;
+    qint64 phoneBook = 0;
+};
+// Opens a store file (a backup, say) and counts its records; throws StoreError when it cannot be
+// opened with the password or read.
+RecordCounts countRecords(const QString& path, const QString& password);
+
 // Puts a backup in place of the store. The store as it was is first kept in the backups folder
 // ("price-before-restore-<date>T<time>.mdb", byte for byte, so a damaged file is kept too);
 // the backup is copied beside the store and then replaces it in one rename, so the store is
