@@ -1,7 +1,8 @@
 // Backups and restores against the windows, on a large store (100,000 extensions unless a
 // count is given): prints how long each takes and the longest the user-interface thread went
 // without serving a 5 ms timer meanwhile (the goal: no event waits over 50 ms). Three runs:
-//   1. the day's backup on its helper thread while the store is also written now and then;
+//   1. the day's backup on its helper thread, with no writes and while the store is written
+//      from the user-interface thread every 100 ms (beside what those writes cost alone);
 //   2. the store swapped for a backup and opened again (what the main window waits for);
 //   3. the whole restore from the main window's menu with the directory open: the list of
 //      backups with their counts, the confirmation, the windows let go, the swap, and the
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -78,7 +80,7 @@ long long kib(const QString& path)
     return static_cast<long long>(QFileInfo(path).size() / 1024);
 }
 
-void dailyBackup(const QString& path, int records)
+void dailyBackup(const QString& path, int records, int writeEveryMs)
 {
     auto db = SqlCipherStore::open(path, appinfo::storePassword);
     Ticker ticker;
@@ -91,18 +93,32 @@ void dailyBackup(const QString& path, int records)
         db->insert(schema::Table::PhoneBook, {QStringLiteral("כהן"), QString::number(++writes)});
         longestWrite = std::max(longestWrite, w.elapsed());
     });
+    // Each run makes that day's backup anew; with a negative interval only the writes run, for
+    // a second, to show what a write costs by itself.
+    QFile::remove(storebackup::fileFor(path, QDate(2026, 1, 1)));
     DailyBackup backup;
     QElapsedTimer total;
     total.start();
     ticker.start();
-    writer.start(100);
-    backup.start(path, QDate(2026, 1, 1));
+    if (writeEveryMs != 0)
+        writer.start(std::abs(writeEveryMs));
+    if (writeEveryMs < 0) {
+        waitFor([&total] { return total.elapsed() >= 1000; });
+        const qint64 longest = ticker.stop();
+        std::printf(
+            "0. no backup, a write every %d ms for 1 s: longest gap between ticks: %lld ms (%d writes, the "
+            "longest %lld ms)\n",
+            -writeEveryMs, static_cast<long long>(longest), writes, static_cast<long long>(longestWrite));
+        return;
+    }
+    backup.start(*db, QDate(2026, 1, 1));
     waitFor([&backup] { return !backup.isRunning(); });
     const qint64 longest = ticker.stop();
-    std::printf("1. day's backup of %d extensions (%lld KiB): %lld ms; longest gap between ticks: %lld ms "
-                "(%d writes meanwhile, the longest %lld ms)\n",
-                records, kib(path), static_cast<long long>(total.elapsed()), static_cast<long long>(longest),
-                writes, static_cast<long long>(longestWrite));
+    std::printf(
+        "1. day's backup of %d extensions (%lld KiB), a write every %d ms: %lld ms; longest gap between "
+        "ticks: %lld ms (%d writes meanwhile, the longest %lld ms)\n",
+        records, kib(path), writeEveryMs, static_cast<long long>(total.elapsed()),
+        static_cast<long long>(longest), writes, static_cast<long long>(longestWrite));
 }
 
 void storeSwap(const QString& path)
@@ -131,11 +147,15 @@ void restoreFromTheMainWindow(const QString& path, int records)
         auto* grid = d ? d->findChild<FlexGrid*>(QStringLiteral("GridData")) : nullptr;
         return grid && grid->isVisible() && grid->rows() > records;
     };
+    // The directory's own fill, for comparison: the restore ends with the same fill.
+    Ticker fillTicker;
     QElapsedTimer fill;
     fill.start();
+    fillTicker.start();
     w.findChild<QPushButton*>(QStringLiteral("cmdList"))->click();
     waitFor(filled);
     const qint64 firstFill = fill.elapsed();
+    const qint64 firstFillGap = fillTicker.stop();
 
     // Whoever sits at the screen: chooses the newest backup once its counts show, and says yes.
     MessageDialog::setShownHook(
@@ -163,16 +183,19 @@ void restoreFromTheMainWindow(const QString& path, int records)
     waitFor(filled);
     const qint64 longest = ticker.stop();
     MessageDialog::setShownHook({});
-    std::printf("3. restore from the main window, directory of %d records open (first fill %lld ms): %lld ms "
-                "(list with counts ready after %lld ms); longest gap between ticks: %lld ms\n",
-                records, static_cast<long long>(firstFill), static_cast<long long>(total.elapsed()),
-                static_cast<long long>(listShown), static_cast<long long>(longest));
+    std::printf(
+        "3. restore from the main window, directory of %d records open (its fill alone: %lld ms, longest "
+        "gap %lld ms): %lld ms (list with counts ready after %lld ms); longest gap between ticks: %lld ms\n",
+        records, static_cast<long long>(firstFill), static_cast<long long>(firstFillGap),
+        static_cast<long long>(total.elapsed()), static_cast<long long>(listShown),
+        static_cast<long long>(longest));
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is there
     const int records = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("price.mdb"));
@@ -186,7 +209,9 @@ int main(int argc, char** argv)
                         QStringLiteral("מכירות")});
         tx->commit();
     }
-    dailyBackup(path, records);
+    // The writes alone; a backup with no writes; a backup with a write every 100 ms.
+    for (int writeEveryMs : {-100, 0, 100})
+        dailyBackup(path, records, writeEveryMs);
     if (storebackup::list(path).size() != 1)
         return 1;
     storeSwap(path);

@@ -295,7 +295,7 @@ void MainWindow::restoreBackup()
     const bool bookWasOpen = m_book;
     unloadDirectory();
     unloadPhoneBook();
-    m_store.reset();
+    releaseStore();
     m_restoring = true;
     centralWidget()->setEnabled(false);
     RestoreOutcome outcome = restoreAndReopen(storePath, chosen.path, m_clock());
@@ -359,6 +359,13 @@ void MainWindow::unloadAll()
     m_startTimer.stop();
     unloadDirectory();
     unloadPhoneBook();
+    releaseStore();
+}
+
+void MainWindow::releaseStore()
+{
+    if (m_store && m_storeReleasing)
+        m_storeReleasing();
     m_store.reset();
 }
 

@@ -35,6 +35,9 @@ public:
     // answers false when there will be no store, and the window is not opened.
     void setStoreWaiter(std::function<bool()> waiter) { m_storeWaiter = std::move(waiter); }
 
+    // Called just before the window lets the store go (at its end, or for a restore): whatever
+    // else works on the open store (the day's backup) stops there.
+    void setStoreReleasing(std::function<void()> releasing) { m_storeReleasing = std::move(releasing); }
     // The clock that names the copy of the store kept before a restore.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
@@ -69,6 +72,7 @@ private:
     void unloadDirectory();
     void unloadPhoneBook();
     void unloadAll();
+    void releaseStore();
     QPushButton* makeSectionButton(const QString& picture, const QString& tip, int left, int width);
 
     QWidget* m_topStrip;
@@ -86,6 +90,7 @@ private:
 
     std::unique_ptr<Store> m_store;
     std::function<bool()> m_storeWaiter;
+    std::function<void()> m_storeReleasing;
     GuideWindow* m_guide = nullptr;
     QPointer<DirectoryWindow> m_directory;
     QPointer<PhoneBookWindow> m_book;
