@@ -91,7 +91,7 @@ int runProgram(QApplication& app, const StartupOptions& options)
         };
     }
     StoreOpening opening(std::move(opener));
-    // Declared before the window: it outlives it and ends its copy last.
+    // Declared before the window, which stops it before it closes the store.
     DailyBackup backup;
     MainWindow w(nullptr);
     bool failed = false;
@@ -121,14 +121,16 @@ int runProgram(QApplication& app, const StartupOptions& options)
         w.setWindowTitle(storeWindowTitle(w.windowTitle(), db->location()));
         // The first start of a day backs the store file up (a store we may only read is left
         // alone; a database server is backed up by its own administration).
-        if (!readOnly && QFileInfo(db->location()).isFile())
-            backup.start(db->location(), options.today ? options.today() : QDate::currentDate());
+        if (auto* file = dynamic_cast<SqlCipherStore*>(db.get()); file && !readOnly)
+            backup.start(*file, options.today ? options.today() : QDate::currentDate());
         w.attachStore(std::move(db));
         if (readOnly)
             MessageDialog::tell(storemessages::readOnlyNotice());
         return true;
     };
     w.setStoreWaiter(attach);
+    // The day's backup copies from the window's store: it stops before the store is let go.
+    w.setStoreReleasing([&backup] { backup.stop(); });
     QObject::connect(&opening, &StoreOpening::finished, &w, attach);
 
     w.show();

@@ -25,12 +25,11 @@ QString storePathOf(CommandContext& context)
 QString countsOf(const QString& path)
 {
     try {
-        auto db = SqlCipherStore::open(path, appinfo::storePassword);
-        const auto count = [&db](schema::Table t) { return db->readTable(t, {}).rowids.size(); };
+        const storebackup::RecordCounts counts = storebackup::countRecords(path, appinfo::storePassword);
         return QStringLiteral("%1 extensions, %2 lines, %3 phone book entries")
-            .arg(count(schema::Table::Extensions))
-            .arg(count(schema::Table::OutsideLines))
-            .arg(count(schema::Table::PhoneBook));
+            .arg(counts.extensions)
+            .arg(counts.lines)
+            .arg(counts.phoneBook);
     } catch (const StoreError& e) {
         return QStringLiteral("unreadable: %1").arg(e.text());
     }

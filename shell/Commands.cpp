@@ -75,7 +75,7 @@ QString helpText()
                                   "       kvrdesk COMMAND [ARGUMENTS]\n\n"
                                   "Without a command, kvrdesk opens its window.\n\n"
                                   "Options:\n"
-                                  "  --help        show this text and end\n"
+                                  "  -h, --help    show this text and end\n"
                                   "  --version     show the version and end\n"
                                   "  --store FILE  use the store FILE instead of the usual one (a price.mdb\n"
                                   "                beside the program, else the user's data folder)\n"
@@ -85,9 +85,10 @@ QString helpText()
     if (!commandLineCommands().empty()) {
         text += QStringLiteral("\nCommands (no window is opened):\n");
         for (const CommandLineCommand& c : commandLineCommands()) {
-            text +=
-                QStringLiteral("  %1 %2\n      %3\n")
-                    .arg(QLatin1String(c.name), QString::fromUtf8(c.usage), QString::fromUtf8(c.description));
+            const QString usage = QString::fromUtf8(c.usage);
+            text += QStringLiteral("  %1%2\n      %3\n")
+                        .arg(QLatin1String(c.name), usage.isEmpty() ? QString() : QLatin1Char(' ') + usage,
+                             QString::fromUtf8(c.description));
         }
     }
     return text;

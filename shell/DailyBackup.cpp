@@ -1,6 +1,7 @@
 #include "shell/DailyBackup.h"
 
 #include "shell/AppInfo.h"
+#include "store/SqlCipherStore.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
 
@@ -8,30 +9,37 @@
 
 namespace
 {
-// Pages copied at a time; between steps the store is free for the windows' own work.
+// Pages copied at a time; each step holds the store's connection only while it copies them.
 constexpr int pagesPerStep = 32;
 } // namespace
 
 DailyBackup::~DailyBackup()
 {
+    stop();
+}
+
+void DailyBackup::stop()
+{
     m_stop = true;
     if (m_thread)
         m_thread->wait();
+    m_thread.reset();
+    m_stop = false;
 }
 
-void DailyBackup::start(const QString& storePath, QDate today)
+void DailyBackup::start(SqlCipherStore& store, QDate today)
 {
-    if (m_thread || !storebackup::isDue(storePath, today))
+    if (m_thread || !storebackup::isDue(store.location(), today))
         return;
-    m_thread.reset(QThread::create([this, storePath, today] {
+    m_thread.reset(QThread::create([this, &store, today] {
         try {
-            storebackup::backUpIfDue(storePath, appinfo::storePassword, today, pagesPerStep, [this] {
+            storebackup::backUpIfDue(store, appinfo::storePassword, today, pagesPerStep, [this] {
                 QThread::msleep(1);
                 return !m_stop.load();
             });
         } catch (const StoreError& e) {
             std::fprintf(stderr, "kvrdesk: the day's backup of %s failed: %s\n",
-                         storePath.toLocal8Bit().constData(), e.what());
+                         store.location().toLocal8Bit().constData(), e.what());
         }
     }));
     m_thread->start(QThread::LowPriority);

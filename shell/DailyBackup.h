@@ -1,6 +1,7 @@
 #pragma once
-// The day's backup of the open store, made on a helper thread once the store is open so the
-// windows stay responsive; at the end of the program an unfinished copy is abandoned (and
+// The day's backup of the open store, made on a helper thread from the program's own
+// connection so the windows stay responsive and their writes meanwhile go into the copy; at
+// the end of the program, or before the store is let go, an unfinished copy is abandoned (and
 // removed), never left half written.
 
 #include <QDate>
@@ -8,6 +9,8 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
+
+class SqlCipherStore;
 
 class DailyBackup
 {
@@ -17,8 +20,11 @@ public:
     DailyBackup(const DailyBackup&) = delete;
     DailyBackup& operator=(const DailyBackup&) = delete;
 
-    // Starts the copy of storePath for today when that day has none yet.
-    void start(const QString& storePath, QDate today);
+    // Starts the copy of store for today when that day has none yet. The store must stay open
+    // until the copy has ended or stop() has returned.
+    void start(SqlCipherStore& store, QDate today);
+    // Abandons an unfinished copy and waits for its thread; a later start() may run again.
+    void stop();
     bool isRunning() const { return m_thread && m_thread->isRunning(); }
 
 private:

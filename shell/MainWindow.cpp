@@ -3,15 +3,22 @@
 #include "directory/DirectoryWindow.h"
 #include "guide/GuideWindow.h"
 #include "phonebook/PhoneBookWindow.h"
+#include "shell/AboutDialog.h"
 #include "shell/AppInfo.h"
+#include "shell/RestoreBackupDialog.h"
+#include "shell/StoreRestoring.h"
 #include "store/Store.h"
+#include "widgets/MessageDialog.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -112,6 +119,20 @@ MainWindow::MainWindow(std::unique_ptr<Store> store, QDate today) : m_store(std:
     connect(m_phoneBookButton, &QPushButton::clicked, this, &MainWindow::showPhoneBook);
     connect(m_exitButton, &QPushButton::clicked, this, &MainWindow::close);
 
+    // Backups and the about box, one menu button set apart to the left of the sections.
+    m_backupsButton = makeSectionButton(QStringLiteral(":/shell/backups.svg"),
+                                        QStringLiteral("גיבויים ופרטי התוכנה"), 8280, 1335);
+    m_backupsButton->setObjectName(QStringLiteral("cmdBackups"));
+    auto* backupsMenu = new QMenu(m_backupsButton);
+    backupsMenu->setLayoutDirection(Qt::RightToLeft);
+    QAction* restoreAction =
+        backupsMenu->addAction(QStringLiteral("שחזור מגיבוי..."), this, &MainWindow::restoreBackup);
+    restoreAction->setObjectName(QStringLiteral("mnuRestore"));
+    QAction* aboutAction = backupsMenu->addAction(QStringLiteral("אודות..."), this, &MainWindow::showAbout);
+    aboutAction->setObjectName(QStringLiteral("mnuAbout"));
+    m_backupsButton->setMenu(backupsMenu);
+    QWidget::setTabOrder(m_exitButton, m_backupsButton);
+
     m_workArea = new QWidget(central);
     m_workArea->setObjectName(QStringLiteral("workArea"));
     m_workArea->setGeometry(0, twips::toPx(topStripHeight), width(),
@@ -207,9 +228,7 @@ void MainWindow::showDirectory()
     // The user chose a section: the start-up timer must not take it away again.
     m_startTimer.stop();
     m_sectionLabel->setText(QStringLiteral("רשימת קווים ושלוחות"));
-    if (!m_store && m_storeWaiter && !m_storeWaiter())
-        return;
-    if (!m_store)
+    if (!storeAvailable())
         return;
     if (!m_directory)
         m_directory = new DirectoryWindow(*m_store, m_workArea);
@@ -233,6 +252,83 @@ void MainWindow::showPhoneBook()
         m_book->raise();
     }
     unloadDirectory();
+}
+
+bool MainWindow::storeAvailable()
+{
+    if (!m_store && m_storeWaiter && !m_storeWaiter())
+        return false;
+    return m_store != nullptr;
+}
+
+void MainWindow::restoreBackup()
+{
+    if (m_restoring || !storeAvailable())
+        return;
+    const QString storePath = m_store->location();
+    if (!QFileInfo(storePath).isFile()) {
+        MessageDialog::tell(QStringLiteral("שחזור מגיבוי אפשרי רק כשהנתונים נשמרים בקובץ."));
+        return;
+    }
+    if (m_store->isReadOnly()) {
+        MessageDialog::tell(QStringLiteral("קובץ הנתונים פתוח לקריאה בלבד, ולכן אי אפשר לשחזר לתוכו גיבוי."));
+        return;
+    }
+    storebackup::BackupFile chosen;
+    {
+        RestoreBackupDialog dialog(storePath, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        chosen = dialog.chosen();
+    }
+    if (chosen.path.isEmpty())
+        return;
+    const QString question = QStringLiteral("לשחזר את הגיבוי מתאריך %1?\n"
+                                            "הנתונים הנוכחיים יוחלפו בו; עותק שלהם יישמר בתיקיית הגיבויים.")
+                                 .arg(chosen.date.toString(QStringLiteral("dd/MM/yyyy")));
+    if (MessageDialog::ask(question) != MessageDialog::Answer::Ok)
+        return;
+
+    // The windows that read the store and the store itself are let go while the file is
+    // replaced; the window takes no clicks meanwhile, but keeps painting.
+    const bool directoryWasOpen = m_directory;
+    const bool bookWasOpen = m_book;
+    unloadDirectory();
+    unloadPhoneBook();
+    releaseStore();
+    m_restoring = true;
+    centralWidget()->setEnabled(false);
+    RestoreOutcome outcome = restoreAndReopen(storePath, chosen.path, m_clock());
+    centralWidget()->setEnabled(true);
+    m_restoring = false;
+
+    m_store = std::move(outcome.store);
+    if (!m_store) {
+        // Nothing can be shown without the store: the sections stay closed until the next start.
+        m_storeWaiter = [] { return false; };
+        showGuide();
+        MessageDialog::tell(
+            QStringLiteral("לא ניתן לפתוח את קובץ הנתונים:\n%1\n%2\nיש להפעיל את התוכנה מחדש.")
+                .arg(QDir::toNativeSeparators(storePath), outcome.openError));
+        return;
+    }
+    if (directoryWasOpen)
+        showDirectory();
+    else if (bookWasOpen)
+        showPhoneBook();
+    if (outcome.restored)
+        MessageDialog::tell(QStringLiteral("הגיבוי מתאריך %1 שוחזר.\nהנתונים הקודמים נשמרו בקובץ:\n%2")
+                                .arg(chosen.date.toString(QStringLiteral("dd/MM/yyyy")),
+                                     QDir::toNativeSeparators(outcome.keptPath)));
+    else
+        MessageDialog::tell(
+            QStringLiteral("השחזור נכשל, והנתונים הנוכחיים נשארו כפי שהיו.\n%1").arg(outcome.error));
+}
+
+void MainWindow::showAbout()
+{
+    AboutDialog dialog(m_store.get(), this);
+    dialog.exec();
 }
 
 void MainWindow::openMakerSite()
@@ -263,11 +359,23 @@ void MainWindow::unloadAll()
     m_startTimer.stop();
     unloadDirectory();
     unloadPhoneBook();
+    releaseStore();
+}
+
+void MainWindow::releaseStore()
+{
+    if (m_store && m_storeReleasing)
+        m_storeReleasing();
     m_store.reset();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
+    // The store's file is being replaced: the program ends only once it is whole again.
+    if (m_restoring) {
+        e->ignore();
+        return;
+    }
     unloadAll();
     e->accept();
     QCoreApplication::quit();

@@ -4,6 +4,7 @@
 // banner, the web link and the credit line.
 
 #include <QDate>
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -34,6 +35,12 @@ public:
     // answers false when there will be no store, and the window is not opened.
     void setStoreWaiter(std::function<bool()> waiter) { m_storeWaiter = std::move(waiter); }
 
+    // Called just before the window lets the store go (at its end, or for a restore): whatever
+    // else works on the open store (the day's backup) stops there.
+    void setStoreReleasing(std::function<void()> releasing) { m_storeReleasing = std::move(releasing); }
+    // The clock that names the copy of the store kept before a restore.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
     // The credit line is shown only after 7 July 2008.
     static bool creditLineShown(const QDate& today);
 
@@ -53,12 +60,19 @@ private:
     void showDirectory();
     void showPhoneBook();
     void openMakerSite();
+    // Puts a backup the user chooses in place of the store: the working windows and the store
+    // are let go meanwhile, and the section that was open comes back on the restored store.
+    void restoreBackup();
+    void showAbout();
+    // Opens the store when it is not open yet; false when there is none.
+    bool storeAvailable();
     // Asks the desktop to open url with its default handler; false when it could not.
     bool openLink(const QString& url);
     void startTimerElapsed();
     void unloadDirectory();
     void unloadPhoneBook();
     void unloadAll();
+    void releaseStore();
     QPushButton* makeSectionButton(const QString& picture, const QString& tip, int left, int width);
 
     QWidget* m_topStrip;
@@ -71,12 +85,16 @@ private:
     QPushButton* m_directoryButton;
     QPushButton* m_guideButton;
     QPushButton* m_exitButton;
+    QPushButton* m_backupsButton; // the backups and about menu
     QTimer m_startTimer;
 
     std::unique_ptr<Store> m_store;
     std::function<bool()> m_storeWaiter;
+    std::function<void()> m_storeReleasing;
     GuideWindow* m_guide = nullptr;
     QPointer<DirectoryWindow> m_directory;
     QPointer<PhoneBookWindow> m_book;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     bool m_unloaded = false;
+    bool m_restoring = false; // the store is let go while a backup takes its place
 };

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUtf8StringView>
+#include <algorithm>
 #include <cstdio>
 
 namespace storebackup
@@ -104,13 +105,26 @@ bool copyStore(const QString& sourcePath, const QString& targetPath, const QStri
                int pagesPerStep, const std::function<bool()>& betweenSteps)
 {
     const QString partial = targetPath + partialSuffix;
+    std::unique_ptr<SqlCipherStore> source;
+    try {
+        source = SqlCipherStore::open(sourcePath, password);
+    } catch (...) {
+        removeWithJournal(partial);
+        throw;
+    }
+    return copyStore(*source, targetPath, password, pagesPerStep, betweenSteps);
+}
+
+bool copyStore(SqlCipherStore& source, const QString& targetPath, const QString& password, int pagesPerStep,
+               const std::function<bool()>& betweenSteps)
+{
+    const QString partial = targetPath + partialSuffix;
     removeWithJournal(partial);
     if (!QDir().mkpath(QFileInfo(targetPath).absolutePath()))
         throw StoreError(
             QStringLiteral("unable to create the folder %1").arg(QFileInfo(targetPath).absolutePath()));
     bool complete = false;
     try {
-        auto source = SqlCipherStore::open(sourcePath, password);
         BackupHandles h;
         if (sqlite3_open_v2(QFile::encodeName(partial).constData(), &h.target,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
@@ -118,13 +132,25 @@ bool copyStore(const QString& sourcePath, const QString& targetPath, const QStri
         const QByteArray key = password.toUtf8();
         if (sqlite3_key(h.target, key.constData(), int(key.size())) != SQLITE_OK)
             throw StoreError(QString::fromUtf8(sqlite3_errmsg(h.target)));
-        h.backup = sqlite3_backup_init(h.target, "main", source->handle(), "main");
+        h.backup = sqlite3_backup_init(h.target, "main", source.handle(), "main");
         if (!h.backup)
             throw StoreError(QString::fromUtf8(sqlite3_errmsg(h.target)));
+        // A write to the store through another connection starts the copy again from its first
+        // page. So that writes coming faster than a whole copy cannot keep it from ever ending,
+        // each new start copies twice as many pages at a time, up to the whole file in one step.
+        int step = std::max(1, pagesPerStep);
+        bool first = true;
         for (;;) {
-            const int rc = sqlite3_backup_step(h.backup, pagesPerStep);
+            const int rc = sqlite3_backup_step(h.backup, step);
             if (rc == SQLITE_DONE)
                 break;
+            if (rc == SQLITE_OK && step > 0) {
+                // Only this step's pages copied, and not for the first time: it started again.
+                const int pages = sqlite3_backup_pagecount(h.backup);
+                if (!first && pages - sqlite3_backup_remaining(h.backup) <= step)
+                    step = step >= pages ? -1 : step * 2;
+                first = false;
+            }
             if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
                 throw StoreError(QString::fromUtf8(sqlite3_errstr(rc)));
             if (betweenSteps && !betweenSteps())
@@ -166,6 +192,19 @@ QString backUpIfDue(const QString& storePath, const QString& password, QDate tod
     return target;
 }
 
+QString backUpIfDue(SqlCipherStore& source, const QString& password, QDate today, int pagesPerStep,
+                    const std::function<bool()>& betweenSteps)
+{
+    const QString storePath = source.location();
+    if (!isDue(storePath, today))
+        return {};
+    const QString target = fileFor(storePath, today);
+    if (!copyStore(source, target, password, pagesPerStep, betweenSteps))
+        return {};
+    prune(storePath);
+    return target;
+}
+
 bool passesQuickCheck(SqlCipherStore& db)
 {
     sqlite3_stmt* st = nullptr;
@@ -195,6 +234,18 @@ BackupFile newestGoodBackup(const QString& storePath, const QString& password)
             return b;
     }
     return {};
+}
+
+RecordCounts countRecords(const QString& path, const QString& password)
+{
+    auto db = SqlCipherStore::open(path, password);
+    const auto count = [&db](schema::Table table) {
+        SqlStatement st(
+            *db, QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(schema::tableName(table))));
+        return st.step() ? st.integer(0) : qint64(0);
+    };
+    return {count(schema::Table::Extensions), count(schema::Table::OutsideLines),
+            count(schema::Table::PhoneBook)};
 }
 
 QString restore(const QString& storePath, const QString& backupPath, const QString& password,

@@ -35,17 +35,27 @@ bool isDue(const QString& storePath, QDate today);
 // Deletes all but the newest `keep` backups, and partial files left by a cut-short backup.
 void prune(const QString& storePath, int keep = keptBackups);
 
-// Copies sourcePath into targetPath with the online backup, pagesPerStep pages at a time;
+// Copies sourcePath into targetPath with the online backup, pagesPerStep pages at a time (twice
+// as many after each time a write through another connection made the copy start again);
 // betweenSteps runs after each step (to yield, or to stop: returning false abandons the copy,
 // which is then removed). Opens its own connections, so it may run on any thread. Throws
 // StoreError on failure; the target is then not there.
 // Returns true when the copy is complete and in place.
 bool copyStore(const QString& sourcePath, const QString& targetPath, const QString& password,
                int pagesPerStep, const std::function<bool()>& betweenSteps);
+// The same copy from a store that is open. Writes through that same connection while the copy is
+// under way go into the copy as well instead of starting it again. The connection may be used
+// on another thread meanwhile (each step holds it only for that step's pages) and must stay
+// open until this returns.
+bool copyStore(SqlCipherStore& source, const QString& targetPath, const QString& password, int pagesPerStep,
+               const std::function<bool()>& betweenSteps);
 
 // The day's backup when it is due: copies the store, then prunes. Returns the new file's path,
 // or an empty string when no backup was due or the copy was abandoned.
 QString backUpIfDue(const QString& storePath, const QString& password, QDate today, int pagesPerStep,
+                    const std::function<bool()>& betweenSteps);
+// The same from a store that is open, as copyStore above.
+QString backUpIfDue(SqlCipherStore& source, const QString& password, QDate today, int pagesPerStep,
                     const std::function<bool()>& betweenSteps);
 
 // SQLite's quick integrity check over an open store: false when it finds damage.
@@ -55,6 +65,16 @@ bool passesQuickCheck(SqlCipherStore& db);
 bool isGood(const QString& path, const QString& password);
 // The newest backup of the store that is good; date invalid and path empty when there is none.
 BackupFile newestGoodBackup(const QString& storePath, const QString& password);
+
+// How many records each table of a store file holds.
+struct RecordCounts {
+    qint64 extensions = 0;
+    qint64 lines = 0;
+    qint64 phoneBook = 0;
+};
+// Opens a store file (a backup, say) and counts its records; throws StoreError when it cannot be
+// opened with the password or read.
+RecordCounts countRecords(const QString& path, const QString& password);
 
 // Puts a backup in place of the store. The store as it was is first kept in the backups folder
 // ("price-before-restore-<date>T<time>.mdb", byte for byte, so a damaged file is kept too);

@@ -12,6 +12,13 @@ out=$("$bin/kvrdesk" --help)
 grep -q '^Usage: kvrdesk' <<<"$out" || { echo "FAIL: --help printed: $out"; exit 1; }
 grep -q -- '--version' <<<"$out" || { echo "FAIL: --help does not list --version"; exit 1; }
 grep -q -- '--store FILE' <<<"$out" || { echo "FAIL: --help does not list --store"; exit 1; }
+grep -q -- '-h, --help' <<<"$out" || { echo "FAIL: --help does not list -h"; exit 1; }
+# Every command, each with its arguments, on a line of its own; -h prints the same text.
+for command in 'export extensions|lines|phonebook FILE' 'import extensions|lines|phonebook FILE [--dry-run]' \
+    'report extensions|lines|phonebook --pdf FILE' 'backup' 'restore [BACKUP]'; do
+  grep -Fxq "  $command" <<<"$out" || { echo "FAIL: --help does not list: $command"; exit 1; }
+done
+[ "$("$bin/kvrdesk" -h)" = "$out" ] || { echo "FAIL: -h does not print the --help text"; exit 1; }
 
 # --store without its file is refused before anything is opened.
 set +e

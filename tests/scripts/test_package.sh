@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack, checks that its dependencies were computed from the
-# program's libraries and that it carries every installed file, then installs it with apt-get
+# Builds the Debian package as a user gets it with scripts/package.sh (a Release build without
+# sanitizers, kept in the test build's package-release folder so that a later run rebuilds only
+# what changed), checks that it is no sanitizer build, that its dependencies were computed from
+# the program's libraries and that it carries every installed file, then installs it with apt-get
 # (as root; otherwise unpacks it) and starts the installed program offscreen as a new user: it
 # must come up and make its store. A package installed here is removed again afterwards.
 set -euo pipefail
@@ -18,13 +20,16 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+here=$(cd "$(dirname "$0")/../.." && pwd)
+bash "$here/scripts/package.sh" "$build/package-release" "$work/pkg" >"$work/package.log" 2>&1 \
+  || { tail -n 50 "$work/package.log"; fail "scripts/package.sh"; }
 deb=$(ls "$work"/pkg/kvrdesk_"$version"_*.deb)
 [ -f "$deb" ] || fail "no package kvrdesk_${version}_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6core6 libqt6widgets6 libsqlcipher0 libc6; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
+if grep -Eq 'libasan|libubsan' <<<"$depends"; then fail "the package is a sanitizer build: $depends"; fi
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package is not version $version"
 contents=$(dpkg-deb -c "$deb")
 id=example.kvr_phones.kvrdesk
@@ -39,8 +44,11 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' kvrdesk 2>/dev/null | 
   installed=yes
   program=/usr/bin/kvrdesk
 else
-  dpkg-deb -x "$deb" "$work/root"
   program="$work/root/usr/bin/kvrdesk"
+fi
+dpkg-deb -x "$deb" "$work/root"
+if readelf -d "$work/root/usr/bin/kvrdesk" | grep -Eq 'NEEDED.*(asan|ubsan)'; then
+  fail "the packaged program needs a sanitizer library"
 fi
 
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/config"

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void abandonedCopyLeavesNothing();
     void leftoversOfAKilledCopyAreIgnoredAndCleared();
     void writesBetweenStepsStillGiveAConsistentCopy();
+    void writesBetweenEveryStepDoNotKeepTheCopyFromEnding();
+    void writesThroughTheCopiedConnectionGoIntoTheCopy();
     void missingStoreThrowsAndMakesNoBackup();
     void restoreKeepsTheStoreAsItWasAndPutsTheBackupInPlace();
     void newestGoodBackupPassesOverDamagedOnes();
@@ -147,6 +149,46 @@ void TestStoreBackup::writesBetweenStepsStillGiveAConsistentCopy()
     auto copy = SqlCipherStore::open(made, password);
     QCOMPARE(column(*copy, schema::Table::Extensions), column(ts.db(), schema::Table::Extensions));
     QCOMPARE(column(*copy, schema::Table::Extensions).size(), 303);
+}
+
+void TestStoreBackup::writesBetweenEveryStepDoNotKeepTheCopyFromEnding()
+{
+    TempStore ts;
+    fill(ts, 2000);
+    // Each write makes the copy start again; written after every step without end, a copy that
+    // kept its step size would never end: it is given up after 5,000 steps.
+    int steps = 0;
+    const QString made = storebackup::backUpIfDue(ts.path(), password, QDate(2026, 6, 1), 1, [&] {
+        ++steps;
+        ts.insert(QStringLiteral("my_phone"), {{QStringLiteral("n%1").arg(steps), QStringLiteral("1")}});
+        return steps < 5000;
+    });
+    QVERIFY2(!made.isEmpty(), qPrintable(QStringLiteral("no copy after %1 steps").arg(steps)));
+    auto copy = SqlCipherStore::open(made, password);
+    QCOMPARE(column(*copy, schema::Table::Extensions), column(ts.db(), schema::Table::Extensions));
+    // The copy holds the store as it was at one moment: the phone book written up to then.
+    const QStringList book = column(*copy, schema::Table::PhoneBook);
+    QVERIFY(book.size() >= 2);
+    QCOMPARE(book, column(ts.db(), schema::Table::PhoneBook).mid(0, book.size()));
+}
+
+void TestStoreBackup::writesThroughTheCopiedConnectionGoIntoTheCopy()
+{
+    TempStore ts;
+    fill(ts, 2000);
+    // The program's own connection is copied and written between every step: the copy ends
+    // holding every record written up to its end.
+    int steps = 0;
+    const QString made = storebackup::backUpIfDue(ts.db(), password, QDate(2026, 6, 1), 1, [&] {
+        ++steps;
+        ts.db().insert(schema::Table::PhoneBook, {QStringLiteral("n%1").arg(steps), QStringLiteral("1")});
+        return steps < 5000;
+    });
+    QVERIFY2(!made.isEmpty(), qPrintable(QStringLiteral("no copy after %1 steps").arg(steps)));
+    auto copy = SqlCipherStore::open(made, password);
+    QCOMPARE(column(*copy, schema::Table::Extensions), column(ts.db(), schema::Table::Extensions));
+    QCOMPARE(column(*copy, schema::Table::PhoneBook), column(ts.db(), schema::Table::PhoneBook));
+    QCOMPARE(column(*copy, schema::Table::PhoneBook).size(), steps + 1);
 }
 
 void TestStoreBackup::missingStoreThrowsAndMakesNoBackup()
