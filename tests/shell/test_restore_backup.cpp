@@ -349,6 +349,7 @@ public:
     bool insertUnique(schema::Table, const QStringList&, int) override { return false; }
     void update(schema::Table, const RecordIdentity&, const QList<int>&, const QStringList&) override {}
     void remove(schema::Table, const RecordIdentity&) override {}
+    void removeAll(schema::Table) override {}
     std::unique_ptr<StoreTransaction> beginTransaction() override { return nullptr; }
 };
 } // namespace

@@ -179,7 +179,7 @@ void TestStoreBackup::writesThroughTheCopiedConnectionGoIntoTheCopy()
     // The program's own connection is copied and written between every step: the copy ends
     // holding every record written up to its end.
     int steps = 0;
-    const QString made = storebackup::backUpIfDue(ts.db(), password, QDate(2026, 6, 1), 1, [&] {
+    const QString made = storebackup::backUpIfDue(ts.fileDb(), password, QDate(2026, 6, 1), 1, [&] {
         ++steps;
         ts.db().insert(schema::Table::PhoneBook, {QStringLiteral("n%1").arg(steps), QStringLiteral("1")});
         return steps < 5000;

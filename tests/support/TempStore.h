@@ -28,6 +28,8 @@ public:
     // What opens this store again: the file's path or the server's connection string.
     QString location() const;
     Store& db() { return *m_db; }
+    // The store of a file store, for what only a file does (backups, locking).
+    SqlCipherStore& fileDb() { return dynamic_cast<SqlCipherStore&>(*m_db); }
     // Another connection of its own to the same store.
     std::unique_ptr<Store> openAnother() const;
 
