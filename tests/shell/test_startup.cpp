@@ -69,6 +69,7 @@ private Q_SLOTS:
     void sectionPressedBeforeTheStoreIsOpenWaitsForIt();
     void badStoreIsNamedAndEndsWithStatusOne_data();
     void badStoreIsNamedAndEndsWithStatusOne();
+    void unreachableServerIsNamedWithoutPasswordAndEndsWithStatusOne();
 };
 
 void TestStartup::storeOpensWhileTheWindowsAreBuilt()
@@ -174,6 +175,22 @@ void TestStartup::badStoreIsNamedAndEndsWithStatusOne()
     QVERIFY(!directoryOpened);
     QCOMPARE(fileHash(path), before);
     QCOMPARE(QFile::exists(path), !content.isEmpty());
+}
+
+void TestStartup::unreachableServerIsNamedWithoutPasswordAndEndsWithStatusOne()
+{
+    QTemporaryDir dir;
+    const QString nobody = dir.filePath(QStringLiteral("no-server-here"));
+    StartupOptions options;
+    options.storePath = QStringLiteral("postgresql://office:Secret7@/office?host=%1").arg(nobody);
+    QString told;
+    answerFailureBox(&told);
+    QCOMPARE(runProgram(application(), options), 1);
+    QVERIFY2(told.contains(QStringLiteral("לא ניתן להתחבר לשרת הנתונים")), qPrintable(told));
+    QVERIFY2(told.contains(nobody), qPrintable(told));
+    QVERIFY2(!told.contains(QLatin1String("Secret7")), qPrintable(told));
+    // Nothing was made in its place.
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 QTEST_MAIN(TestStartup)

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void newerSchemaIsRefusedAndLeftAlone();
     void tablesOfSomeoneElseAreRefused();
     void twoDesksAddingOneNumberGetOneRecord();
+    void twoDesksChangingOneRecordOneWins();
     void changesOfOtherDesksAreReported();
     void serverGoingAwayAndComingBack();
     void unreachableServerIsNamedWithoutPassword();
@@ -122,6 +123,40 @@ void TestServerStore::twoDesksAddingOneNumberGetOneRecord()
     const QStringList numbers = numbersOf(ts.db(), Table::Extensions);
     QCOMPARE(numbers.size(), rounds);
     QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), rounds);
+}
+
+void TestServerStore::twoDesksChangingOneRecordOneWins()
+{
+    TempStore ts;
+    auto a = ts.openAnother();
+    auto b = ts.openAnother();
+    for (int round = 0; round < 25; ++round) {
+        ts.execOther(QStringLiteral("DELETE FROM stations"));
+        ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
+        const TableRows read = ts.db().readTable(Table::Extensions, {});
+        const RecordIdentity record{read.rowids.at(0), read.values.mid(0, 3), {}};
+        std::latch ready(2);
+        int outcome[2] = {0, 0}; // 1 changed, 2 refused as changed meanwhile
+        auto desk = [&](Store& store, int i) {
+            ready.arrive_and_wait();
+            try {
+                store.update(Table::Extensions, record, {schema::directory::Name},
+                             {QStringLiteral("desk %1").arg(i)});
+                outcome[i] = 1;
+            } catch (const RecordChangedError&) {
+                outcome[i] = 2;
+            }
+        };
+        std::thread first(desk, std::ref(*a), 0);
+        std::thread second(desk, std::ref(*b), 1);
+        first.join();
+        second.join();
+        // Exactly one change landed; the other desk was told and wrote nothing.
+        QCOMPARE(outcome[0] + outcome[1], 3);
+        const int winner = outcome[0] == 1 ? 0 : 1;
+        QCOMPARE(ts.rows(QStringLiteral("stations")),
+                 (QList<QStringList>{{"1", QStringLiteral("desk %1").arg(winner), "A"}}));
+    }
 }
 
 void TestServerStore::changesOfOtherDesksAreReported()
