@@ -1,6 +1,7 @@
 #include "store/PgStore.h"
 
 #include "store/ChangeFeed.h"
+#include "store/SqlNames.h"
 #include "store/TableRowsBuilder.h"
 
 #include <QMetaObject>
@@ -23,37 +24,13 @@ constexpr auto schemaLockKey = "7039411";
 // after this many seconds rather than hanging the program.
 constexpr auto defaultConnectTimeout = "10";
 
-QString quoted(QLatin1String name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
-
-QString tableSql(schema::Table table)
-{
-    return quoted(schema::tableName(table));
-}
-
-QString fieldSql(schema::Table table, int field)
-{
-    return quoted(schema::fieldNames(table)[std::size_t(field)]);
-}
-
-QString fieldListSql(schema::Table table)
-{
-    QStringList cols;
-    for (const QLatin1String& f : schema::fieldNames(table))
-        cols << quoted(f);
-    return cols.join(QLatin1Char(','));
-}
-
 // "id = $p AND coalesce(f1, '') = $p+1 AND ..." over every field, values compared as text.
 QString identityClause(schema::Table table, int firstParam)
 {
     QString clause = QStringLiteral("id = $%1").arg(firstParam);
     int p = firstParam;
     for (const QLatin1String& f : schema::fieldNames(table))
-        clause += QStringLiteral(" AND coalesce(%1, '') = $%2").arg(quoted(f)).arg(++p);
+        clause += QStringLiteral(" AND coalesce(%1, '') = $%2").arg(quoteIdentifier(f)).arg(++p);
     return clause;
 }
 
@@ -308,8 +285,8 @@ void PgStore::setUpSchema()
                      .arg(schemaVersion));
     } else {
         for (schema::Table table : schema::allTables) {
-            const Result there =
-                run(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {quoted(schema::tableName(table))});
+            const Result there = run(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"),
+                                     {quoteIdentifier(schema::tableName(table))});
             if (there.isTrue(0, 0))
                 fail(QStringLiteral("the database holds a table %1 that kvrdesk did not make; nothing was "
                                     "written")
@@ -323,14 +300,14 @@ void PgStore::setUpSchema()
         for (schema::Table table : schema::allTables) {
             QStringList cols;
             for (const QLatin1String& f : schema::fieldNames(table))
-                cols << quoted(f) + QStringLiteral(" text");
+                cols << quoteIdentifier(f) + QStringLiteral(" text");
             // The record number comes last, so that a plain "VALUES (...)" of the fields fits.
             run(QStringLiteral("CREATE TABLE %1 (%2, id bigserial PRIMARY KEY)")
-                    .arg(tableSql(table), cols.join(QLatin1String(", "))));
+                    .arg(sqlnames::table(table), cols.join(QLatin1String(", "))));
             run(QStringLiteral(
                     "CREATE TRIGGER kvr_changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 "
                     "FOR EACH STATEMENT EXECUTE FUNCTION kvr_announce_change()")
-                    .arg(tableSql(table)));
+                    .arg(sqlnames::table(table)));
         }
     }
     for (schema::Table table : schema::allTables) {
@@ -359,7 +336,7 @@ void PgStore::checkWriteAccess()
     QStringList checks;
     for (schema::Table table : schema::allTables)
         checks << QStringLiteral("has_table_privilege('%1', 'INSERT, UPDATE, DELETE')")
-                      .arg(QString(tableSql(table)).replace(QLatin1Char('\''), QLatin1String("''")));
+                      .arg(QString(sqlnames::table(table)).replace(QLatin1Char('\''), QLatin1String("''")));
     const Result r = run(QStringLiteral("SELECT %1 AND current_setting('transaction_read_only') = 'off'")
                              .arg(checks.join(QLatin1String(" AND "))));
     m_readOnly = !r.isTrue(0, 0);
@@ -368,8 +345,8 @@ void PgStore::checkWriteAccess()
 TableRows PgStore::readTable(schema::Table table, const ReadProgress& progress)
 {
     const int n = schema::fieldCount(table);
-    const Result r =
-        read(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id").arg(fieldListSql(table), tableSql(table)));
+    const Result r = read(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id")
+                              .arg(sqlnames::fieldList(table), sqlnames::table(table)));
     TableRowsBuilder rows(table, progress);
     rows.expect(r.rows());
     for (int row = 0; row < r.rows(); ++row) {
@@ -384,7 +361,7 @@ TableRows PgStore::readTable(schema::Table table, const ReadProgress& progress)
 bool PgStore::holdsText(schema::Table table, int field, const QString& text)
 {
     const Result r = read(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = $1)")
-                              .arg(tableSql(table), fieldSql(table, field)),
+                              .arg(sqlnames::table(table), sqlnames::field(table, field)),
                           {text});
     return r.isTrue(0, 0);
 }
@@ -398,9 +375,9 @@ bool PgStore::stillMatches(schema::Table table, const RecordIdentity& record)
 {
     if (!record.isValid())
         return false;
-    const Result r = read(
-        QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tableSql(table), identityClause(table, 1)),
-        identityParams(record));
+    const Result r = read(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                              .arg(sqlnames::table(table), identityClause(table, 1)),
+                          identityParams(record));
     return r.integer(0, 0) == 1;
 }
 
@@ -414,7 +391,7 @@ void PgStore::insertRecord(schema::Table table, const QStringList& values)
         params << (i < values.size() ? values.at(i) : QString(QLatin1String("")));
     }
     run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(tableSql(table), fieldListSql(table), marks.join(QLatin1Char(','))),
+            .arg(sqlnames::table(table), sqlnames::fieldList(table), marks.join(QLatin1Char(','))),
         params);
 }
 
@@ -445,13 +422,13 @@ void PgStore::update(schema::Table table, const RecordIdentity& record, const QL
     QStringList sets;
     QStringList params;
     for (int i = 0; i < fields.size(); ++i) {
-        sets << fieldSql(table, fields.at(i)) + QStringLiteral(" = $%1").arg(i + 1);
+        sets << sqlnames::field(table, fields.at(i)) + QStringLiteral(" = $%1").arg(i + 1);
         params << (i < values.size() ? values.at(i) : QString(QLatin1String("")));
     }
     params += identityParams(record);
     Transaction tx(*this);
     const Result r = run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                             .arg(tableSql(table), sets.join(QLatin1String(", ")),
+                             .arg(sqlnames::table(table), sets.join(QLatin1String(", ")),
                                   identityClause(table, int(fields.size()) + 1)),
                          params);
     if (r.changed() != 1)
@@ -463,7 +440,7 @@ void PgStore::remove(schema::Table table, const RecordIdentity& record)
 {
     Transaction tx(*this);
     const Result r =
-        run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tableSql(table), identityClause(table, 1)),
+        run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(sqlnames::table(table), identityClause(table, 1)),
             identityParams(record));
     if (r.changed() != 1)
         throw RecordChangedError();
@@ -473,7 +450,7 @@ void PgStore::remove(schema::Table table, const RecordIdentity& record)
 void PgStore::removeAll(schema::Table table)
 {
     Transaction tx(*this);
-    run(QStringLiteral("DELETE FROM %1").arg(tableSql(table)));
+    run(QStringLiteral("DELETE FROM %1").arg(sqlnames::table(table)));
     tx.commit();
 }
 

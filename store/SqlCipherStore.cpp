@@ -1,5 +1,6 @@
 #include "store/SqlCipherStore.h"
 
+#include "store/SqlNames.h"
 #include "store/SqlStatement.h"
 #include "store/TableRowsBuilder.h"
 
@@ -35,25 +36,6 @@ sqlite3* openKeyed(const QString& path, const QString& password, int flags)
     return db;
 }
 
-QString tableSql(schema::Table table)
-{
-    return quoteIdentifier(schema::tableName(table));
-}
-
-QString fieldSql(schema::Table table, int field)
-{
-    return quoteIdentifier(schema::fieldNames(table)[std::size_t(field)]);
-}
-
-// "f1,f2,..." over every field of the table.
-QString fieldListSql(schema::Table table)
-{
-    QStringList cols;
-    for (const QLatin1String& f : schema::fieldNames(table))
-        cols << quoteIdentifier(f);
-    return cols.join(QLatin1Char(','));
-}
-
 // "rowid = ? AND f1 = ? AND ..." over every field, values compared as text.
 QString identityClause(schema::Table table)
 {
@@ -80,7 +62,7 @@ int bindIdentity(SqlStatement& st, int p, const RecordIdentity& record)
 QString textEqualsSql(schema::Table table, int field)
 {
     return QStringLiteral("SELECT count(*) FROM %1 WHERE CAST(%2 AS TEXT) = ?")
-        .arg(tableSql(table), fieldSql(table, field));
+        .arg(sqlnames::table(table), sqlnames::field(table, field));
 }
 } // namespace
 
@@ -149,7 +131,7 @@ void SqlCipherStore::createEmpty(const QString& path, const QString& password)
         for (const QLatin1String& f : schema::fieldNames(table))
             cols << quoteIdentifier(f) + QStringLiteral(" TEXT");
         const QByteArray sql = QStringLiteral("CREATE TABLE %1 (%2)")
-                                   .arg(tableSql(table), cols.join(QLatin1String(", ")))
+                                   .arg(sqlnames::table(table), cols.join(QLatin1String(", ")))
                                    .toUtf8();
         db.exec(sql.constData());
     }
@@ -183,13 +165,12 @@ TableRows SqlCipherStore::readTable(schema::Table table, const ReadProgress& pro
     {
         // The largest rowid is found at once and is the record count unless records were
         // deleted.
-        SqlStatement last(*this, QStringLiteral("SELECT max(rowid) FROM %1").arg(tableSql(table)));
+        SqlStatement last(*this, QStringLiteral("SELECT max(rowid) FROM %1").arg(sqlnames::table(table)));
         if (last.step())
             rows.expect(last.integer(0));
     }
-    SqlStatement st(
-        *this,
-        QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(fieldListSql(table), tableSql(table)));
+    SqlStatement st(*this, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                               .arg(sqlnames::fieldList(table), sqlnames::table(table)));
     while (st.step()) {
         rows.beginRecord(st.integer(0));
         for (int i = 0; i < n; ++i)
@@ -215,9 +196,8 @@ bool SqlCipherStore::stillMatches(schema::Table table, const RecordIdentity& rec
 {
     if (!record.isValid())
         return false;
-    SqlStatement st(
-        *this,
-        QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tableSql(table), identityClause(table)));
+    SqlStatement st(*this, QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                               .arg(sqlnames::table(table), identityClause(table)));
     bindIdentity(st, 1, record);
     return st.step() && st.integer(0) == 1;
 }
@@ -226,8 +206,9 @@ void SqlCipherStore::insertRecord(schema::Table table, const QStringList& values
 {
     const int n = schema::fieldCount(table);
     QStringList marks(n, QStringLiteral("?"));
-    SqlStatement st(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(tableSql(table), fieldListSql(table), marks.join(QLatin1Char(','))));
+    SqlStatement st(
+        *this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(sqlnames::table(table), sqlnames::fieldList(table), marks.join(QLatin1Char(','))));
     for (int i = 0; i < n; ++i)
         st.bind(i + 1, i < values.size() ? values.at(i) : QString(QLatin1String("")));
     st.step();
@@ -256,10 +237,11 @@ void SqlCipherStore::update(schema::Table table, const RecordIdentity& record, c
 {
     QStringList sets;
     for (int f : fields)
-        sets << fieldSql(table, f) + QStringLiteral(" = ?");
+        sets << sqlnames::field(table, f) + QStringLiteral(" = ?");
     Transaction tx(*this);
-    SqlStatement st(*this, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                               .arg(tableSql(table), sets.join(QLatin1String(", ")), identityClause(table)));
+    SqlStatement st(*this,
+                    QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                        .arg(sqlnames::table(table), sets.join(QLatin1String(", ")), identityClause(table)));
     int p = 1;
     for (int i = 0; i < fields.size(); ++i)
         st.bind(p++, i < values.size() ? values.at(i) : QString(QLatin1String("")));
@@ -273,8 +255,8 @@ void SqlCipherStore::update(schema::Table table, const RecordIdentity& record, c
 void SqlCipherStore::remove(schema::Table table, const RecordIdentity& record)
 {
     Transaction tx(*this);
-    SqlStatement st(*this,
-                    QStringLiteral("DELETE FROM %1 WHERE %2").arg(tableSql(table), identityClause(table)));
+    SqlStatement st(
+        *this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(sqlnames::table(table), identityClause(table)));
     bindIdentity(st, 1, record);
     st.step();
     if (sqlite3_changes(m_db) != 1)
@@ -285,7 +267,7 @@ void SqlCipherStore::remove(schema::Table table, const RecordIdentity& record)
 void SqlCipherStore::removeAll(schema::Table table)
 {
     Transaction tx(*this);
-    SqlStatement st(*this, QStringLiteral("DELETE FROM %1").arg(tableSql(table)));
+    SqlStatement st(*this, QStringLiteral("DELETE FROM %1").arg(sqlnames::table(table)));
     st.step();
     tx.commit();
 }

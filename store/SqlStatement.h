@@ -2,6 +2,7 @@
 // A prepared statement with bound parameters; finalised when it goes out of scope.
 
 #include "store/SqlCipherStore.h"
+#include "store/SqlNames.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -27,6 +28,3 @@ private:
     const SqlCipherStore& m_db;
     sqlite3_stmt* m_stmt = nullptr;
 };
-
-// A name quoted as an SQL identifier.
-QString quoteIdentifier(const QString& name);
