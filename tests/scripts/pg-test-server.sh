@@ -37,6 +37,7 @@ stop)
     as_server "$bindir/pg_ctl" -D "$folder/data" -m fast -w -t 60 stop >/dev/null || true
   fi
   rm -rf "$folder"
+  rmdir "$(dirname "$folder")" 2>/dev/null || true # the parent too, once nothing else is in it
   ;;
 *)
   echo "usage: $0 start|stop FOLDER" >&2
