@@ -190,14 +190,13 @@ std::unique_ptr<PgStore> PgStore::connect(const QString& connectionString)
         throw StoreError(QStringLiteral("could not connect to the server (%1): %2")
                              .arg(describeTarget(connectionString), why));
     }
-    std::unique_ptr<PgStore> db(new PgStore(conn, connectionString));
+    std::unique_ptr<PgStore> db(new PgStore(conn));
     db->setUpSchema();
     db->checkWriteAccess();
     return db;
 }
 
-PgStore::PgStore(pg_conn* conn, QString connectionString)
-    : m_conn(conn), m_connectionString(std::move(connectionString)), m_location(locationOf(conn))
+PgStore::PgStore(pg_conn* conn) : m_conn(conn), m_location(locationOf(conn))
 {
     // The server's notices ("relation already exists, skipping") are not for the user.
     PQsetNoticeProcessor(
@@ -336,7 +335,7 @@ void PgStore::checkWriteAccess()
     QStringList checks;
     for (schema::Table table : schema::allTables)
         checks << QStringLiteral("has_table_privilege('%1', 'INSERT, UPDATE, DELETE')")
-                      .arg(QString(sqlnames::table(table)).replace(QLatin1Char('\''), QLatin1String("''")));
+                      .arg(sqlnames::table(table).replace(QLatin1Char('\''), QLatin1String("''")));
     const Result r = run(QStringLiteral("SELECT %1 AND current_setting('transaction_read_only') = 'off'")
                              .arg(checks.join(QLatin1String(" AND "))));
     m_readOnly = !r.isTrue(0, 0);
@@ -468,11 +467,6 @@ void PgStore::exec(const QString& sql)
         takeNotifications();
     if (!result.succeeded())
         fail(trimmedText(result.raw() ? PQresultErrorMessage(result.raw()) : PQerrorMessage(m_conn)));
-}
-
-int PgStore::serverProcess() const
-{
-    return PQbackendPID(m_conn);
 }
 
 ChangeFeed* PgStore::changeFeed()

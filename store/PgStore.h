@@ -51,15 +51,13 @@ public:
 
     // Runs statements that take no parameters; the rows they return are dropped.
     void exec(const QString& sql);
-    // The server's process serving this connection.
-    int serverProcess() const;
 
 private:
     class Result;
     class Transaction;
     friend class Transaction;
 
-    PgStore(pg_conn* conn, QString connectionString);
+    explicit PgStore(pg_conn* conn);
     // Connects again when the connection was lost and no transaction of ours is open.
     void ensureConnected();
     // Runs one statement with text parameters; throws StoreError when it fails.
@@ -76,7 +74,6 @@ private:
     bool holdsText(schema::Table table, int field, const QString& text);
 
     pg_conn* m_conn;
-    QString m_connectionString;
     QString m_location;
     bool m_readOnly = false;
     int m_openTransactions = 0;
