@@ -36,15 +36,6 @@ QByteArray windows1255(const QString& text)
     return out;
 }
 
-QList<QStringList> storedRows(Store& store, schema::Table table)
-{
-    const TableRows rows = store.readTable(table, {});
-    QList<QStringList> out;
-    for (qsizetype i = 0; i < rows.rowids.size(); ++i)
-        out.append(rows.values.mid(i * rows.fieldCount, rows.fieldCount));
-    return out;
-}
-
 } // namespace
 
 class TestCsvExchange : public QObject
@@ -233,7 +224,7 @@ void TestCsvExchange::directoryVerdicts()
 
     const ImportCounts done = commitPlan(ts.db(), plan);
     QCOMPARE(done.added, 2);
-    QCOMPARE(storedRows(ts.db(), schema::Table::Extensions),
+    QCOMPARE(recordsOf(ts.db(), schema::Table::Extensions),
              (QList<QStringList>{{"100", "קיים", "הנהלה"},
                                  {"200", "חדש", "מכירות"},
                                  {"304", QString(30, u'ג'), QString(30, u'ד')}}));
@@ -285,16 +276,16 @@ void TestCsvExchange::roundTripThroughStore()
         QVERIFY2(plan.ok(), qPrintable(plan.problem));
         QCOMPARE(plan.counts().added, records.size());
         commitPlan(empty.db(), plan);
-        QList<QStringList> sorted = storedRows(empty.db(), table);
+        QList<QStringList> sorted = recordsOf(empty.db(), table);
         QCOMPARE(sorted, recordsInListOrder(source.db(), table));
 
         // Its own export read back into the store it came from changes nothing.
         const ImportPlan again = planCsvImport(source.db(), table, path, bytes);
         QCOMPARE(again.counts().skipped, records.size());
         QCOMPARE(again.counts().added, 0);
-        const QList<QStringList> before = storedRows(source.db(), table);
+        const QList<QStringList> before = recordsOf(source.db(), table);
         commitPlan(source.db(), again);
-        QCOMPARE(storedRows(source.db(), table), before);
+        QCOMPARE(recordsOf(source.db(), table), before);
     }
 }
 
@@ -311,7 +302,7 @@ void TestCsvExchange::failedCommitWritesNothing()
     const ImportPlan plan = planCsvImport(ts.db(), schema::Table::Extensions, "f.csv", file);
     QCOMPARE(plan.counts().added, 3);
     QVERIFY_THROWS_EXCEPTION(StoreError, commitPlan(ts.db(), plan));
-    QVERIFY(storedRows(ts.db(), schema::Table::Extensions).isEmpty());
+    QVERIFY(recordsOf(ts.db(), schema::Table::Extensions).isEmpty());
     QVERIFY(ts.rows(name).isEmpty());
 }
 
@@ -325,7 +316,7 @@ void TestCsvExchange::numberAddedSincePlanIsSkipped()
     const ImportCounts done = commitPlan(ts.db(), plan);
     QCOMPARE(done.added, 1);
     QCOMPARE(done.skipped, 1);
-    QCOMPARE(storedRows(ts.db(), schema::Table::Extensions),
+    QCOMPARE(recordsOf(ts.db(), schema::Table::Extensions),
              (QList<QStringList>{{"2", "אחר", "x"}, {"1", "a", "b"}}));
 }
 
@@ -420,7 +411,7 @@ void TestCsvExchange::badFilesRefusedWithReason()
     QCOMPARE(plan.problemLine, line);
     QVERIFY(plan.rows.isEmpty());
     QCOMPARE(commitPlan(ts.db(), plan).added, 0);
-    QVERIFY(storedRows(ts.db(), schema::Table::Extensions).isEmpty());
+    QVERIFY(recordsOf(ts.db(), schema::Table::Extensions).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCsvExchange)

@@ -17,15 +17,6 @@ using namespace schema::phonebook;
 namespace
 {
 
-QList<QStringList> storedRows(Store& store)
-{
-    const TableRows rows = store.readTable(schema::Table::PhoneBook, {});
-    QList<QStringList> out;
-    for (qsizetype i = 0; i < rows.rowids.size(); ++i)
-        out.append(rows.values.mid(i * rows.fieldCount, rows.fieldCount));
-    return out;
-}
-
 QStringList entry(const QString& name, const QString& p1 = {}, const QString& p2 = {},
                   const QString& address = {}, const QString& email = {}, const QString& note = {})
 {
@@ -185,7 +176,7 @@ void TestVCardExchange::roundTripVCard()
     QVERIFY2(plan.ok(), qPrintable(plan.problem));
     QCOMPARE(plan.counts().added, entries.size());
     QCOMPARE(commitPlan(empty.db(), plan).added, entries.size());
-    QCOMPARE(storedRows(empty.db()), listed);
+    QCOMPARE(recordsOf(empty.db(), schema::Table::PhoneBook), listed);
 
     const ImportPlan again = planVCardImport(source.db(), "book.vcf", file);
     QCOMPARE(again.counts().skipped, entries.size());
@@ -204,7 +195,7 @@ void TestVCardExchange::roundTripCsvAndContactHeadings()
     const ImportPlan plan = planCsvImport(empty.db(), schema::Table::PhoneBook, "b.csv", own);
     QVERIFY2(plan.ok(), qPrintable(plan.problem));
     commitPlan(empty.db(), plan);
-    QCOMPARE(storedRows(empty.db()), listed);
+    QCOMPARE(recordsOf(empty.db(), schema::Table::PhoneBook), listed);
 
     // A mail program's contact export: first and last names, three numbers, type columns.
     const QByteArray outlook = "First Name,Last Name,E-mail Address,Business Phone,Home Phone,Mobile Phone,"

@@ -34,11 +34,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 QList<QStringList> stored(TempStore& ts)
 {
-    const TableRows rows = ts.db().readTable(schema::Table::Extensions, {});
-    QList<QStringList> out;
-    for (qsizetype i = 0; i < rows.rowids.size(); ++i)
-        out.append(rows.values.mid(i * rows.fieldCount, rows.fieldCount));
-    return out;
+    return recordsOf(ts.db(), schema::Table::Extensions);
 }
 
 } // namespace

@@ -47,6 +47,15 @@ QColor backgroundOf(QPushButton* b)
     const QImage img = b->grab().toImage();
     return img.pixelColor(4, img.height() / 2);
 }
+// "Name 01" .. "Name 80", numbers 1 .. 80, written by one statement of another program.
+void insertEightyNames(TempStore& ts)
+{
+    ts.execOther(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 80)"
+                                " INSERT INTO stations SELECT x, printf('Name %02d', x), 'G' FROM n"),
+                 QStringLiteral("INSERT INTO stations SELECT x, format('Name %s', lpad(x::text, 2, '0')), 'G'"
+                                " FROM generate_series(1, 80) AS x"));
+}
+
 } // namespace
 
 class TestDirectoryWindow : public QObject
@@ -335,11 +344,7 @@ void TestDirectoryWindow::searchScrollsToFirstNameInCurrentOrder()
     QFETCH(QString, typed);
     QFETCH(QString, expectedNumber);
     TempStore ts;
-    // "Name 01" .. "Name 80", numbers 1 .. 80, written by one statement of another program.
-    ts.execOther(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 80)"
-                                " INSERT INTO stations SELECT x, printf('Name %02d', x), 'G' FROM n"),
-                 QStringLiteral("INSERT INTO stations SELECT x, format('Name %s', lpad(x::text, 2, '0')), 'G'"
-                                " FROM generate_series(1, 80) AS x"));
+    insertEightyNames(ts);
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
     if (sortByNameDescending)
@@ -535,10 +540,7 @@ void TestDirectoryWindow::listKeepsSortAndChoice()
     QFETCH(QString, action);
     QFETCH(QString, chosenName);
     TempStore ts;
-    ts.execOther(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 80)"
-                                " INSERT INTO stations SELECT x, printf('Name %02d', x), 'G' FROM n"),
-                 QStringLiteral("INSERT INTO stations SELECT x, format('Name %s', lpad(x::text, 2, '0')), 'G'"
-                                " FROM generate_series(1, 80) AS x"));
+    insertEightyNames(ts);
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

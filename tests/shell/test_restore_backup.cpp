@@ -13,9 +13,9 @@
 #include "store/StoreBackup.h"
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/phonebook/BookTestKit.h"
+#include "tests/support/FileHash.h"
 #include "tests/support/MsgResponder.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -25,14 +25,6 @@
 
 namespace
 {
-QByteArray hashOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -246,7 +238,7 @@ void TestRestoreBackup::restoreAndItsRefusals()
     openMain();
     QTest::mouseClick(kit::find<QPushButton>(m_main.get(), QStringLiteral("cmdList")), Qt::LeftButton);
     QTRY_COMPARE(shownNumbers(), oldNumbers);
-    const QByteArray storeBefore = hashOf(m_store->path());
+    const QByteArray storeBefore = fileHash(m_store->path());
 
     MsgResponder responder;
     responder.queue(confirm ? MsgResponder::PressOK : MsgResponder::PressCancel);
@@ -269,7 +261,7 @@ void TestRestoreBackup::restoreAndItsRefusals()
     }
     if (!restored) {
         QTRY_COMPARE(shownNumbers(), oldNumbers);
-        QCOMPARE(hashOf(m_store->path()), storeBefore);
+        QCOMPARE(fileHash(m_store->path()), storeBefore);
         QVERIFY(m_store->keptCopies().isEmpty());
         if (Choice(choice) == Choice::RestoreVanished) {
             QCOMPARE(texts.size(), 2);
@@ -288,7 +280,7 @@ void TestRestoreBackup::restoreAndItsRefusals()
     QCOMPARE(kept.size(), 1);
     QVERIFY2(texts.at(1).contains(kept.first()), qPrintable(texts.at(1)));
     const QString keptPath = QDir(storebackup::folderFor(m_store->path())).filePath(kept.first());
-    QCOMPARE(hashOf(keptPath), storeBefore);
+    QCOMPARE(fileHash(keptPath), storeBefore);
     const storebackup::RecordCounts counts = storebackup::countRecords(keptPath, appinfo::storePassword);
     QCOMPARE(counts.extensions, qint64(5));
     QCOMPARE(counts.phoneBook, qint64(3));

@@ -8,10 +8,10 @@
 #include "shell/MainWindow.h"
 #include "shell/ProgramStore.h"
 #include "store/SqlCipherStore.h"
+#include "tests/support/FileHash.h"
 #include "tests/support/TempStore.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,14 +27,6 @@ namespace
 QApplication& application()
 {
     return *qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
-QByteArray fileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 QPushButton* button(QWidget& w, const char* name)

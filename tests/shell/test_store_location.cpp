@@ -7,9 +7,9 @@
 #include "shell/MainWindow.h"
 #include "shell/ProgramStore.h"
 #include "store/Cursor.h"
+#include "tests/support/FileHash.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,14 +20,6 @@ namespace
 {
 const QFileDevice::Permissions privateFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-
-QByteArray fileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 void makeStoreWithExtension(const QString& path, const QString& number)
 {

@@ -8,10 +8,10 @@
 #include "shell/MainWindow.h"
 #include "store/SqlCipherStore.h"
 #include "store/StoreBackup.h"
+#include "tests/support/FileHash.h"
 #include "tests/support/MsgResponder.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -21,14 +21,6 @@
 
 namespace
 {
-QByteArray hashOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 QStringList extensionNumbers(const QString& path)
 {
     auto db = SqlCipherStore::open(path, appinfo::storePassword);
@@ -91,7 +83,7 @@ void TestStoreRecovery::damagedStoreOffersTheNewestGoodBackup()
     damage(storebackup::fileFor(store, QDate(2026, 4, 3)), 0, 64);
     QVERIFY(QFileInfo(store).size() > damageAt + 64);
     damage(store, damageAt, 64);
-    const QByteArray storeBefore = hashOf(store);
+    const QByteArray storeBefore = fileHash(store);
     const QStringList backupsBefore = QDir(storebackup::folderFor(store)).entryList(QDir::Files);
 
     MsgResponder responder;
@@ -128,7 +120,7 @@ void TestStoreRecovery::damagedStoreOffersTheNewestGoodBackup()
     if (!accept) {
         QCOMPARE(status, 1);
         QVERIFY(!attached);
-        QCOMPARE(hashOf(store), storeBefore);
+        QCOMPARE(fileHash(store), storeBefore);
         QCOMPARE(QDir(storebackup::folderFor(store)).entryList(QDir::Files), backupsBefore);
         return;
     }
@@ -141,7 +133,7 @@ void TestStoreRecovery::damagedStoreOffersTheNewestGoodBackup()
     const QStringList after = QDir(storebackup::folderFor(store)).entryList(QDir::Files);
     QStringList kept = after.filter(QStringLiteral("price-before-restore-"));
     QCOMPARE(kept.size(), 1);
-    QCOMPARE(hashOf(QDir(storebackup::folderFor(store)).filePath(kept.first())), storeBefore);
+    QCOMPARE(fileHash(QDir(storebackup::folderFor(store)).filePath(kept.first())), storeBefore);
     for (const QString& b : backupsBefore)
         QVERIFY2(after.contains(b), qPrintable(b));
 }

@@ -1,7 +1,6 @@
 #include "tests/support/TempStore.h"
 
 #include "shell/AppInfo.h"
-#include "store/Cursor.h"
 #include "store/PgStore.h"
 
 #include <QAtomicInt>
@@ -124,9 +123,15 @@ void TempStore::execOther(const QString& fileSql, const QString& serverSql)
 
 QList<QStringList> TempStore::rows(const QString& table)
 {
-    Cursor c(other(), tableNamed(table));
+    return recordsOf(other(), tableNamed(table));
+}
+
+QList<QStringList> recordsOf(Store& store, schema::Table table)
+{
+    const TableRows rows = store.readTable(table, {});
     QList<QStringList> out;
-    for (int i = 0; i < c.recordCount(); ++i)
-        out << c.recordAt(i);
+    out.reserve(rows.rowids.size());
+    for (qsizetype i = 0; i < rows.rowids.size(); ++i)
+        out.append(rows.values.mid(i * rows.fieldCount, rows.fieldCount));
     return out;
 }

@@ -56,6 +56,9 @@ private:
 // The schema table of the given stored name ("stations", "lines", "my_phone").
 schema::Table tableNamed(const QString& name);
 
+// Every record of a table as the store reads it, in its natural order.
+QList<QStringList> recordsOf(Store& store, schema::Table table);
+
 // Skips the rest of a test that is about the store file itself when the run is on the server.
 #define SKIP_ON_SERVER(why)                                                                                  \
     do {                                                                                                     \
