@@ -5,6 +5,7 @@
 //
 //   bench_printing [ENTRIES [RUNS]]     defaults: 10000 entries, 5 runs
 
+#include "bench/BenchTables.h"
 #include "printing/DirectoryReport.h"
 #include "printing/GuideBooklet.h"
 #include "printing/PrintDocument.h"
@@ -60,29 +61,6 @@ Figures measure(int runs, const std::function<bool()>& write)
     return {wall.front(), wall[wall.size() / 2], cpu.front()};
 }
 
-ReportTable directoryTable(int records)
-{
-    FlexGridModel model;
-    model.setCols(4);
-    model.setBaseFont(arialFont(12));
-    model.setText(0, 0, QStringLiteral("שלוחה מס"));
-    model.setText(0, 1, QStringLiteral("שם"));
-    model.setText(0, 2, QStringLiteral("מחלקה"));
-    model.setColAlignment(0, Qt::AlignCenter);
-    model.setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    model.setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    const QStringList names = {QStringLiteral("ישראל ישראלי"), QStringLiteral("משה כהן"),
-                               QStringLiteral("רחל לוי")};
-    const QStringList groups = {QStringLiteral("מכירות"), QStringLiteral("הנהלת חשבונות"),
-                                QStringLiteral("מחסן")};
-    QList<QStringList> rows;
-    for (int i = 0; i < records; ++i)
-        rows.append({QString::number(100 + i), names.at(i % names.size()) + u' ' + QString::number(i),
-                     groups.at(i % groups.size()), QString::number(i)});
-    model.appendRows(rows);
-    return reportTableFromModel(model, {1550, 3650, 3650, 1}, Qt::RightToLeft);
-}
-
 // A store with the given number of phone book entries.
 std::unique_ptr<SqlCipherStore> phoneBookStore(const QString& path, int entries)
 {
@@ -125,7 +103,7 @@ int main(int argc, char** argv)
     const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
     printers::setTestPrinters({}, {}, dir.path(), QPageSize::A4); // PDF files on A4, whatever is installed
 
-    const ReportTable directory = directoryTable(entries);
+    const ReportTable directory = directoryReportTable(entries);
     const int directoryPages = int(planPages(entries, report::rowsPerPage).size());
 
     const auto store = phoneBookStore(QDir(dir.path()).filePath(appinfo::storeFileName), entries);

@@ -4,6 +4,7 @@
 //   bench_report                 figures for 1,000 and 10,000 records
 //   bench_report N out.pdf       also writes an N-record report to out.pdf (to look at)
 
+#include "bench/BenchTables.h"
 #include "printing/DirectoryReport.h"
 #include "printing/Printers.h"
 #include "widgets/FlexGridModel.h"
@@ -20,31 +21,6 @@
 namespace
 {
 
-ReportTable makeTable(int records)
-{
-    FlexGridModel model;
-    model.setCols(4);
-    model.setBaseFont(arialFont(12));
-    model.setText(0, 0, QStringLiteral("שלוחה מס"));
-    model.setText(0, 1, QStringLiteral("שם"));
-    model.setText(0, 2, QStringLiteral("מחלקה"));
-    model.setColAlignment(0, Qt::AlignCenter);
-    model.setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    model.setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    const QStringList names = {QStringLiteral("ישראל ישראלי"), QStringLiteral("משה כהן"),
-                               QStringLiteral("רחל לוי"), QStringLiteral("דוד מזרחי"),
-                               QStringLiteral("שרה אברהם")};
-    const QStringList groups = {QStringLiteral("מכירות"), QStringLiteral("הנהלת חשבונות"),
-                                QStringLiteral("מחסן"), QStringLiteral("שירות לקוחות")};
-    QList<QStringList> rows;
-    rows.reserve(records);
-    for (int i = 0; i < records; ++i)
-        rows.append({QString::number(100 + i), names.at(i % names.size()) + u' ' + QString::number(i),
-                     groups.at(i % groups.size()), QString::number(i)});
-    model.appendRows(rows);
-    return reportTableFromModel(model, {1550, 3650, 3650, 1}, Qt::RightToLeft);
-}
-
 bool writeReport(const ReportTable& table, const QString& path)
 {
     const auto pdf = printers::openPdf(path);
@@ -58,7 +34,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc == 3) {
         const int n = QString::fromLocal8Bit(argv[1]).toInt();
-        if (!writeReport(makeTable(n), QString::fromLocal8Bit(argv[2]))) {
+        if (!writeReport(directoryReportTable(n), QString::fromLocal8Bit(argv[2]))) {
             std::fprintf(stderr, "could not write %s\n", argv[2]);
             return 1;
         }
@@ -70,7 +46,7 @@ int main(int argc, char** argv)
     std::printf("%10s %7s %6s %10s %14s %14s %14s\n", "records", "pages", "runs", "best ms", "best ms/page",
                 "median ms/page", "cpu ms/page");
     for (int records : {1000, 10000}) {
-        const ReportTable table = makeTable(records);
+        const ReportTable table = directoryReportTable(records);
         const int pages = int(planPages(records, report::rowsPerPage).size());
         const int runs = records >= 10000 ? 3 : 5;
         QList<double> ms, cpu;
