@@ -35,11 +35,10 @@ int runCopyStoreCommand(CommandContext& context)
         const std::unique_ptr<Store> from = openNamed(args.at(0), false);
         const std::unique_ptr<Store> to = openNamed(args.at(1), true);
         const storecopy::Counts counts = storecopy::copy(*from, *to, replace);
+        // One pass over the text: a server's location may hold "%2F" (a socket folder).
         context.out << QStringLiteral("copied to %1: %2 extensions, %3 lines, %4 phone book entries\n")
-                           .arg(to->location())
-                           .arg(counts[0])
-                           .arg(counts[1])
-                           .arg(counts[2]);
+                           .arg(to->location(), QString::number(counts[0]), QString::number(counts[1]),
+                                QString::number(counts[2]));
         return 0;
     } catch (const StoreError& e) {
         context.err << QStringLiteral("kvrdesk: copy-store: %1\n").arg(e.text());
