@@ -10,6 +10,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -398,6 +399,32 @@ void PgStore::insert(schema::Table table, const QStringList& values)
 {
     Transaction tx(*this);
     insertRecord(table, values);
+    tx.commit();
+}
+
+void PgStore::insertAll(schema::Table table, const QList<QStringList>& records)
+{
+    // Rows per statement: few round trips, and far below the limit of parameters per statement.
+    constexpr qsizetype rowsPerStatement = 1000;
+    const int n = schema::fieldCount(table);
+    Transaction tx(*this);
+    for (qsizetype first = 0; first < records.size(); first += rowsPerStatement) {
+        const qsizetype last = std::min(records.size(), first + rowsPerStatement);
+        QStringList tuples;
+        QStringList params;
+        params.reserve((last - first) * n);
+        for (qsizetype r = first; r < last; ++r) {
+            QStringList marks;
+            for (int i = 0; i < n; ++i) {
+                params << records.at(r).value(i, QString(QLatin1String("")));
+                marks << QStringLiteral("$%1").arg(params.size());
+            }
+            tuples << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        run(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                .arg(sqlnames::table(table), sqlnames::fieldList(table), tuples.join(QLatin1Char(','))),
+            params);
+    }
     tx.commit();
 }
 

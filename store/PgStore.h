@@ -41,6 +41,7 @@ public:
     bool containsText(schema::Table table, int field, const QString& text) override;
     bool stillMatches(schema::Table table, const RecordIdentity& record) override;
     void insert(schema::Table table, const QStringList& values) override;
+    void insertAll(schema::Table table, const QList<QStringList>& records) override;
     bool insertUnique(schema::Table table, const QStringList& values, int keyField) override;
     void update(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
                 const QStringList& values) override;

@@ -71,6 +71,15 @@ public:
 
     // Adds a record (values in schema order, missing ones empty).
     virtual void insert(schema::Table table, const QStringList& values) = 0;
+    // Adds many records (values in schema order) as one write, all or none. A server backend
+    // sends them in large batches rather than one round trip each.
+    virtual void insertAll(schema::Table table, const QList<QStringList>& records)
+    {
+        auto tx = beginTransaction();
+        for (const QStringList& r : records)
+            insert(table, r);
+        tx->commit();
+    }
     // Adds the record only when no record holds the same text in keyField; the check and the
     // insert are one transaction. Returns false, writing nothing, on a match.
     virtual bool insertUnique(schema::Table table, const QStringList& values, int keyField) = 0;

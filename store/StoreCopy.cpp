@@ -31,11 +31,11 @@ Counts copy(Store& source, Store& target, bool replace)
         const TableRows rows = source.readTable(table, {});
         if (replace)
             target.removeAll(table);
-        QStringList values;
-        for (qsizetype r = 0; r < rows.rowids.size(); ++r) {
-            values = rows.values.mid(r * rows.fieldCount, rows.fieldCount);
-            target.insert(table, values);
-        }
+        QList<QStringList> records;
+        records.reserve(rows.rowids.size());
+        for (qsizetype r = 0; r < rows.rowids.size(); ++r)
+            records.append(rows.values.mid(r * rows.fieldCount, rows.fieldCount));
+        target.insertAll(table, records);
         counts[i] = rows.rowids.size();
     }
     tx->commit();

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void tablesOfSomeoneElseAreRefused();
     void twoDesksAddingOneNumberGetOneRecord();
     void twoDesksChangingOneRecordOneWins();
+    void manyRecordsArriveWholeAndInOrder();
     void changesOfOtherDesksAreReported();
     void serverGoingAwayAndComingBack();
     void unreachableServerIsNamedWithoutPassword();
@@ -157,6 +158,33 @@ void TestServerStore::twoDesksChangingOneRecordOneWins()
         QCOMPARE(ts.rows(QStringLiteral("stations")),
                  (QList<QStringList>{{"1", QStringLiteral("desk %1").arg(winner), "A"}}));
     }
+}
+
+void TestServerStore::manyRecordsArriveWholeAndInOrder()
+{
+    TempStore ts;
+    // More than two statements' worth, the last one partly filled; short records get empty fields.
+    QList<QStringList> records;
+    QList<QStringList> expected;
+    for (int i = 0; i < 2345; ++i) {
+        records.append(
+            i % 7 == 0 ? QStringList{QStringLiteral("שם %1").arg(i)}
+                       : QStringList{QStringLiteral("שם %1").arg(i), QString::number(i), "'$1", {}, {}, "x"});
+        expected.append(records.last() + QStringList(6 - records.last().size(), QString()));
+    }
+    ts.db().insertAll(Table::PhoneBook, records);
+    QCOMPARE(ts.rows(QStringLiteral("my_phone")), expected);
+    // All or none: a batch that fails leaves nothing of the earlier batches.
+    ts.execOther(
+        QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.data_number = '1500' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; "
+                       "END $$; CREATE TRIGGER refuse BEFORE INSERT ON stations FOR EACH ROW "
+                       "EXECUTE FUNCTION refuse()"));
+    QList<QStringList> lines;
+    for (int i = 0; i < 2000; ++i)
+        lines.append({QString::number(i), QStringLiteral("n"), QStringLiteral("g")});
+    QVERIFY_THROWS_EXCEPTION(StoreError, ts.db().insertAll(Table::Extensions, lines));
+    QVERIFY(ts.rows(QStringLiteral("stations")).isEmpty());
 }
 
 void TestServerStore::changesOfOtherDesksAreReported()
