@@ -7,7 +7,10 @@
 #   directory  never includes the guide, the phone book or the shell;
 #   printing   never includes the phone book, the directory, the guide or the shell;
 #   phonebook  never includes the guide, the directory or the shell;
-# and inside the core the same holds for core/guide, core/directory, core/phonebook, core/printing.
+#   shell      includes every layer; nothing includes the shell;
+# inside the core the same holds for core/guide, core/directory, core/phonebook, core/printing, and
+# core/exchange (lists in and out) builds on core/directory and core/phonebook only;
+# and above the store only its interface is seen: the backends are reached through the factory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,6 +70,26 @@ allow guide '^(store|core|widgets|guide|printing)/'
 allow directory '^(store|core|widgets|directory|printing)/'
 allow printing '^(store|core|widgets|printing)/'
 allow phonebook '^(store|core|widgets|phonebook|printing)/'
+allow core/exchange '^(store|core/common|core/directory|core/phonebook|core/exchange)/'
+allow shell '^(store|core|widgets|guide|directory|phonebook|printing|shell)/|^Version\.h$'
+allow tools '^(store|shell/AppInfo\.h)'
+
+# deny FOLDER PATTERN: no project include of the folder may match the extended regex.
+deny() {
+  local folder=$1 pattern=$2 hit
+  [ -d "$folder" ] || return 0
+  while IFS= read -r hit; do
+    [ -n "$hit" ] || continue
+    local target=${hit##*:}
+    [[ $target =~ $pattern ]] && fail "${hit%:*} includes $target"
+  done < <(project_includes "$folder")
+  return 0
+}
+backends='^store/(PgStore|PgConnection|PgSchema|SqlCipherStore|SqlStore|SqlStatement|SqliteError|SqlNames|TableRowsBuilder)\.h$'
+for folder in core widgets guide directory phonebook printing shell tools; do
+  deny "$folder" "$backends"
+done
+
 qt_modules store QtCore
 qt_modules core QtCore QtGui
 

@@ -25,16 +25,9 @@ QLabel* valueLabel(const QString& text, const char* name, QWidget* parent)
     l->setWordWrap(true);
     return l;
 }
-
-// Where the backups of the store at location go; empty for a store that is not a file (a
-// database server keeps its own).
-QString backupFolderOf(const QString& location)
-{
-    return QFileInfo(location).isFile() ? storebackup::folderFor(location) : QString();
-}
 } // namespace
 
-AboutDialog::AboutDialog(const Store* store, QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(Store* store, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgAbout"));
     setWindowTitle(QStringLiteral("אודות %1").arg(QGuiApplication::applicationDisplayName()));
@@ -62,13 +55,14 @@ AboutDialog::AboutDialog(const Store* store, QWidget* parent) : QDialog(parent)
     QString storeText;
     if (!store)
         storeText = QStringLiteral("קובץ הנתונים עדיין נפתח");
-    else if (QFileInfo(location).isFile())
+    else if (store->file())
         storeText = QDir::toNativeSeparators(location) +
                     (store->isReadOnly() ? QStringLiteral("\n(לקריאה בלבד)") : QString());
     else
         storeText = location;
     form->addRow(QStringLiteral("קובץ הנתונים:"), valueLabel(storeText, "lblStore", this));
-    const QString folder = backupFolderOf(location);
+    const QString folder =
+        store && store->file() ? storebackup::folderFor(store->file()->filePath()) : QString();
     QString backupText;
     if (!store)
         backupText = QStringLiteral("—");

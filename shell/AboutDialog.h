@@ -10,5 +10,5 @@ class AboutDialog : public QDialog
     Q_OBJECT
 public:
     // store is null while the store is still being opened.
-    explicit AboutDialog(const Store* store, QWidget* parent = nullptr);
+    explicit AboutDialog(Store* store, QWidget* parent = nullptr);
 };

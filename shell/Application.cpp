@@ -47,9 +47,9 @@ std::unique_ptr<Store> offerRecovery(const RecoveryOffer& offer, QString* messag
     if (MessageDialog::ask(question) != MessageDialog::Answer::Ok)
         return nullptr;
     try {
-        storebackup::restore(offer.storePath, offer.backup.path, appinfo::storePassword,
+        storebackup::restore(offer.storePath, offer.backup.path, storeFactory().key(),
                              QDateTime::currentDateTime());
-        return SqlCipherStore::open(offer.storePath, appinfo::storePassword);
+        return storeFactory().open(offer.storePath);
     } catch (const StoreError& e) {
         *message += QStringLiteral("\n\n") + e.text();
         return nullptr;
@@ -82,10 +82,9 @@ int runProgram(QApplication& app, const StartupOptions& options)
             std::unique_ptr<Store> db = openStoreAt(location, message);
             if (!db) {
                 const QString path = chooseStorePath(location);
-                if (QFileInfo(path).isFile()) {
+                recovery->backup = storebackup::newestGoodBackup(path, storeFactory().key());
+                if (!recovery->backup.path.isEmpty())
                     recovery->storePath = path;
-                    recovery->backup = storebackup::newestGoodBackup(path, appinfo::storePassword);
-                }
             }
             return db;
         };
@@ -121,7 +120,7 @@ int runProgram(QApplication& app, const StartupOptions& options)
         w.setWindowTitle(storeWindowTitle(w.windowTitle(), db->location()));
         // The first start of a day backs the store file up (a store we may only read is left
         // alone; a database server is backed up by its own administration).
-        if (auto* file = dynamic_cast<SqlCipherStore*>(db.get()); file && !readOnly)
+        if (StoreFile* file = db->file(); file && !readOnly)
             backup.start(*file, options.today ? options.today() : QDate::currentDate());
         w.attachStore(std::move(db));
         if (readOnly)

@@ -1,7 +1,6 @@
 #include "shell/BackupCommands.h"
 
-#include "shell/AppInfo.h"
-#include "store/SqlCipherStore.h"
+#include "shell/ProgramStore.h"
 #include "store/StoreBackup.h"
 
 #include <QDateTime>
@@ -13,19 +12,21 @@ namespace
 QString storePathOf(CommandContext& context)
 {
     const std::unique_ptr<Store> db = openStoreOrTell(context);
-    if (db && !QFileInfo(db->location()).isFile()) {
+    if (!db)
+        return QString();
+    if (!db->file()) {
         context.err << QStringLiteral("kvrdesk: the store is on a database server (%1); back it up with the "
                                       "server's own tools (pg_dump)\n")
                            .arg(db->location());
         return QString();
     }
-    return db ? db->location() : QString();
+    return db->file()->filePath();
 }
 
 QString countsOf(const QString& path)
 {
     try {
-        const storebackup::RecordCounts counts = storebackup::countRecords(path, appinfo::storePassword);
+        const storebackup::RecordCounts counts = storebackup::countRecords(path, storeFactory().key());
         return QStringLiteral("%1 extensions, %2 lines, %3 phone book entries")
             .arg(counts.extensions)
             .arg(counts.lines)
@@ -47,7 +48,7 @@ int runBackupCommand(CommandContext& context)
         return 1;
     const QString target = storebackup::fileFor(store, QDate::currentDate());
     try {
-        if (!storebackup::copyStore(store, target, appinfo::storePassword, 8, {}))
+        if (!storebackup::copyStore(store, target, storeFactory().key(), 8, {}))
             return 1;
         storebackup::prune(store);
     } catch (const StoreError& e) {
@@ -73,13 +74,13 @@ int runRestoreCommand(CommandContext& context)
         return 0;
     }
     const QString backup = QFileInfo(context.args.first()).absoluteFilePath();
-    if (!storebackup::isGood(backup, appinfo::storePassword)) {
+    if (!storebackup::isGood(backup, storeFactory().key())) {
         context.err << "kvrdesk: " << backup << " is not a good backup of the store\n";
         return 1;
     }
     try {
         const QString kept =
-            storebackup::restore(store, backup, appinfo::storePassword, QDateTime::currentDateTime());
+            storebackup::restore(store, backup, storeFactory().key(), QDateTime::currentDateTime());
         context.out << "restored " << backup << "; the store as it was is kept as " << kept << '\n';
     } catch (const StoreError& e) {
         context.err << "kvrdesk: restore failed: " << e.text() << '\n';

@@ -1,7 +1,6 @@
 #include "shell/DailyBackup.h"
 
-#include "shell/AppInfo.h"
-#include "store/SqlCipherStore.h"
+#include "store/Store.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
 
@@ -27,19 +26,19 @@ void DailyBackup::stop()
     m_stop = false;
 }
 
-void DailyBackup::start(SqlCipherStore& store, QDate today)
+void DailyBackup::start(StoreFile& store, QDate today)
 {
-    if (m_thread || !storebackup::isDue(store.location(), today))
+    if (m_thread || !storebackup::isDue(store.filePath(), today))
         return;
     m_thread.reset(QThread::create([this, &store, today] {
         try {
-            storebackup::backUpIfDue(store, appinfo::storePassword, today, pagesPerStep, [this] {
+            store.backUpIfDue(today, pagesPerStep, [this] {
                 QThread::msleep(1);
                 return !m_stop.load();
             });
         } catch (const StoreError& e) {
             std::fprintf(stderr, "kvrdesk: the day's backup of %s failed: %s\n",
-                         store.location().toLocal8Bit().constData(), e.what());
+                         store.filePath().toLocal8Bit().constData(), e.what());
         }
     }));
     m_thread->start(QThread::LowPriority);

@@ -10,7 +10,7 @@
 #include <atomic>
 #include <memory>
 
-class SqlCipherStore;
+class StoreFile;
 
 class DailyBackup
 {
@@ -22,7 +22,7 @@ public:
 
     // Starts the copy of store for today when that day has none yet. The store must stay open
     // until the copy has ended or stop() has returned.
-    void start(SqlCipherStore& store, QDate today);
+    void start(StoreFile& store, QDate today);
     // Abandons an unfinished copy and waits for its thread; a later start() may run again.
     void stop();
     bool isRunning() const { return m_thread && m_thread->isRunning(); }

@@ -265,11 +265,11 @@ void MainWindow::restoreBackup()
 {
     if (m_restoring || !storeAvailable())
         return;
-    const QString storePath = m_store->location();
-    if (!QFileInfo(storePath).isFile()) {
+    if (!m_store->file()) {
         MessageDialog::tell(QStringLiteral("שחזור מגיבוי אפשרי רק כשהנתונים נשמרים בקובץ."));
         return;
     }
+    const QString storePath = m_store->file()->filePath();
     if (m_store->isReadOnly()) {
         MessageDialog::tell(QStringLiteral("קובץ הנתונים פתוח לקריאה בלבד, ולכן אי אפשר לשחזר לתוכו גיבוי."));
         return;

@@ -1,8 +1,7 @@
 #include "shell/ProgramStore.h"
 
+#include "core/common/StoreMessages.h"
 #include "shell/AppInfo.h"
-#include "store/PgStore.h"
-#include "store/StoreBackup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,33 +9,14 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUrl>
-#include <QUrlQuery>
 
 namespace
 {
-QString cannotOpen(const QString& path, const QString& why)
+// Why the store at the location could not be opened, for the user.
+QString cannotOpen(const QString& location, const StoreError& error)
 {
-    return QStringLiteral("לא ניתן לפתוח את קובץ הנתונים:\n%1\n\n%2")
-        .arg(QDir::toNativeSeparators(path), why);
-}
-
-QString cannotReachServer(const QString& location, const QString& why)
-{
-    return QStringLiteral("לא ניתן להתחבר לשרת הנתונים:\n%1\n\n%2").arg(location, why);
-}
-
-// The server's address for a message: the URI without a password in it.
-QString withoutPassword(const QString& location)
-{
-    QUrl url(location);
-    if (!url.isValid())
-        return QStringLiteral("(כתובת שרת)");
-    url.setPassword(QString());
-    QUrlQuery query(url);
-    query.removeAllQueryItems(QStringLiteral("password"));
-    url.setQuery(query);
-    return url.toString();
+    const QString shown = StoreFactory::shown(location);
+    return storemessages::openFailed(shown.isEmpty() ? QStringLiteral("(כתובת שרת)") : shown, error);
 }
 
 // Makes the user's store: the folder private to the user, the file written under another name
@@ -53,13 +33,19 @@ void createUserStore(const QString& path)
     }
     const QString partial = path + QStringLiteral(".new");
     QFile::remove(partial);
-    SqlCipherStore::createEmpty(partial, appinfo::storePassword);
+    storeFactory().createFile(partial);
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);
         throw StoreError(QStringLiteral("unable to create %1").arg(path));
     }
 }
 } // namespace
+
+const StoreFactory& storeFactory()
+{
+    static const StoreFactory factory(appinfo::storePassword);
+    return factory;
+}
 
 QString programStorePath(const QString& programDir)
 {
@@ -70,10 +56,10 @@ std::unique_ptr<Store> openProgramStore(const QString& programDir, QString* mess
 {
     const QString path = programStorePath(programDir);
     try {
-        return SqlCipherStore::open(path, appinfo::storePassword);
+        return storeFactory().open(path);
     } catch (const StoreError& e) {
         if (message)
-            *message = cannotOpen(path, e.text());
+            *message = cannotOpen(path, e);
         return nullptr;
     }
 }
@@ -89,10 +75,8 @@ StoreLocation defaultStoreLocation(const QString& explicitPath)
 
 QString chooseStorePath(const StoreLocation& location)
 {
-    if (PgStore::isServerLocation(location.explicitPath))
-        return location.explicitPath;
     if (!location.explicitPath.isEmpty())
-        return QFileInfo(location.explicitPath).absoluteFilePath();
+        return StoreFactory::normalised(location.explicitPath);
     const QString beside = QDir(location.programDir).filePath(appinfo::storeFileName);
     // Any entry of that name counts, even one that is not a good store: it is reported, not
     // passed over for another file.
@@ -104,27 +88,19 @@ QString chooseStorePath(const StoreLocation& location)
 std::unique_ptr<Store> openStoreAt(const StoreLocation& location, QString* message)
 {
     const QString path = chooseStorePath(location);
-    if (PgStore::isServerLocation(path)) {
-        try {
-            return PgStore::connect(path);
-        } catch (const StoreError& e) {
-            if (message)
-                *message = cannotReachServer(withoutPassword(path), e.text());
-            return nullptr;
-        }
-    }
     try {
         const bool userStore = location.explicitPath.isEmpty() && !location.userDataDir.isEmpty() &&
                                path == QDir(location.userDataDir).filePath(appinfo::storeFileName);
         if (userStore && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             createUserStore(path);
-        auto db = SqlCipherStore::open(path, appinfo::storePassword);
-        if (!storebackup::passesQuickCheck(*db))
-            throw StoreError(QStringLiteral("database disk image is malformed (the integrity check failed)"));
+        auto db = storeFactory().open(path);
+        if (StoreFile* file = db->file(); file && !file->passesQuickCheck())
+            throw StoreError(StoreError::Kind::Damaged,
+                             QStringLiteral("database disk image is malformed (the integrity check failed)"));
         return db;
     } catch (const StoreError& e) {
         if (message)
-            *message = cannotOpen(path, e.text());
+            *message = cannotOpen(path, e);
         return nullptr;
     }
 }

@@ -3,11 +3,14 @@
 // use), a file named with --store, or the store in the user's data folder, created empty on the
 // first start.
 
-#include "store/SqlCipherStore.h"
+#include "store/StoreFactory.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+// Opens the program's stores: the one place that holds the key of the store files.
+const StoreFactory& storeFactory();
 
 // The store file's path: the program's folder joined to the file name.
 QString programStorePath(const QString& programDir);

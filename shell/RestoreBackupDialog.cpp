@@ -1,6 +1,6 @@
 #include "shell/RestoreBackupDialog.h"
 
-#include "shell/AppInfo.h"
+#include "shell/ProgramStore.h"
 #include "store/StoreError.h"
 
 #include <QHBoxLayout>
@@ -72,7 +72,7 @@ RestoreBackupDialog::RestoreBackupDialog(const QString& storePath, QWidget* pare
         for (int row = 0; row < backups.size() && !m_stop; ++row) {
             try {
                 const storebackup::RecordCounts counts =
-                    storebackup::countRecords(backups.at(row).path, appinfo::storePassword);
+                    storebackup::countRecords(backups.at(row).path, storeFactory().key());
                 QMetaObject::invokeMethod(
                     this, [this, row, counts] { countsRead(row, counts); }, Qt::QueuedConnection);
             } catch (const StoreError&) {

@@ -2,26 +2,9 @@
 
 #include "shell/AppInfo.h"
 #include "shell/ProgramStore.h"
-#include "store/PgStore.h"
-#include "store/SqlCipherStore.h"
 #include "store/StoreCopy.h"
 
-#include <QFileInfo>
 #include <QSettings>
-
-namespace
-{
-// Opens a store named on the command line: a server's connection URI, or a store file; a file
-// that is not there yet is made empty when create is set.
-std::unique_ptr<Store> openNamed(const QString& location, bool create)
-{
-    if (PgStore::isServerLocation(location))
-        return PgStore::connect(location);
-    if (create && !QFileInfo::exists(location))
-        SqlCipherStore::createEmpty(location, appinfo::storePassword);
-    return SqlCipherStore::open(location, appinfo::storePassword);
-}
-} // namespace
 
 int runCopyStoreCommand(CommandContext& context)
 {
@@ -32,8 +15,8 @@ int runCopyStoreCommand(CommandContext& context)
         return 2;
     }
     try {
-        const std::unique_ptr<Store> from = openNamed(args.at(0), false);
-        const std::unique_ptr<Store> to = openNamed(args.at(1), true);
+        const std::unique_ptr<Store> from = storeFactory().open(args.at(0));
+        const std::unique_ptr<Store> to = storeFactory().open(args.at(1), StoreFactory::Create::IfMissing);
         const storecopy::Counts counts = storecopy::copy(*from, *to, replace);
         // One pass over the text: a server's location may hold "%2F" (a socket folder).
         context.out << QStringLiteral("copied to %1: %2 extensions, %3 lines, %4 phone book entries\n")
@@ -59,11 +42,11 @@ int runUseStoreCommand(CommandContext& context)
         context.out << "kvrdesk will use its store file again\n";
         return 0;
     }
-    if (!PgStore::isServerLocation(location)) {
+    if (!StoreFactory::namesServer(location)) {
         context.err << "kvrdesk: use-store takes a postgresql:// URI, or file\n";
         return 2;
     }
-    if (PgStore::carriesPassword(location)) {
+    if (StoreFactory::carriesPassword(location)) {
         // Settings are plain text: the password belongs in ~/.pgpass or a service file.
         context.err
             << "kvrdesk: use-store: the URI holds a password; kvrdesk does not keep passwords. Put it in "
@@ -71,7 +54,7 @@ int runUseStoreCommand(CommandContext& context)
         return 2;
     }
     try {
-        const std::unique_ptr<Store> store = PgStore::connect(location);
+        const std::unique_ptr<Store> store = storeFactory().open(location);
         settings.setValue(QLatin1String(serverSettingKey), location);
         settings.sync();
         context.out << QStringLiteral("kvrdesk will use %1\n").arg(store->location());

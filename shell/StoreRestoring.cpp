@@ -1,7 +1,6 @@
 #include "shell/StoreRestoring.h"
 
-#include "shell/AppInfo.h"
-#include "store/SqlCipherStore.h"
+#include "shell/ProgramStore.h"
 #include "store/StoreBackup.h"
 
 #include <QEventLoop>
@@ -12,15 +11,15 @@ RestoreOutcome restoreAndReopen(const QString& storePath, const QString& backupP
     RestoreOutcome outcome;
     std::unique_ptr<QThread> thread(QThread::create([&outcome, storePath, backupPath, now] {
         try {
-            if (!storebackup::isGood(backupPath, appinfo::storePassword))
+            if (!storebackup::isGood(backupPath, storeFactory().key()))
                 throw StoreError(QStringLiteral("%1 is not a good backup of the store").arg(backupPath));
-            outcome.keptPath = storebackup::restore(storePath, backupPath, appinfo::storePassword, now);
+            outcome.keptPath = storebackup::restore(storePath, backupPath, storeFactory().key(), now);
             outcome.restored = true;
         } catch (const StoreError& e) {
             outcome.error = e.text();
         }
         try {
-            outcome.store = SqlCipherStore::open(storePath, appinfo::storePassword);
+            outcome.store = storeFactory().open(storePath);
         } catch (const StoreError& e) {
             outcome.openError = e.text();
         }

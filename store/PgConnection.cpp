@@ -77,16 +77,57 @@ PGconn* connectTo(const QString& connectionString)
     return PQconnectdbParams(keys.data(), values.data(), 1);
 }
 
+bool isReadable(const QString& connectionString)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connectionString.toUtf8().constData(), &error);
+    PQfreemem(error);
+    PQconninfoFree(options);
+    return options != nullptr;
+}
+
 PGconn* connectOrThrow(const QString& connectionString)
 {
     PGconn* conn = connectTo(connectionString);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         const QString why = conn ? trimmedText(PQerrorMessage(conn)) : QStringLiteral("out of memory");
+        // The client library gives no code for a failed connection: a password it lacked is
+        // the one refusal it can tell apart from a server that is not there.
+        const StoreError::Kind kind = !isReadable(connectionString) ? StoreError::Kind::NotFound
+                                      : conn && PQconnectionNeedsPassword(conn)
+                                          ? StoreError::Kind::NoPermission
+                                          : StoreError::Kind::Unreachable;
         PQfinish(conn);
-        throw StoreError(QStringLiteral("could not connect to the server (%1): %2")
-                             .arg(describeTarget(connectionString), why));
+        throw StoreError(kind, QStringLiteral("could not connect to the server (%1): %2")
+                                   .arg(describeTarget(connectionString), why));
     }
     return conn;
+}
+
+// The kind of failure a statement's SQLSTATE stands for.
+StoreError::Kind kindOfState(QByteArrayView state)
+{
+    using Kind = StoreError::Kind;
+    if (state.size() != 5)
+        return Kind::Other;
+    const QByteArrayView cls = state.first(2);
+    if (cls == "08" || state == "57P01" || state == "57P02" || state == "57P03")
+        return Kind::Unreachable;
+    if (cls == "28" || state == "42501")
+        return Kind::NoPermission;
+    if (state == "25006")
+        return Kind::ReadOnly;
+    if (state == "55P03" || state == "40P01" || state == "40001")
+        return Kind::Locked;
+    if (state == "53100")
+        return Kind::DiskFull;
+    if (state == "XX001" || state == "XX002")
+        return Kind::Damaged;
+    if (state == "3D000")
+        return Kind::NotFound;
+    if (state == "42P01" || state == "42703")
+        return Kind::NotAStore;
+    return Kind::Other;
 }
 } // namespace
 
@@ -166,9 +207,19 @@ bool PgConnection::isOpen() const
     return PQstatus(m_conn) == CONNECTION_OK;
 }
 
-void PgConnection::fail(const QString& text) const
+void PgConnection::fail(StoreError::Kind kind, const QString& text) const
 {
-    throw StoreError(QStringLiteral("%1 (%2)").arg(text, m_location));
+    throw StoreError(kind, QStringLiteral("%1 (%2)").arg(text, m_location));
+}
+
+void PgConnection::failWith(const PgResult& result) const
+{
+    const char* why = result.raw() ? PQresultErrorMessage(result.raw()) : "";
+    const QString text = trimmedText(*why ? why : PQerrorMessage(m_conn));
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        fail(StoreError::Kind::Unreachable, text);
+    const char* state = result.raw() ? PQresultErrorField(result.raw(), PG_DIAG_SQLSTATE) : nullptr;
+    fail(kindOfState(state ? QByteArrayView(state) : QByteArrayView()), text);
 }
 
 void PgConnection::reconnect()
@@ -179,7 +230,8 @@ void PgConnection::reconnect()
     }
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK)
-        fail(QStringLiteral("could not reach the server: %1").arg(trimmedText(PQerrorMessage(m_conn))));
+        fail(StoreError::Kind::Unreachable,
+             QStringLiteral("could not reach the server: %1").arg(trimmedText(PQerrorMessage(m_conn))));
     if (m_feed) {
         listen();
         // Whatever other desks did while the connection was down went unheard.
@@ -202,10 +254,8 @@ PgResult PgConnection::run(const QString& sql, const QStringList& params)
                                  nullptr, nullptr, 0));
     if (m_feed)
         takeNotifications();
-    if (!result.succeeded()) {
-        const char* why = result.raw() ? PQresultErrorMessage(result.raw()) : "";
-        fail(trimmedText(*why ? why : PQerrorMessage(m_conn)));
-    }
+    if (!result.succeeded())
+        failWith(result);
     return result;
 }
 
@@ -216,7 +266,7 @@ void PgConnection::exec(const QString& sql)
     if (m_feed)
         takeNotifications();
     if (!result.succeeded())
-        fail(trimmedText(result.raw() ? PQresultErrorMessage(result.raw()) : PQerrorMessage(m_conn)));
+        failWith(result);
 }
 
 void PgConnection::rollbackQuietly() noexcept

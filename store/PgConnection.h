@@ -4,6 +4,7 @@
 // after the server went away, and listening for the changes other connections announce.
 
 #include "store/Schema.h"
+#include "store/StoreError.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -67,8 +68,8 @@ public:
     void exec(const QString& sql);
     // Ends an open transaction without a word; nothing when the connection is gone.
     void rollbackQuietly() noexcept;
-    // Throws StoreError with the text and the server's location.
-    [[noreturn]] void fail(const QString& text) const;
+    // Throws StoreError of the kind with the text and the server's location.
+    [[noreturn]] void fail(StoreError::Kind kind, const QString& text) const;
 
     // The changes of other connections; null until makeFeed().
     ChangeFeed* feed() const { return m_feed; }
@@ -77,6 +78,8 @@ public:
     void listen();
 
 private:
+    // Throws the failure of a statement, its kind from the server's code for it.
+    [[noreturn]] void failWith(const PgResult& result) const;
     void takeNotifications();
 
     pg_conn* m_conn;

@@ -19,7 +19,8 @@ void setUp(PgConnection& conn)
         const PgResult v = conn.run(QStringLiteral("SELECT max(version) FROM kvr_schema"));
         const qint64 found = v.integer(0, 0);
         if (found > version)
-            conn.fail(QStringLiteral("the database holds tables of a newer kvrdesk (schema version %1; this "
+            conn.fail(StoreError::Kind::Other,
+                      QStringLiteral("the database holds tables of a newer kvrdesk (schema version %1; this "
                                      "program knows up to %2); nothing was written, use a newer kvrdesk")
                           .arg(found)
                           .arg(version));
@@ -29,7 +30,8 @@ void setUp(PgConnection& conn)
         const PgResult there = conn.run(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"),
                                         {quoteIdentifier(schema::tableName(table))});
         if (there.isTrue(0, 0))
-            conn.fail(QStringLiteral("the database holds a table %1 that kvrdesk did not make; nothing was "
+            conn.fail(StoreError::Kind::NotAStore,
+                      QStringLiteral("the database holds a table %1 that kvrdesk did not make; nothing was "
                                      "written")
                           .arg(schema::tableName(table)));
     }

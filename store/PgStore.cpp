@@ -9,12 +9,12 @@
 namespace
 {
 // "id = $p AND coalesce(f1, '') = $p+1 AND ..." over every field, values compared as text.
-QString identityClause(schema::Table table, int firstParam)
+QString identityClause(const QStringList& columns, int firstParam)
 {
     QString clause = QStringLiteral("id = $%1").arg(firstParam);
     int p = firstParam;
-    for (const QLatin1String& f : schema::fieldNames(table))
-        clause += QStringLiteral(" AND coalesce(%1, '') = $%2").arg(quoteIdentifier(f)).arg(++p);
+    for (const QString& c : columns)
+        clause += QStringLiteral(" AND coalesce(%1, '') = $%2").arg(c).arg(++p);
     return clause;
 }
 
@@ -35,7 +35,7 @@ std::unique_ptr<PgStore> PgStore::connect(const QString& connectionString)
         try {
             db->requireTables({QStringLiteral("id")});
         } catch (const StoreError& e) {
-            db->m_conn.fail(e.text());
+            db->m_conn.fail(e.kind(), e.text());
         }
         tx.commit();
     }
@@ -70,7 +70,8 @@ QStringList PgStore::storedFieldNames(const QString& table)
 {
     const PgResult cols =
         m_conn.run(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                  "WHERE table_schema = current_schema() AND table_name = $1"),
+                                  "WHERE table_schema = current_schema() AND table_name = $1 "
+                                  "ORDER BY ordinal_position"),
                    {table});
     QStringList stored;
     for (int i = 0; i < cols.rows(); ++i)
@@ -97,8 +98,8 @@ void PgStore::rollbackWork() noexcept
 TableRows PgStore::readTable(schema::Table table, const ReadProgress& progress)
 {
     const int n = schema::fieldCount(table);
-    const PgResult r = read(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id")
-                                .arg(sqlnames::fieldList(table), sqlnames::table(table)));
+    const PgResult r = read(
+        QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id").arg(columnList(table), sqlnames::table(table)));
     TableRowsBuilder rows(table, progress);
     rows.expect(r.rows());
     for (int row = 0; row < r.rows(); ++row) {
@@ -113,7 +114,7 @@ TableRows PgStore::readTable(schema::Table table, const ReadProgress& progress)
 bool PgStore::holdsText(schema::Table table, int field, const QString& text)
 {
     const PgResult r = read(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = $1)")
-                                .arg(sqlnames::table(table), sqlnames::field(table, field)),
+                                .arg(sqlnames::table(table), column(table, field)),
                             {text});
     return r.isTrue(0, 0);
 }
@@ -123,7 +124,7 @@ bool PgStore::stillMatches(schema::Table table, const RecordIdentity& record)
     if (!record.isValid())
         return false;
     const PgResult r = read(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                                .arg(sqlnames::table(table), identityClause(table, 1)),
+                                .arg(sqlnames::table(table), identityClause(columns(table), 1)),
                             identityParams(record));
     return r.integer(0, 0) == 1;
 }
@@ -138,7 +139,7 @@ void PgStore::insertRecord(schema::Table table, const QStringList& values)
         params << (i < values.size() ? values.at(i) : QString(QLatin1String("")));
     }
     m_conn.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(sqlnames::table(table), sqlnames::fieldList(table), marks.join(QLatin1Char(','))),
+                   .arg(sqlnames::table(table), columnList(table), marks.join(QLatin1Char(','))),
                params);
 }
 
@@ -161,10 +162,9 @@ void PgStore::insertAll(schema::Table table, const QList<QStringList>& records)
             }
             tuples << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
         }
-        m_conn.run(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                .arg(sqlnames::table(table), sqlnames::fieldList(table), tuples.join(QLatin1Char(','))),
-            params);
+        m_conn.run(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                       .arg(sqlnames::table(table), columnList(table), tuples.join(QLatin1Char(','))),
+                   params);
     }
     tx.commit();
 }
@@ -182,14 +182,14 @@ qint64 PgStore::updateRecord(schema::Table table, const RecordIdentity& record, 
     QStringList sets;
     QStringList params;
     for (int i = 0; i < fields.size(); ++i) {
-        sets << sqlnames::field(table, fields.at(i)) + QStringLiteral(" = $%1").arg(i + 1);
+        sets << column(table, fields.at(i)) + QStringLiteral(" = $%1").arg(i + 1);
         params << (i < values.size() ? values.at(i) : QString(QLatin1String("")));
     }
     params += identityParams(record);
     return m_conn
         .run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                  .arg(sqlnames::table(table), sets.join(QLatin1String(", ")),
-                      identityClause(table, int(fields.size()) + 1)),
+                      identityClause(columns(table), int(fields.size()) + 1)),
              params)
         .changed();
 }
@@ -197,7 +197,8 @@ qint64 PgStore::updateRecord(schema::Table table, const RecordIdentity& record, 
 qint64 PgStore::removeRecord(schema::Table table, const RecordIdentity& record)
 {
     return m_conn
-        .run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(sqlnames::table(table), identityClause(table, 1)),
+        .run(QStringLiteral("DELETE FROM %1 WHERE %2")
+                 .arg(sqlnames::table(table), identityClause(columns(table), 1)),
              identityParams(record))
         .changed();
 }

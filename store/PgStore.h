@@ -23,13 +23,6 @@ public:
     // Connects and makes sure the database holds this program's tables, creating them on an
     // empty database. Throws StoreError naming the server (never the password).
     static std::unique_ptr<PgStore> connect(const QString& connectionString);
-    // True for "postgresql://..." and "postgres://..." locations.
-    static bool isServerLocation(const QString& location) { return PgConnection::isServerLocation(location); }
-    // True when the connection string carries a password.
-    static bool carriesPassword(const QString& connectionString)
-    {
-        return PgConnection::carriesPassword(connectionString);
-    }
 
     QString location() const override { return m_conn.location(); }
     bool isReadOnly() const override { return m_readOnly; }

@@ -2,6 +2,8 @@
 
 #include "store/SqlNames.h"
 #include "store/SqlStatement.h"
+#include "store/SqliteError.h"
+#include "store/StoreBackup.h"
 #include "store/TableRowsBuilder.h"
 
 #include <QFileInfo>
@@ -12,69 +14,50 @@ namespace
 // Another program may hold the file briefly; writes wait this long before giving up.
 constexpr int busyWaitMs = 2000;
 
-QString textOf(sqlite3* db, int rc)
-{
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-}
-
 sqlite3* openKeyed(const QString& path, const QString& password, int flags)
 {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString text = textOf(db, rc);
+        const StoreError error = sqliteerror::of(db, rc);
         sqlite3_close(db);
-        throw StoreError(text);
+        throw error;
     }
     const QByteArray key = password.toUtf8();
-    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) {
-        const QString text = textOf(db, rc);
+    if (const int keyed = sqlite3_key(db, key.constData(), int(key.size())); keyed != SQLITE_OK) {
+        const StoreError error = sqliteerror::of(db, keyed);
         sqlite3_close(db);
-        throw StoreError(text);
+        throw error;
     }
     sqlite3_busy_timeout(db, busyWaitMs);
     return db;
 }
 
 // "rowid = ? AND f1 = ? AND ..." over every field, values compared as text.
-QString identityClause(schema::Table table)
+QString identityClause(const QStringList& columns)
 {
     QString clause = QStringLiteral("rowid = ?");
-    for (const QLatin1String& f : schema::fieldNames(table))
-        clause += QStringLiteral(" AND IFNULL(CAST(%1 AS TEXT), '') = ?").arg(quoteIdentifier(f));
+    for (const QString& c : columns)
+        clause += QStringLiteral(" AND IFNULL(CAST(%1 AS TEXT), '') = ?").arg(c);
     return clause;
 }
 
-// Binds an identity's row number and values from parameter p on; returns the next parameter.
-int bindIdentity(SqlStatement& st, int p, const RecordIdentity& record)
-{
-    st.bind(p++, record.rowid);
-    for (int i = 0; i < record.values.size(); ++i) {
-        const auto raw = record.storedBytes.constFind(i);
-        if (raw != record.storedBytes.cend())
-            st.bindBytes(p++, *raw);
-        else
-            st.bind(p++, record.values.at(i));
-    }
-    return p;
-}
-
-QString textEqualsSql(schema::Table table, int field)
-{
-    return QStringLiteral("SELECT count(*) FROM %1 WHERE CAST(%2 AS TEXT) = ?")
-        .arg(sqlnames::table(table), sqlnames::field(table, field));
-}
 } // namespace
 
 std::unique_ptr<SqlCipherStore> SqlCipherStore::open(const QString& path, const QString& password)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        throw StoreError(QStringLiteral("unable to open database file: %1 does not exist").arg(path));
+        throw StoreError(StoreError::Kind::NotFound,
+                         QStringLiteral("unable to open database file: %1 does not exist").arg(path));
     if (!info.isFile())
-        throw StoreError(QStringLiteral("unable to open database file: %1 is not a file").arg(path));
+        throw StoreError(StoreError::Kind::NotAStore,
+                         QStringLiteral("unable to open database file: %1 is not a file").arg(path));
+    if (!info.isReadable())
+        throw StoreError(StoreError::Kind::NoPermission,
+                         QStringLiteral("unable to open database file: %1 may not be read").arg(path));
     std::unique_ptr<SqlCipherStore> db(
-        new SqlCipherStore(openKeyed(path, password, SQLITE_OPEN_READWRITE), path));
+        new SqlCipherStore(openKeyed(path, password, SQLITE_OPEN_READWRITE), path, password));
     // A wrong key or a file that is not a store shows here, at the first read.
     db->exec("SELECT count(*) FROM sqlite_master");
     db->requireTables();
@@ -85,7 +68,7 @@ void SqlCipherStore::createEmpty(const QString& path, const QString& password)
 {
     if (QFileInfo::exists(path))
         throw StoreError(QStringLiteral("%1 already exists").arg(path));
-    SqlCipherStore db(openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
+    SqlCipherStore db(openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path, password);
     Transaction tx(db);
     for (schema::Table table : schema::allTables) {
         QStringList cols;
@@ -104,6 +87,16 @@ SqlCipherStore::~SqlCipherStore()
     sqlite3_close(m_db);
 }
 
+QString SqlCipherStore::backUpIfDue(QDate today, int pagesPerStep, const std::function<bool()>& betweenSteps)
+{
+    return storebackup::backUpIfDue(*this, m_key, today, pagesPerStep, betweenSteps);
+}
+
+bool SqlCipherStore::passesQuickCheck()
+{
+    return storebackup::passesQuickCheck(*this);
+}
+
 bool SqlCipherStore::isReadOnly() const
 {
     // A file the system lets us only read is opened for reading, silently.
@@ -119,6 +112,22 @@ QStringList SqlCipherStore::storedFieldNames(const QString& table)
     return names;
 }
 
+int SqlCipherStore::bindIdentity(SqlStatement& st, int p, schema::Table table,
+                                 const RecordIdentity& record) const
+{
+    const QHash<int, QByteArray> odd = m_oddBytes[std::size_t(table)].value(record.rowid);
+    st.bind(p++, record.rowid);
+    for (int i = 0; i < record.values.size(); ++i) {
+        const auto raw = odd.constFind(i);
+        // Compared by the bytes read, as long as the identity holds the text they read as.
+        if (raw != odd.cend() && QString::fromUtf8(*raw) == record.values.at(i))
+            st.bindBytes(p++, *raw);
+        else
+            st.bind(p++, record.values.at(i));
+    }
+    return p;
+}
+
 TableRows SqlCipherStore::readTable(schema::Table table, const ReadProgress& progress)
 {
     const int n = schema::fieldCount(table);
@@ -131,19 +140,27 @@ TableRows SqlCipherStore::readTable(schema::Table table, const ReadProgress& pro
             rows.expect(last.integer(0));
     }
     SqlStatement st(*this, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                               .arg(sqlnames::fieldList(table), sqlnames::table(table)));
+                               .arg(columnList(table), sqlnames::table(table)));
     while (st.step()) {
         rows.beginRecord(st.integer(0));
         for (int i = 0; i < n; ++i)
             rows.addField(st.view(i + 1));
         rows.endRecord();
     }
-    return rows.take();
+    TableRows read = rows.take();
+    // The bytes of values that do not read back alike, kept for the identities of this read.
+    QHash<qint64, QHash<int, QByteArray>>& odd = m_oddBytes[std::size_t(table)];
+    odd.clear();
+    const QHash<qsizetype, QByteArray> found = rows.takeOddBytes();
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        odd[read.rowids.at(it.key() / n)].insert(int(it.key() % n), it.value());
+    return read;
 }
 
 bool SqlCipherStore::holdsText(schema::Table table, int field, const QString& text)
 {
-    SqlStatement st(*this, textEqualsSql(table, field));
+    SqlStatement st(*this, QStringLiteral("SELECT count(*) FROM %1 WHERE CAST(%2 AS TEXT) = ?")
+                               .arg(sqlnames::table(table), column(table, field)));
     st.bind(1, text);
     return st.step() && st.integer(0) > 0;
 }
@@ -153,8 +170,8 @@ bool SqlCipherStore::stillMatches(schema::Table table, const RecordIdentity& rec
     if (!record.isValid())
         return false;
     SqlStatement st(*this, QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                               .arg(sqlnames::table(table), identityClause(table)));
-    bindIdentity(st, 1, record);
+                               .arg(sqlnames::table(table), identityClause(columns(table))));
+    bindIdentity(st, 1, table, record);
     return st.step() && st.integer(0) == 1;
 }
 
@@ -162,9 +179,8 @@ void SqlCipherStore::insertRecord(schema::Table table, const QStringList& values
 {
     const int n = schema::fieldCount(table);
     QStringList marks(n, QStringLiteral("?"));
-    SqlStatement st(
-        *this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(sqlnames::table(table), sqlnames::fieldList(table), marks.join(QLatin1Char(','))));
+    SqlStatement st(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(sqlnames::table(table), columnList(table), marks.join(QLatin1Char(','))));
     for (int i = 0; i < n; ++i)
         st.bind(i + 1, i < values.size() ? values.at(i) : QString(QLatin1String("")));
     st.step();
@@ -175,25 +191,37 @@ qint64 SqlCipherStore::updateRecord(schema::Table table, const RecordIdentity& r
 {
     QStringList sets;
     for (int f : fields)
-        sets << sqlnames::field(table, f) + QStringLiteral(" = ?");
-    SqlStatement st(*this,
-                    QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                        .arg(sqlnames::table(table), sets.join(QLatin1String(", ")), identityClause(table)));
+        sets << column(table, f) + QStringLiteral(" = ?");
+    SqlStatement st(*this, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                               .arg(sqlnames::table(table), sets.join(QLatin1String(", ")),
+                                    identityClause(columns(table))));
     int p = 1;
     for (int i = 0; i < fields.size(); ++i)
         st.bind(p++, i < values.size() ? values.at(i) : QString(QLatin1String("")));
-    bindIdentity(st, p, record);
+    bindIdentity(st, p, table, record);
     st.step();
-    return sqlite3_changes(m_db);
+    const int changed = sqlite3_changes(m_db);
+    // The fields written now hold the text as given.
+    if (changed == 1) {
+        auto odd = m_oddBytes[std::size_t(table)].find(record.rowid);
+        if (odd != m_oddBytes[std::size_t(table)].end()) {
+            for (int f : fields)
+                odd->remove(f);
+        }
+    }
+    return changed;
 }
 
 qint64 SqlCipherStore::removeRecord(schema::Table table, const RecordIdentity& record)
 {
-    SqlStatement st(
-        *this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(sqlnames::table(table), identityClause(table)));
-    bindIdentity(st, 1, record);
+    SqlStatement st(*this, QStringLiteral("DELETE FROM %1 WHERE %2")
+                               .arg(sqlnames::table(table), identityClause(columns(table))));
+    bindIdentity(st, 1, table, record);
     st.step();
-    return sqlite3_changes(m_db);
+    const int changed = sqlite3_changes(m_db);
+    if (changed == 1)
+        m_oddBytes[std::size_t(table)].remove(record.rowid);
+    return changed;
 }
 
 void SqlCipherStore::removeRecords(schema::Table table)
@@ -220,14 +248,10 @@ void SqlCipherStore::rollbackWork() noexcept
 void SqlCipherStore::exec(const char* sql)
 {
     char* err = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString text = err ? QString::fromUtf8(err) : errorText();
+    if (const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &err); rc != SQLITE_OK) {
+        const StoreError error =
+            err ? StoreError(sqliteerror::kindOf(rc), QString::fromUtf8(err)) : sqliteerror::of(m_db, rc);
         sqlite3_free(err);
-        throw StoreError(text);
+        throw error;
     }
-}
-
-QString SqlCipherStore::errorText() const
-{
-    return QString::fromUtf8(sqlite3_errmsg(m_db));
 }

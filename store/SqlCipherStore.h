@@ -5,9 +5,12 @@
 
 #include "store/SqlStore.h"
 
-struct sqlite3;
+#include <array>
 
-class SqlCipherStore : public SqlStore
+struct sqlite3;
+class SqlStatement;
+
+class SqlCipherStore : public SqlStore, public StoreFile
 {
 public:
     // Opens an existing store for reading and writing. Never creates, changes or truncates
@@ -22,6 +25,10 @@ public:
     SqlCipherStore& operator=(const SqlCipherStore&) = delete;
 
     QString location() const override { return m_path; }
+    StoreFile* file() override { return this; }
+    QString filePath() const override { return m_path; }
+    QString backUpIfDue(QDate today, int pagesPerStep, const std::function<bool()>& betweenSteps) override;
+    bool passesQuickCheck() override;
     bool isReadOnly() const override;
     TableRows readTable(schema::Table table, const ReadProgress& progress) override;
     bool stillMatches(schema::Table table, const RecordIdentity& record) override;
@@ -31,7 +38,6 @@ public:
 
     // Runs statements that take no parameters and return no rows.
     void exec(const char* sql);
-    QString errorText() const;
     sqlite3* handle() const { return m_db; }
 
 protected:
@@ -46,8 +52,19 @@ protected:
     void removeRecords(schema::Table table) override;
 
 private:
-    SqlCipherStore(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+    // Binds an identity's row number and values from parameter p on; returns the next one.
+    int bindIdentity(SqlStatement& st, int p, schema::Table table, const RecordIdentity& record) const;
+
+    SqlCipherStore(sqlite3* db, QString path, QString key)
+        : m_db(db), m_path(std::move(path)), m_key(std::move(key))
+    {
+    }
 
     sqlite3* m_db;
     QString m_path;
+    QString m_key; // backups are encrypted with the store's own key
+    // Per table, by record number and field: the stored bytes of the values the last read
+    // found not to read back alike (not UTF-8, a leading byte-order mark). A change or delete
+    // compares such a field by those bytes, so that it still finds the record.
+    std::array<QHash<qint64, QHash<int, QByteArray>>, std::size(schema::allTables)> m_oddBytes;
 };

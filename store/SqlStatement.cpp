@@ -1,23 +1,28 @@
 #include "store/SqlStatement.h"
 
+#include "store/SqliteError.h"
+
 SqlStatement::SqlStatement(const SqlCipherStore& db, const QString& sql) : m_db(db)
 {
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK)
-        throw StoreError(db.errorText());
+    const int rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throw sqliteerror::of(db.handle(), rc);
 }
 
 void SqlStatement::bind(int index, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    if (sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-        throw StoreError(m_db.errorText());
+    const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        throw sqliteerror::of(m_db.handle(), rc);
 }
 
 void SqlStatement::bind(int index, qint64 value)
 {
-    if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK)
-        throw StoreError(m_db.errorText());
+    const int rc = sqlite3_bind_int64(m_stmt, index, value);
+    if (rc != SQLITE_OK)
+        throw sqliteerror::of(m_db.handle(), rc);
 }
 
 bool SqlStatement::step()
@@ -27,7 +32,7 @@ bool SqlStatement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw StoreError(m_db.errorText());
+    throw sqliteerror::of(m_db.handle(), rc);
 }
 
 QByteArrayView SqlStatement::view(int col) const
@@ -38,8 +43,9 @@ QByteArrayView SqlStatement::view(int col) const
 
 void SqlStatement::bindBytes(int index, const QByteArray& bytes)
 {
-    if (sqlite3_bind_text(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-        throw StoreError(m_db.errorText());
+    const int rc = sqlite3_bind_text(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        throw sqliteerror::of(m_db.handle(), rc);
 }
 
 QString SqlStatement::text(int col) const

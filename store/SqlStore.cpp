@@ -1,5 +1,16 @@
 #include "store/SqlStore.h"
 
+#include "store/SqlNames.h"
+
+SqlStore::SqlStore()
+{
+    // The schema's own names until the stored tables are read (a store that is being made).
+    for (schema::Table table : schema::allTables) {
+        for (const QLatin1String& field : schema::fieldNames(table))
+            m_columns[std::size_t(table)] << quoteIdentifier(field);
+    }
+}
+
 SqlStore::Transaction::Transaction(SqlStore& db) : m_db(db)
 {
     if (m_db.m_openTransactions == 0)
@@ -25,19 +36,40 @@ void SqlStore::Transaction::commit()
 
 void SqlStore::requireTables(const QStringList& extraFields)
 {
+    const auto missing = [](const QString& table, const QString& field) {
+        return StoreError(StoreError::Kind::NotAStore,
+                          QStringLiteral("no such column: %1.%2").arg(table, field));
+    };
     for (schema::Table table : schema::allTables) {
         const QString name = schema::tableName(table);
         const QStringList stored = storedFieldNames(name);
         if (stored.isEmpty())
-            throw StoreError(QStringLiteral("no such table: %1").arg(name));
-        for (const QLatin1String& field : schema::fieldNames(table)) {
-            if (!stored.contains(field))
-                throw StoreError(QStringLiteral("no such column: %1.%2").arg(name, field));
-        }
+            throw StoreError(StoreError::Kind::NotAStore, QStringLiteral("no such table: %1").arg(name));
         for (const QString& field : extraFields) {
             if (!stored.contains(field))
-                throw StoreError(QStringLiteral("no such column: %1.%2").arg(name, field));
+                throw missing(name, field);
         }
+        QStringList found;
+        if (table == schema::Table::PhoneBook) {
+            // Reached by position: the first fields that are not the backend's own.
+            for (const QString& field : stored) {
+                if (!extraFields.contains(field) && found.size() < schema::fieldCount(table))
+                    found << quoteIdentifier(field);
+            }
+            if (found.size() < schema::fieldCount(table))
+                throw StoreError(StoreError::Kind::NotAStore,
+                                 QStringLiteral("%1 holds %2 fields; %3 are needed")
+                                     .arg(name)
+                                     .arg(found.size())
+                                     .arg(schema::fieldCount(table)));
+        } else {
+            for (const QLatin1String& field : schema::fieldNames(table)) {
+                if (!stored.contains(field))
+                    throw missing(name, field);
+                found << quoteIdentifier(field);
+            }
+        }
+        m_columns[std::size_t(table)] = found;
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include "store/Store.h"
 
+#include <array>
+
 class SqlStore : public Store
 {
 public:
@@ -20,7 +22,7 @@ public:
     std::unique_ptr<StoreTransaction> beginTransaction() override;
 
 protected:
-    SqlStore() = default;
+    SqlStore();
 
     // True while a transaction of the caller (or of a write) is open.
     bool inTransaction() const { return m_openTransactions > 0; }
@@ -28,9 +30,17 @@ protected:
     // The fields of a table as the store holds them, in stored order; empty when the table is
     // missing.
     virtual QStringList storedFieldNames(const QString& table) = 0;
-    // Throws StoreError naming the first table or field of the schema the store lacks, or the
-    // first of extraFields (the backend's own columns) a table lacks.
+    // Checks the stored tables and learns how their fields are named. The directory's fields
+    // are found by name; the phone book's are its first six fields in stored order, whatever
+    // their names. Throws StoreError (NotAStore) naming the first table or field the store
+    // lacks, or the first of extraFields (the backend's own columns) a table lacks.
     void requireTables(const QStringList& extraFields = {});
+
+    // The table's fields as this store names them in SQL, quoted, in schema order.
+    const QStringList& columns(schema::Table table) const { return m_columns[std::size_t(table)]; }
+    QString column(schema::Table table, int field) const { return columns(table).at(field); }
+    // "f1,f2,..." over every field of the table, in schema order.
+    QString columnList(schema::Table table) const { return columns(table).join(QLatin1Char(',')); }
 
     // The backend's statements. Each runs inside a transaction opened here.
     virtual void beginWork() = 0;
@@ -66,4 +76,5 @@ protected:
 
 private:
     int m_openTransactions = 0;
+    std::array<QStringList, std::size(schema::allTables)> m_columns;
 };

@@ -10,6 +10,7 @@
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -19,12 +20,10 @@
 class ChangeFeed;
 
 // What makes a record this record: its row number in the store and the field values read.
-// A value whose stored bytes are not the text it reads as (bytes that are not UTF-8, a leading
-// byte-order mark) is compared by those bytes, kept by field index.
+// (A backend whose stored bytes may differ from the text they read as keeps that to itself.)
 struct RecordIdentity {
     qint64 rowid = -1;
     QStringList values;
-    QHash<int, QByteArray> storedBytes;
     bool isValid() const { return rowid >= 0; }
     bool operator==(const RecordIdentity&) const = default;
 };
@@ -34,9 +33,6 @@ struct TableRows {
     int fieldCount = 0;
     QList<qint64> rowids;
     QList<QString> values; // row-major, fieldCount values per record
-    // The stored bytes of the few values that do not read back as the same bytes, by their
-    // index into values.
-    QHash<qsizetype, QByteArray> storedBytes;
 };
 
 // Called every few hundred records while a table is read; returning false stops the read,
@@ -51,13 +47,32 @@ public:
     virtual void commit() = 0;
 };
 
+// What a store kept in one file can do besides: name its file and copy itself, while open, to
+// the day's backup beside it.
+class StoreFile
+{
+public:
+    virtual ~StoreFile() = default;
+    virtual QString filePath() const = 0;
+    // The day's backup when it is due: a consistent copy, then the oldest backups pruned.
+    // Returns the new backup's path, or empty when none was due or betweenSteps (asked after
+    // every few pages) returned false. Throws StoreError. May run on another thread while the
+    // store is used; the store must stay open until it returns.
+    virtual QString backUpIfDue(QDate today, int pagesPerStep, const std::function<bool()>& betweenSteps) = 0;
+    // A quick check of the file's integrity: false when it finds damage.
+    virtual bool passesQuickCheck() = 0;
+};
+
 class Store
 {
 public:
     virtual ~Store() = default;
 
-    // Where the store lives, for messages: a file path or a server address without password.
+    // Where the store lives, to show: a file path or a server address without password.
     virtual QString location() const = 0;
+    // The store's file, for backups; null for a store that is not one file (a database server
+    // is backed up by its own administration).
+    virtual StoreFile* file() { return nullptr; }
     // True when the store could be opened for reading only: every write will fail.
     virtual bool isReadOnly() const = 0;
 

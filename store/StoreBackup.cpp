@@ -2,6 +2,7 @@
 
 #include "store/SqlCipherStore.h"
 #include "store/SqlStatement.h"
+#include "store/SqliteError.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,15 +127,16 @@ bool copyStore(SqlCipherStore& source, const QString& targetPath, const QString&
     bool complete = false;
     try {
         BackupHandles h;
-        if (sqlite3_open_v2(QFile::encodeName(partial).constData(), &h.target,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            throw StoreError(QString::fromUtf8(sqlite3_errmsg(h.target)));
+        if (const int rc = sqlite3_open_v2(QFile::encodeName(partial).constData(), &h.target,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            rc != SQLITE_OK)
+            throw sqliteerror::of(h.target, rc);
         const QByteArray key = password.toUtf8();
-        if (sqlite3_key(h.target, key.constData(), int(key.size())) != SQLITE_OK)
-            throw StoreError(QString::fromUtf8(sqlite3_errmsg(h.target)));
+        if (const int rc = sqlite3_key(h.target, key.constData(), int(key.size())); rc != SQLITE_OK)
+            throw sqliteerror::of(h.target, rc);
         h.backup = sqlite3_backup_init(h.target, "main", source.handle(), "main");
         if (!h.backup)
-            throw StoreError(QString::fromUtf8(sqlite3_errmsg(h.target)));
+            throw sqliteerror::of(h.target, sqlite3_errcode(h.target));
         // A write to the store through another connection starts the copy again from its first
         // page. So that writes coming faster than a whole copy cannot keep it from ever ending,
         // each new start copies twice as many pages at a time, up to the whole file in one step.
@@ -152,7 +154,7 @@ bool copyStore(SqlCipherStore& source, const QString& targetPath, const QString&
                 first = false;
             }
             if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-                throw StoreError(QString::fromUtf8(sqlite3_errstr(rc)));
+                throw sqliteerror::of(nullptr, rc);
             if (betweenSteps && !betweenSteps())
                 break;
             if (rc != SQLITE_OK)
@@ -162,7 +164,7 @@ bool copyStore(SqlCipherStore& source, const QString& targetPath, const QString&
         const int rc = sqlite3_backup_finish(h.backup);
         h.backup = nullptr;
         if (rc != SQLITE_OK)
-            throw StoreError(QString::fromUtf8(sqlite3_errmsg(h.target)));
+            throw sqliteerror::of(h.target, rc);
     } catch (...) {
         removeWithJournal(partial);
         throw;
@@ -229,6 +231,8 @@ bool isGood(const QString& path, const QString& password)
 
 BackupFile newestGoodBackup(const QString& storePath, const QString& password)
 {
+    if (!QFileInfo(storePath).isFile())
+        return {};
     for (const BackupFile& b : list(storePath)) {
         if (isGood(b.path, password))
             return b;

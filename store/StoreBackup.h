@@ -63,7 +63,8 @@ bool passesQuickCheck(SqlCipherStore& db);
 // Opens a store file and runs SQLite's quick integrity check over it; false when it cannot be
 // opened with the password or the check finds damage.
 bool isGood(const QString& path, const QString& password);
-// The newest backup of the store that is good; date invalid and path empty when there is none.
+// The newest backup of the store file that is good; date invalid and path empty when there is
+// none, or when storePath names no file (a server, or nothing yet).
 BackupFile newestGoodBackup(const QString& storePath, const QString& password);
 
 // How many records each table of a store file holds.

@@ -14,7 +14,8 @@ Counts recordsIn(Store& store)
 Counts copy(Store& source, Store& target, bool replace)
 {
     if (target.isReadOnly())
-        throw StoreError(QStringLiteral("%1 can only be read").arg(target.location()));
+        throw StoreError(StoreError::Kind::ReadOnly,
+                         QStringLiteral("%1 can only be read").arg(target.location()));
     auto tx = target.beginTransaction();
     if (!replace) {
         // Read inside the target's transaction, so a record written meanwhile is seen or waits.

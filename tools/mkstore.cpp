@@ -2,7 +2,7 @@
 // An existing file is left exactly as it is.
 
 #include "shell/AppInfo.h"
-#include "store/SqlCipherStore.h"
+#include "store/StoreFactory.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     if (QFileInfo::exists(path))
         return 0;
     try {
-        SqlCipherStore::createEmpty(path, appinfo::storePassword);
+        StoreFactory(appinfo::storePassword).createFile(path);
     } catch (const StoreError& e) {
         std::fprintf(stderr, "kvr-mkstore: %s\n", e.what());
         return 1;

@@ -2,6 +2,14 @@
 
 namespace storemessages
 {
+namespace
+{
+// The reason, then the store's own text after a blank line.
+QString withStoreText(const QString& lead, const StoreError& error)
+{
+    return lead + QStringLiteral("\n\n") + error.text();
+}
+} // namespace
 
 QString listChanged()
 {
@@ -14,32 +22,65 @@ QString listChangedBeforeOpening()
         "הרשומה השתנתה בינתיים על ידי תוכנה אחרת. הרשימה תוצג מחדש; יש לבחור את השורה שוב.");
 }
 
-QString writeFailed(const StoreError& error)
+QString reason(StoreError::Kind kind)
 {
-    if (dynamic_cast<const RecordChangedError*>(&error))
+    using Kind = StoreError::Kind;
+    switch (kind) {
+    case Kind::Locked:
+        return QStringLiteral("מאגר הנתונים תפוס כעת על ידי תוכנה אחרת. אפשר לנסות שוב בעוד רגע.");
+    case Kind::ReadOnly:
+        return QStringLiteral("מאגר הנתונים פתוח לקריאה בלבד, ולכן שינויים אינם נשמרים.");
+    case Kind::NotFound:
+        return QStringLiteral("מאגר הנתונים לא נמצא במקום שצוין.");
+    case Kind::NotAStore:
+        return QStringLiteral("במקום שצוין אין מאגר נתונים של התוכנה, או שהסיסמה אינה מתאימה לו.");
+    case Kind::Damaged:
+        return QStringLiteral("מאגר הנתונים פגום. אפשר לשחזר אותו מגיבוי.");
+    case Kind::Unreachable:
+        return QStringLiteral("אין חיבור לשרת הנתונים. יש לוודא שהשרת פועל ושהרשת זמינה, ולנסות שוב.");
+    case Kind::NoPermission:
+        return QStringLiteral("אין הרשאה לגשת למאגר הנתונים. יש לפנות למנהל המערכת.");
+    case Kind::RecordChanged:
         return listChanged();
-    return QStringLiteral("הנתון לא נשמר. אפשר לנסות שוב; אם הבעיה חוזרת, יש לוודא שקובץ הנתונים אינו "
-                          "מוגן מפני כתיבה ואינו תפוס על ידי תוכנה אחרת.\n\n") +
-           error.text();
-}
-
-QString readFailed(const StoreError& error)
-{
-    return QStringLiteral("לא ניתן לקרוא כעת את הרשימה מקובץ הנתונים; מוצגת הרשימה שנקראה לאחרונה. "
-                          "הרשימה תיקרא שוב בפעולה הבאה.\n\n") +
-           error.text();
-}
-
-QString readOnlyNotice()
-{
-    return QStringLiteral("קובץ הנתונים פתוח לקריאה בלבד: אפשר לעיין ברשימות, אך שינויים לא יישמרו.");
+    case Kind::DiskFull:
+        return QStringLiteral("אין די מקום פנוי בדיסק לשמירת הנתונים.");
+    case Kind::Other:
+        break;
+    }
+    return QStringLiteral("מאגר הנתונים דחה את הפעולה. אפשר לנסות שוב; אם הבעיה חוזרת, יש לפנות לתמיכה.");
 }
 
 QString textFor(const StoreError& error)
 {
-    if (dynamic_cast<const RecordChangedError*>(&error))
+    if (error.kind() == StoreError::Kind::RecordChanged)
         return listChanged();
-    return error.text();
+    return withStoreText(reason(error.kind()), error);
+}
+
+QString writeFailed(const StoreError& error)
+{
+    if (error.kind() == StoreError::Kind::RecordChanged)
+        return listChanged();
+    return withStoreText(QStringLiteral("הנתון לא נשמר. ") + reason(error.kind()), error);
+}
+
+QString readFailed(const StoreError& error)
+{
+    return withStoreText(QStringLiteral("לא ניתן לקרוא כעת את הרשימה; מוצגת הרשימה שנקראה לאחרונה, והיא "
+                                        "תיקרא שוב בפעולה הבאה. ") +
+                             reason(error.kind()),
+                         error);
+}
+
+QString openFailed(const QString& shownLocation, const StoreError& error)
+{
+    return QStringLiteral("לא ניתן לפתוח את מאגר הנתונים:\n%1\n\n%2")
+        .arg(shownLocation, withStoreText(reason(error.kind()), error));
+}
+
+QString readOnlyNotice()
+{
+    return QStringLiteral("מאגר הנתונים פתוח לקריאה בלבד: אפשר לעיין ברשימות, אך שינויים לא יישמרו.");
 }
 
 } // namespace storemessages

@@ -241,10 +241,11 @@ void TestConcurrentChanges::refusedWriteKeepsEverything()
     const int first = action == QLatin1String("delete") ? 1 : 0; // after the delete question
     QVERIFY2(texts.size() > first, qPrintable(texts.join(QLatin1Char('|'))));
     const QString storeText = texts.at(first);
-    QVERIFY2(storeText.contains(locked ? QLatin1String("locked") : QLatin1String("readonly")),
+    // Above the store's own text the user reads that nothing was saved and why: the store was
+    // busy, or could only be read.
+    const StoreError::Kind kind = locked ? StoreError::Kind::Locked : StoreError::Kind::ReadOnly;
+    QVERIFY2(storeText.startsWith(storemessages::writeFailed(StoreError(kind, QString()))),
              qPrintable(storeText));
-    // Above the store's own text the user reads that nothing was saved and what to do.
-    QVERIFY2(storeText.startsWith(storemessages::writeFailed(StoreError(QString()))), qPrintable(storeText));
 
     QList<QStringList> expected = threeRecords;
     if (locked && action == QLatin1String("add")) {

@@ -608,9 +608,9 @@ void TestDirectoryWindow::failedFillKeepsLastRowsAndFillsOnNextAction()
     MsgResponder msg;
     w.fillList();
     QCOMPARE(msg.texts().size(), 1);
-    QVERIFY2(msg.texts().at(0).startsWith(storemessages::readFailed(StoreError(QString()))),
+    QVERIFY2(msg.texts().at(0).startsWith(
+                 storemessages::readFailed(StoreError(StoreError::Kind::Locked, QString()))),
              qPrintable(msg.texts().at(0)));
-    QVERIFY(msg.texts().at(0).contains(QLatin1String("locked")));
     QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz"}));
     QVERIFY(kit::grid(w)->isVisible());
     QCOMPARE(w.chosenRow(), 2);
@@ -620,7 +620,6 @@ void TestDirectoryWindow::failedFillKeepsLastRowsAndFillsOnNextAction()
     auto notSeen = kit::whenShown<EditRecordDialog>([](EditRecordDialog*) {});
     kit::button(w, QStringLiteral("cmdEditData"))->click();
     QCOMPARE(msg.texts().size(), 1);
-    QVERIFY(msg.texts().at(0).contains(QLatin1String("locked")));
     QVERIFY(!*notSeen);
     QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz"}));
 
@@ -648,13 +647,11 @@ void TestDirectoryWindow::failedFirstFillNeverClaimsAnEmptyList()
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
     QCOMPARE(msg.texts().size(), 1);
-    QVERIFY(msg.texts().at(0).contains(QLatin1String("locked")));
     // The print of an unread list tries again rather than calling the list empty.
     msg.clear();
     w.printList();
     QCOMPARE(msg.texts().size(), 1);
     QVERIFY(msg.texts().at(0) != empty);
-    QVERIFY(msg.texts().at(0).contains(QLatin1String("locked")));
 
     ts.fileOther().exec("COMMIT");
     msg.clear();

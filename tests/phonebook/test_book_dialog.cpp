@@ -368,9 +368,9 @@ void TestBookDialog::failedWriteKeepsTheDialogAndTheTyping()
             other->exec("ROLLBACK");
         }
         QCOMPARE(msg.texts().size(), 1);
-        QVERIFY2(msg.texts().at(0).contains(QLatin1String("locked")), qPrintable(msg.texts().at(0)));
-        // Said in Hebrew above the store's own text.
-        QVERIFY2(msg.texts().at(0).startsWith(storemessages::writeFailed(StoreError(QString()))),
+        // Said in Hebrew, by the kind of failure, above the store's own text.
+        QVERIFY2(msg.texts().at(0).startsWith(
+                     storemessages::writeFailed(StoreError(StoreError::Kind::Locked, QString()))),
                  qPrintable(msg.texts().at(0)));
         QVERIFY(d.isVisible());
         QCOMPARE(fieldsOf(d), typed);

@@ -289,9 +289,9 @@ void TestBookWindow::failedDeleteIsReportedAndTheWindowGoesOn()
     }
     QCOMPARE(msg.texts().size(), 2);
     QCOMPARE(msg.texts().at(0), question("בני"));
-    QVERIFY2(msg.texts().at(1).contains(QLatin1String("locked")), qPrintable(msg.texts().at(1)));
-    // Said in Hebrew above the store's own text.
-    QVERIFY2(msg.texts().at(1).startsWith(storemessages::writeFailed(StoreError(QString()))),
+    // Said in Hebrew, by the kind of failure, above the store's own text.
+    QVERIFY2(msg.texts().at(1).startsWith(
+                 storemessages::writeFailed(StoreError(StoreError::Kind::Locked, QString()))),
              qPrintable(msg.texts().at(1)));
     QVERIFY(!msg.seen().at(1).cancelVisible);
     QCOMPARE(b.stored().size(), 2);
@@ -438,9 +438,9 @@ void TestBookWindow::failedFillKeepsTheLastEntries()
     b.store.fileOther().exec("INSERT INTO my_phone (name) VALUES ('x')");
     b.w().fillList();
     QCOMPARE(msg.texts().size(), 1);
-    QVERIFY2(msg.texts().at(0).startsWith(storemessages::readFailed(StoreError(QString()))),
+    QVERIFY2(msg.texts().at(0).startsWith(
+                 storemessages::readFailed(StoreError(StoreError::Kind::Locked, QString()))),
              qPrintable(msg.texts().at(0)));
-    QVERIFY2(msg.texts().at(0).contains(QLatin1String("locked")), qPrintable(msg.texts().at(0)));
     // The last good entries stay on screen with the choice.
     QCOMPARE(listNames(b.w()), (QStringList{"אבי", "משה", "apple", "Banana"}));
     QCOMPARE(chosenName(b.w()), QStringLiteral("Banana"));

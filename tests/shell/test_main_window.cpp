@@ -6,6 +6,7 @@
 #include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindow.h"
+#include "store/SqlCipherStore.h"
 #include "tests/support/TempStore.h"
 #include "widgets/Twips.h"
 

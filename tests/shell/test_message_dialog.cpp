@@ -1,5 +1,6 @@
 // The message dialog: one button or two, the answer of each showing, keys and the frame.
 
+#include "core/common/StoreMessages.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Twips.h"
 
@@ -178,10 +179,8 @@ void TestMessageDialog::longMessageIsShownWholeInATallerDialog()
     QCOMPARE(shown.labelSize, twips::size(4215, 735));
     // A long one (a refused write with the store's own text under it) needs more lines than the
     // frame has: the dialog grows in height and every line is in the label.
-    const QString longText =
-        QStringLiteral("הנתון לא נשמר. אפשר לנסות שוב; אם הבעיה חוזרת, יש לוודא שקובץ ") +
-        QStringLiteral("הנתונים אינו מוגן מפני כתיבה ואינו תפוס על ידי תוכנה אחרת.\n\n") +
-        QStringLiteral("attempt to write a readonly database");
+    const QString longText = storemessages::writeFailed(
+        StoreError(StoreError::Kind::Other, QStringLiteral("disk I/O error while the journal was written")));
     showAndAnswer(longText, Question, Act::CancelButton, &shown);
     QCOMPARE(shown.text, longText);
     QVERIFY(shown.labelHeightNeeded > twips::size(4215, 735).height());

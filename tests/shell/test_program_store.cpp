@@ -1,9 +1,11 @@
 // Opening the store beside the program: the encrypted file, and clear answers for bad files
 // that never create, change or truncate anything.
 
+#include "core/common/StoreMessages.h"
 #include "shell/AppInfo.h"
 #include "shell/ProgramStore.h"
 #include "store/Cursor.h"
+#include "store/SqlCipherStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(StoreError::Kind)
 
 namespace
 {
@@ -122,31 +126,31 @@ void TestProgramStore::encryptedStoreOpensInTheShellWithThePassword()
     noKey.closeWriteChannel();
     QVERIFY(noKey.waitForFinished());
     QVERIFY(!QString::fromUtf8(noKey.readAllStandardOutput()).contains(QStringLiteral("1")));
-    QVERIFY(QString::fromUtf8(noKey.readAllStandardError()).contains(QStringLiteral("not a database")));
+    // Without the key the file is no store at all.
+    try {
+        SqlCipherStore::open(path, QString());
+        QFAIL("the store opened without its key");
+    } catch (const StoreError& e) {
+        QCOMPARE(e.kind(), StoreError::Kind::NotAStore);
+    }
 }
 
 void TestProgramStore::badFilesAreReportedAndLeftAlone_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("storeText");
-    QTest::newRow("missing file") << "missing"
-                                  << "unable to open database file";
-    QTest::newRow("wrong password") << "wrong password"
-                                    << "file is encrypted or is not a database";
-    QTest::newRow("not a database") << "text file"
-                                    << "file is encrypted or is not a database";
-    QTest::newRow("empty file") << "empty file"
-                                << "no such table";
-    QTest::newRow("a folder of that name") << "folder"
-                                           << "is not a file";
-    QTest::newRow("store without the tables") << "no tables"
-                                              << "no such table";
+    QTest::addColumn<StoreError::Kind>("errorKind");
+    QTest::newRow("missing file") << "missing" << StoreError::Kind::NotFound;
+    QTest::newRow("wrong password") << "wrong password" << StoreError::Kind::NotAStore;
+    QTest::newRow("not a database") << "text file" << StoreError::Kind::NotAStore;
+    QTest::newRow("empty file") << "empty file" << StoreError::Kind::NotAStore;
+    QTest::newRow("a folder of that name") << "folder" << StoreError::Kind::NotAStore;
+    QTest::newRow("store without the tables") << "no tables" << StoreError::Kind::NotAStore;
 }
 
 void TestProgramStore::badFilesAreReportedAndLeftAlone()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, storeText);
+    QFETCH(StoreError::Kind, errorKind);
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("price.mdb"));
     if (kind == QLatin1String("wrong password"))
@@ -168,9 +172,10 @@ void TestProgramStore::badFilesAreReportedAndLeftAlone()
     QString message;
     auto db = openProgramStore(dir.path(), &message);
     QVERIFY(!db);
-    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
-    QVERIFY2(message.contains(storeText), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("לא ניתן לפתוח את קובץ הנתונים")), qPrintable(message));
+    // The place, then why in Hebrew by the kind of failure; the store's own text below it.
+    QVERIFY2(message.startsWith(
+                 storemessages::openFailed(QDir::toNativeSeparators(path), StoreError(errorKind, QString()))),
+             qPrintable(message));
     QCOMPARE(snapshot(dir.path()), before);
 }
 

@@ -3,6 +3,7 @@
 // store that cannot be opened is named to the user and ends the program with status 1 through
 // the event loop, leaving the file untouched.
 
+#include "core/common/StoreMessages.h"
 #include "shell/AppInfo.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -178,7 +179,7 @@ void TestStartup::unreachableServerIsNamedWithoutPasswordAndEndsWithStatusOne()
     QString told;
     answerFailureBox(&told);
     QCOMPARE(runProgram(application(), options), 1);
-    QVERIFY2(told.contains(QStringLiteral("לא ניתן להתחבר לשרת הנתונים")), qPrintable(told));
+    QVERIFY2(told.contains(storemessages::reason(StoreError::Kind::Unreachable)), qPrintable(told));
     QVERIFY2(told.contains(nobody), qPrintable(told));
     QVERIFY2(!told.contains(QLatin1String("Secret7")), qPrintable(told));
     // Nothing was made in its place.

@@ -2,11 +2,13 @@
 // user's data folder, where an empty encrypted store is made on the first start. A file that is
 // there but cannot be opened is reported and never replaced.
 
+#include "core/common/StoreMessages.h"
 #include "shell/AppInfo.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramStore.h"
 #include "store/Cursor.h"
+#include "store/SqlCipherStore.h"
 #include "tests/support/FileHash.h"
 
 #include <QApplication>
@@ -160,16 +162,13 @@ void TestStoreLocation::unwritableProgramFolderUsesTheUserFolder()
 void TestStoreLocation::badUserStoreIsReportedAndKept_data()
 {
     QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<QString>("storeText");
-    QTest::newRow("not a store") << QByteArray("name,number\n").repeated(500)
-                                 << "file is encrypted or is not a database";
-    QTest::newRow("empty file") << QByteArray() << "no such table";
+    QTest::newRow("not a store") << QByteArray("name,number\n").repeated(500);
+    QTest::newRow("empty file") << QByteArray();
 }
 
 void TestStoreLocation::badUserStoreIsReportedAndKept()
 {
     QFETCH(QByteArray, contents);
-    QFETCH(QString, storeText);
     QVERIFY(QDir().mkpath(m_places.userDataDir));
     const QString file = QDir(m_places.userDataDir).filePath(QStringLiteral("price.mdb"));
     QFile f(file);
@@ -179,9 +178,10 @@ void TestStoreLocation::badUserStoreIsReportedAndKept()
     const QByteArray before = fileHash(file);
     QString message;
     QVERIFY(!openStoreAt(m_places, &message));
-    QVERIFY2(message.contains(QStringLiteral("לא ניתן לפתוח את קובץ הנתונים")), qPrintable(message));
-    QVERIFY2(message.contains(file), qPrintable(message));
-    QVERIFY2(message.contains(storeText), qPrintable(message));
+    // Both are no store of this program: the message says so by the kind, under the file's name.
+    QVERIFY2(message.startsWith(
+                 storemessages::openFailed(file, StoreError(StoreError::Kind::NotAStore, QString()))),
+             qPrintable(message));
     QCOMPARE(fileHash(file), before);
     QCOMPARE(QFileInfo(file).size(), qint64(contents.size()));
 }
@@ -191,8 +191,9 @@ void TestStoreLocation::missingExplicitStoreIsReportedNotCreated()
     m_places.explicitPath = path(QStringLiteral("nothing-here.mdb"));
     QString message;
     QVERIFY(!openStoreAt(m_places, &message));
-    QVERIFY2(message.contains(m_places.explicitPath), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("does not exist")), qPrintable(message));
+    QVERIFY2(message.startsWith(storemessages::openFailed(m_places.explicitPath,
+                                                          StoreError(StoreError::Kind::NotFound, QString()))),
+             qPrintable(message));
     QVERIFY(!QFileInfo::exists(m_places.explicitPath));
     QVERIFY(!QFileInfo::exists(m_places.userDataDir));
 }

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void uniqueInsertRefusesATakenKeyAndWritesNothing();
     void openRefusesAStoreThatLacksATableOrField_data();
     void openRefusesAStoreThatLacksATableOrField();
+    void phoneBookFieldsAreReachedByPosition();
 };
 
 void TestFileStore::transactionGroupsWritesAndRollsBackWhenDropped()
@@ -162,6 +163,9 @@ void TestFileStore::openRefusesAStoreThatLacksATableOrField_data()
                                             "stations; ALTER TABLE s2 RENAME TO "
                                             "stations"
                                          << "data_group";
+    QTest::newRow("a phone book of five fields")
+        << "DROP TABLE my_phone; CREATE TABLE my_phone (a TEXT, b TEXT, c TEXT, d TEXT, e TEXT)"
+        << "my_phone";
 }
 
 void TestFileStore::openRefusesAStoreThatLacksATableOrField()
@@ -174,8 +178,31 @@ void TestFileStore::openRefusesAStoreThatLacksATableOrField()
         SqlCipherStore::open(ts.path(), appinfo::storePassword);
         QFAIL("a damaged store was opened");
     } catch (const StoreError& e) {
+        QCOMPARE(e.kind(), StoreError::Kind::NotAStore);
         QVERIFY2(e.text().contains(named), qPrintable(e.text()));
     }
+}
+
+void TestFileStore::phoneBookFieldsAreReachedByPosition()
+{
+    // The phone book's six fields are known by their place in the record, not their names: a
+    // store whose table names them otherwise (and keeps a seventh after them) works the same.
+    TempStore ts;
+    ts.execOther(QStringLiteral("DROP TABLE my_phone; CREATE TABLE my_phone (שם TEXT, t1 TEXT, t2 TEXT, "
+                                "\"the address\" TEXT, mail TEXT, remark TEXT, extra TEXT)"));
+    ts.execOther(
+        QStringLiteral("INSERT INTO my_phone VALUES ('אבי', '1', '2', 'רחוב', 'a@b.c', 'הערה', 'x')"));
+    auto db = SqlCipherStore::open(ts.path(), appinfo::storePassword);
+    QCOMPARE(recordsOf(*db, Table::PhoneBook),
+             (QList<QStringList>{{"אבי", "1", "2", "רחוב", "a@b.c", "הערה"}}));
+    db->insert(Table::PhoneBook, {"בני", "3"});
+    QVERIFY(db->containsText(Table::PhoneBook, schema::phonebook::Phone1, QStringLiteral("3")));
+    const TableRows rows = db->readTable(Table::PhoneBook, {});
+    db->update(Table::PhoneBook, {rows.rowids.at(1), rows.values.mid(6, 6)}, {schema::phonebook::Email},
+               {QStringLiteral("b@c.d")});
+    db->remove(Table::PhoneBook, {rows.rowids.at(0), rows.values.mid(0, 6)});
+    QCOMPARE(recordsOf(*SqlCipherStore::open(ts.path(), appinfo::storePassword), Table::PhoneBook),
+             (QList<QStringList>{{"בני", "3", "", "", "b@c.d", ""}}));
 }
 
 QTEST_GUILESS_MAIN(TestFileStore)

@@ -5,6 +5,7 @@
 #include "store/ChangeFeed.h"
 #include "store/Cursor.h"
 #include "store/PgStore.h"
+#include "store/StoreFactory.h"
 #include "tests/support/PgTestServer.h"
 #include "tests/support/TempStore.h"
 
@@ -135,7 +136,7 @@ void TestServerStore::twoDesksChangingOneRecordOneWins()
         ts.execOther(QStringLiteral("DELETE FROM stations"));
         ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
         const TableRows read = ts.db().readTable(Table::Extensions, {});
-        const RecordIdentity record{read.rowids.at(0), read.values.mid(0, 3), {}};
+        const RecordIdentity record{read.rowids.at(0), read.values.mid(0, 3)};
         std::latch ready(2);
         int outcome[2] = {0, 0}; // 1 changed, 2 refused as changed meanwhile
         auto desk = [&](Store& store, int i) {
@@ -272,7 +273,7 @@ void TestServerStore::passwordInConnectionStringIsFound()
 {
     QFETCH(QString, connection);
     QFETCH(bool, carries);
-    QCOMPARE(PgStore::carriesPassword(connection), carries);
+    QCOMPARE(StoreFactory::carriesPassword(connection), carries);
 }
 
 QTEST_MAIN(TestServerStore)
