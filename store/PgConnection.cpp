@@ -77,13 +77,15 @@ PGconn* connectTo(const QString& connectionString)
     return PQconnectdbParams(keys.data(), values.data(), 1);
 }
 
+// Can the client library read the connection string at all?
 bool isReadable(const QString& connectionString)
 {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(connectionString.toUtf8().constData(), &error);
     PQfreemem(error);
+    const bool readable = options != nullptr;
     PQconninfoFree(options);
-    return options != nullptr;
+    return readable;
 }
 
 PGconn* connectOrThrow(const QString& connectionString)
