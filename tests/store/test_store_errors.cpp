@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 using schema::Table;
 using Kind = StoreError::Kind;
@@ -21,7 +22,7 @@ Q_DECLARE_METATYPE(StoreError::Kind)
 
 namespace
 {
-// The kind of the StoreError the action throws; fails the test when it throws none.
+// The kind of the StoreError the action throws; null when it throws none.
 std::optional<Kind> kindThrownBy(const std::function<void()>& action)
 {
     try {
@@ -37,6 +38,8 @@ void addOne(Store& db)
     db.insert(Table::Extensions, {"1", "Avi", "A"});
 }
 
+} // namespace
+
 // The faults, each a way a real store refuses; the test's rows name them.
 enum class Fault {
     HeldLock,
@@ -47,7 +50,6 @@ enum class Fault {
     StoppedServer,
     RoleWithoutRights
 };
-} // namespace
 Q_DECLARE_METATYPE(Fault)
 
 class TestStoreErrors : public QObject
@@ -159,9 +161,11 @@ void TestStoreErrors::changedRecordHasItsKind()
     addOne(ts.db());
     RecordIdentity record{ts.db().readTable(Table::Extensions, {}).rowids.value(0), {"1", "Avi", "A"}};
     ts.execOther(QStringLiteral("UPDATE stations SET data_name = 'Gad'"));
-    QCOMPARE(kindThrownBy([&] { ts.db().remove(Table::Extensions, record); }), Kind::RecordChanged);
-    QCOMPARE(kindThrownBy([&] { ts.db().update(Table::Extensions, record, {1}, {"Boaz"}); }),
+    QCOMPARE(kindThrownBy([&] { ts.db().remove(Table::Extensions, record); }).value_or(Kind::Other),
              Kind::RecordChanged);
+    QCOMPARE(
+        kindThrownBy([&] { ts.db().update(Table::Extensions, record, {1}, {"Boaz"}); }).value_or(Kind::Other),
+        Kind::RecordChanged);
 }
 
 QTEST_GUILESS_MAIN(TestStoreErrors)
