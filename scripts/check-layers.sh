@@ -28,16 +28,23 @@ project_includes() {
     sed -E 's/#include "([^"]+)"/\1/'
 }
 
-# allow FOLDER PATTERN: the folder's project includes must all match the extended regex.
-allow() {
-  local folder=$1 pattern=$2 hit
+# includes_matching FOLDER PATTERN WANTED: fails every project include of the folder whose match
+# of the extended regex is not WANTED (0 match, 1 no match).
+includes_matching() {
+  local folder=$1 pattern=$2 wanted=$3 hit target matched
   [ -d "$folder" ] || return 0
   while IFS= read -r hit; do
     [ -n "$hit" ] || continue
-    local target=${hit##*:}
-    [[ $target =~ $pattern ]] || fail "${hit%:*} includes $target"
+    target=${hit##*:}
+    [[ $target =~ $pattern ]] && matched=0 || matched=1
+    [ "$matched" -eq "$wanted" ] || fail "${hit%:*} includes $target"
   done < <(project_includes "$folder")
+  return 0
 }
+# allow FOLDER PATTERN: the folder's project includes must all match the extended regex.
+allow() { includes_matching "$1" "$2" 0; }
+# deny FOLDER PATTERN: no project include of the folder may match the extended regex.
+deny() { includes_matching "$1" "$2" 1; }
 
 # qt_modules FOLDER MODULES...: every <QClass> or <QtModule/...> include comes from one of the modules.
 qt_modules() {
@@ -74,17 +81,6 @@ allow core/exchange '^(store|core/common|core/directory|core/phonebook|core/exch
 allow shell '^(store|core|widgets|guide|directory|phonebook|printing|shell)/|^Version\.h$'
 allow tools '^(store|shell/AppInfo\.h)'
 
-# deny FOLDER PATTERN: no project include of the folder may match the extended regex.
-deny() {
-  local folder=$1 pattern=$2 hit
-  [ -d "$folder" ] || return 0
-  while IFS= read -r hit; do
-    [ -n "$hit" ] || continue
-    local target=${hit##*:}
-    [[ $target =~ $pattern ]] && fail "${hit%:*} includes $target"
-  done < <(project_includes "$folder")
-  return 0
-}
 backends='^store/(PgStore|PgConnection|PgSchema|SqlCipherStore|SqlStore|SqlStatement|SqliteError|SqlNames|TableRowsBuilder)\.h$'
 for folder in core widgets guide directory phonebook printing shell tools; do
   deny "$folder" "$backends"
