@@ -126,10 +126,10 @@ void TestProgramStore::encryptedStoreOpensInTheShellWithThePassword()
     noKey.closeWriteChannel();
     QVERIFY(noKey.waitForFinished());
     QVERIFY(!QString::fromUtf8(noKey.readAllStandardOutput()).contains(QStringLiteral("1")));
-    // Without the key the file is no store at all.
+    // With any other key the file is no store at all.
     try {
-        SqlCipherStore::open(path, QString());
-        QFAIL("the store opened without its key");
+        SqlCipherStore::open(path, QStringLiteral("580948"));
+        QFAIL("the store opened with another key");
     } catch (const StoreError& e) {
         QCOMPARE(e.kind(), StoreError::Kind::NotAStore);
     }
