@@ -1,7 +1,8 @@
 #include "core/phonebook/BookListing.h"
 
+#include "core/common/GenericOrder.h"
+
 #include <QCollatorSortKey>
-#include <QLocale>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -10,12 +11,7 @@ BookListing::BookListing() : m_collator(collator()) {}
 
 QCollator BookListing::collator()
 {
-    // An explicit locale: under the C locale Qt falls back to plain code-point order.
-    QCollator c(QLocale(QLocale::Hebrew, QLocale::Israel));
-    c.setCaseSensitivity(Qt::CaseSensitive);
-    c.setNumericMode(false);
-    c.setIgnorePunctuation(false);
-    return c;
+    return genericorder::collator();
 }
 
 void BookListing::fill(const QStringList& namesInRecordOrder)
