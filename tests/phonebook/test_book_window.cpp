@@ -345,6 +345,7 @@ void TestBookWindow::editAndDeleteNeedAChosenEntry()
     QCOMPARE(enabled(b.w()), (QList<bool>{true, true, true}));
     typeText(searchBox(b.w()), "ת");
     QCOMPARE(enabled(b.w()), (QList<bool>{true, false, false}));
+    searchBox(b.w())->clear(); // every entry shown again
     clickRow(b.w(), rowOf(b.w(), "בני"));
     QCOMPARE(enabled(b.w()), (QList<bool>{true, true, true}));
     // Once the chosen entry is deleted nothing is chosen.
