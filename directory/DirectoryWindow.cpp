@@ -495,10 +495,8 @@ void DirectoryWindow::showSearchOutcome()
     m_shownCount->setText(shownrows::countText(shown, total));
     m_nothingFound->setVisible(m_filter->filtering() && shown == 0 && total > 0);
     m_exportShownAction->setVisible(m_filter->filtering());
-    m_exportShownAction->setText(QStringLiteral("ייצוא ") + shownrows::shownChoice(shown) +
-                                 QStringLiteral("..."));
-    m_exportAction->setText(m_filter->filtering() ? QStringLiteral("ייצוא ") + shownrows::wholeChoice(total) +
-                                                        QStringLiteral("...")
+    m_exportShownAction->setText(shownrows::exportChoice(shownrows::shownChoice(shown)));
+    m_exportAction->setText(m_filter->filtering() ? shownrows::exportChoice(shownrows::wholeChoice(total))
                                                   : QStringLiteral("ייצוא..."));
 }
 

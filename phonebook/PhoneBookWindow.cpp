@@ -281,10 +281,8 @@ void PhoneBookWindow::showSearchOutcome()
     m_shownCount->setText(shownrows::countText(shown, total));
     m_nothingFound->setVisible(filtering && shown == 0 && total > 0);
     m_exportShownAction->setVisible(filtering);
-    m_exportShownAction->setText(QStringLiteral("ייצוא ") + shownrows::shownChoice(shown) +
-                                 QStringLiteral("..."));
-    m_exportAction->setText(filtering ? QStringLiteral("ייצוא ") + shownrows::wholeChoice(total) +
-                                            QStringLiteral("...")
+    m_exportShownAction->setText(shownrows::exportChoice(shownrows::shownChoice(shown)));
+    m_exportAction->setText(filtering ? shownrows::exportChoice(shownrows::wholeChoice(total))
                                       : QStringLiteral("ייצוא..."));
 }
 

@@ -34,4 +34,10 @@ inline QString wholeChoice(int total)
     return QStringLiteral("כל הרשימה (%1)").arg(total);
 }
 
+// An entry of the export menu for one of them: "ייצוא כל הרשימה (340)...".
+inline QString exportChoice(const QString& choice)
+{
+    return QStringLiteral("ייצוא ") + choice + QStringLiteral("...");
+}
+
 } // namespace shownrows
