@@ -5,6 +5,7 @@
 // Run: build/bin/bench_directory_fill            (prints a table; not a test)
 //      build/bin/bench_directory_fill --peak FILE (internal: one window on FILE, prints memory)
 
+#include "BenchDirectory.h"
 #include "directory/DirectoryWindow.h"
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
@@ -77,21 +78,6 @@ long statusKb(const char* key)
     return -1;
 }
 
-void fillTable(const QString& path, int n)
-{
-    auto db = SqlCipherStore::open(path, appinfo::storePassword);
-    db->exec("BEGIN");
-    db->exec("DELETE FROM stations");
-    const QByteArray sql =
-        QStringLiteral("WITH RECURSIVE k(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM k WHERE x < %1)"
-                       " INSERT INTO stations SELECT (x * 7919) % %1 + 1,"
-                       " 'שם פרטי ומשפחה ' || x, 'מחלקה ' || (x % 40) FROM k")
-            .arg(n)
-            .toUtf8();
-    db->exec(sql.constData());
-    db->exec("COMMIT");
-}
-
 double shellReadMs(const QString& path)
 {
     double best = 1e9;
@@ -156,7 +142,7 @@ int main(int argc, char** argv)
                 "fill/shell");
     QList<double> fills;
     for (int n : {1000, 10000, 100000}) {
-        fillTable(path, n);
+        fillDirectoryTable(path, n);
         double best = 1e9;
         for (int run = 0; run < 3; ++run) {
             // Every run starts on a newly opened store, as the shell does, so that the store's

@@ -1,12 +1,15 @@
-// Figures for the search of the directory window: every keystroke of a set of typed queries
-// (each typed key by key, then taken back) filters the list and repaints the grid, at 1,000 and
-// 100,000 records; the median, 95th percentile and worst time per keystroke are printed, and
-// the time of one sort by the name heading. A keystroke should cost at most 5 ms at 1,000
-// records and 30 ms at 100,000 (median, Release build).
+// Figures for the search of the directory and the phone book windows: every keystroke of a set
+// of typed queries (each typed key by key, then taken back) filters the list and repaints it,
+// at 1,000 and 100,000 records; the median, 95th percentile and worst time per keystroke are
+// printed, and for the directory the time of one sort by the name heading. A keystroke should
+// cost at most 5 ms at 1,000 records and 30 ms at 100,000 (median, Release build).
 //
 // Run: build/bin/bench_list_search            (prints a table; not a test)
 
+#include "BenchDirectory.h"
+#include "KeystrokeFigures.h"
 #include "directory/DirectoryWindow.h"
+#include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
 #include "store/SqlCipherStore.h"
 #include "widgets/FlexGrid.h"
@@ -16,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -32,31 +36,45 @@ const QStringList typed = {
     QStringLiteral("זזזז"),       // nothing
 };
 
-void fillTable(const QString& path, int n)
+// The phone book: n entries with a name, two telephone numbers, an address and an e-mail.
+void fillPhoneBook(const QString& path, int n)
 {
     auto db = SqlCipherStore::open(path, appinfo::storePassword);
     db->exec("BEGIN");
-    db->exec("DELETE FROM stations");
+    db->exec("DELETE FROM my_phone");
     const QByteArray sql =
-        QStringLiteral("WITH RECURSIVE k(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM k WHERE x < %1)"
-                       " INSERT INTO stations SELECT (x * 7919) % %1 + 1,"
-                       " 'שם פרטי ומשפחה ' || x, 'מחלקה ' || (x % 40) FROM k")
+        QStringLiteral(
+            "WITH RECURSIVE k(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM k WHERE x < %1)"
+            " INSERT INTO my_phone SELECT 'שם פרטי ומשפחה ' || x, '054-' || (1000000 + x),"
+            " '03-' || (5000000 + x * 7), 'רחוב הרצל ' || (x % 200), 'name' || x || '@example.org', ''"
+            " FROM k")
             .arg(n)
             .toUtf8();
     db->exec(sql.constData());
     db->exec("COMMIT");
 }
 
-struct Figures {
-    double median, p95, worst; // milliseconds
-    int keystrokes;
-};
-
-Figures figures(QList<qint64> nanos)
+// Types every query key by key and takes it back, rounds times over; each keystroke sets the
+// box's text (which filters) and paints the list's viewport.
+QList<qint64> typeQueries(QLineEdit* box, QWidget* viewport, int rounds)
 {
-    std::sort(nanos.begin(), nanos.end());
-    const auto at = [&](double q) { return double(nanos.at(qsizetype(q * double(nanos.size() - 1)))) / 1e6; };
-    return {at(0.5), at(0.95), double(nanos.last()) / 1e6, int(nanos.size())};
+    QList<qint64> nanos;
+    auto keystroke = [&](const QString& text) {
+        QElapsedTimer t;
+        t.start();
+        box->setText(text);
+        viewport->repaint();
+        nanos.append(t.nsecsElapsed());
+    };
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString& query : typed) {
+            for (qsizetype k = 1; k <= query.size(); ++k)
+                keystroke(query.left(k));
+            for (qsizetype k = query.size() - 1; k >= 0; --k)
+                keystroke(query.left(k));
+        }
+    }
+    return nanos;
 }
 
 } // namespace
@@ -70,10 +88,10 @@ int main(int argc, char** argv)
     const QString path = QDir(dir.path()).filePath(appinfo::storeFileName);
     SqlCipherStore::createEmpty(path, appinfo::storePassword);
 
-    std::printf("%10s %11s %12s %12s %12s %14s\n", "records", "keystrokes", "median ms", "p95 ms", "worst ms",
-                "name sort ms");
+    std::printf("%-11s %10s %11s %12s %12s %12s %14s\n", "list", "records", "keystrokes", "median ms",
+                "p95 ms", "worst ms", "name sort ms");
     for (int n : {1000, 100000}) {
-        fillTable(path, n);
+        fillDirectoryTable(path, n);
         auto db = SqlCipherStore::open(path, appinfo::storePassword);
         DirectoryWindow w(*db, nullptr);
         w.show();
@@ -81,33 +99,29 @@ int main(int argc, char** argv)
         auto* grid = w.findChild<FlexGrid*>(QStringLiteral("GridData"));
         if (!box || !grid || grid->rows() != n + 1)
             return 1;
-        QList<qint64> nanos;
-        // One keystroke: the box's text changes (which filters and chooses the first row), then
-        // the grid is painted with the rows now shown.
-        auto keystroke = [&](const QString& text) {
-            QElapsedTimer t;
-            t.start();
-            box->setText(text);
-            grid->viewport()->repaint();
-            nanos.append(t.nsecsElapsed());
-        };
-        for (int round = 0; round < (n > 10000 ? 3 : 20); ++round) {
-            for (const QString& query : typed) {
-                for (qsizetype k = 1; k <= query.size(); ++k)
-                    keystroke(query.left(k));
-                for (qsizetype k = query.size() - 1; k >= 0; --k)
-                    keystroke(query.left(k));
-            }
-        }
+        const QList<qint64> nanos = typeQueries(box, grid->viewport(), n > 10000 ? 3 : 20);
         QElapsedTimer t;
         t.start();
         QHeaderView* heading = grid->horizontalHeader();
         Q_EMIT heading->sectionClicked(1);
         grid->viewport()->repaint();
         const double sortMs = double(t.nsecsElapsed()) / 1e6;
-        const Figures f = figures(nanos);
-        std::printf("%10d %11d %12.3f %12.3f %12.3f %14.1f\n", n, f.keystrokes, f.median, f.p95, f.worst,
-                    sortMs);
+        const KeystrokeFigures f = keystrokeFigures(nanos);
+        std::printf("%-11s %10d %11d %12.3f %12.3f %12.3f %14.1f\n", "directory", n, f.keystrokes, f.median,
+                    f.p95, f.worst, sortMs);
+    }
+    for (int n : {1000, 100000}) {
+        fillPhoneBook(path, n);
+        auto db = SqlCipherStore::open(path, appinfo::storePassword);
+        PhoneBookWindow w(*db, nullptr);
+        w.show();
+        auto* box = w.findChild<QLineEdit*>(QStringLiteral("txtSerch"));
+        auto* list = w.findChild<QListWidget*>(QStringLiteral("List1"));
+        if (!box || !list || list->count() != n)
+            return 1;
+        const KeystrokeFigures f = keystrokeFigures(typeQueries(box, list->viewport(), n > 10000 ? 3 : 20));
+        std::printf("%-11s %10d %11d %12.3f %12.3f %12.3f %14s\n", "phone book", n, f.keystrokes, f.median,
+                    f.p95, f.worst, "-");
     }
     return 0;
 }
