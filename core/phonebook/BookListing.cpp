@@ -47,14 +47,3 @@ void BookListing::fill(const QStringList& namesInRecordOrder)
     for (int pos : order)
         m_entries.append(BookEntry{namesInRecordOrder.at(pos), pos});
 }
-
-int BookListing::findPrefix(const QString& text) const
-{
-    if (text.isEmpty())
-        return -1;
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).name.startsWith(text, Qt::CaseSensitive))
-            return i;
-    }
-    return -1;
-}
