@@ -2,7 +2,9 @@
 // of typed queries (each typed key by key, then taken back) filters the list and repaints it,
 // at 1,000 and 100,000 records; the median, 95th percentile and worst time per keystroke are
 // printed, and for the directory the time of one sort by the name heading. A keystroke should
-// cost at most 5 ms at 1,000 records and 30 ms at 100,000 (median, Release build).
+// cost at most 5 ms at 1,000 records and 30 ms at 100,000 (median, Release build). Each time is
+// given twice: on the wall clock and in the processor time of the program's thread, which a
+// machine shared with other work does not inflate.
 //
 // Run: build/bin/bench_list_search            (prints a table; not a test)
 
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace
 {
@@ -54,17 +57,30 @@ void fillPhoneBook(const QString& path, int n)
     db->exec("COMMIT");
 }
 
+qint64 threadCpuNanos()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+struct Typing {
+    QList<qint64> wall, cpu;
+};
+
 // Types every query key by key and takes it back, rounds times over; each keystroke sets the
 // box's text (which filters) and paints the list's viewport.
-QList<qint64> typeQueries(QLineEdit* box, QWidget* viewport, int rounds)
+Typing typeQueries(QLineEdit* box, QWidget* viewport, int rounds)
 {
-    QList<qint64> nanos;
+    Typing nanos;
     auto keystroke = [&](const QString& text) {
         QElapsedTimer t;
         t.start();
+        const qint64 cpu = threadCpuNanos();
         box->setText(text);
         viewport->repaint();
-        nanos.append(t.nsecsElapsed());
+        nanos.cpu.append(threadCpuNanos() - cpu);
+        nanos.wall.append(t.nsecsElapsed());
     };
     for (int round = 0; round < rounds; ++round) {
         for (const QString& query : typed) {
@@ -88,8 +104,15 @@ int main(int argc, char** argv)
     const QString path = QDir(dir.path()).filePath(appinfo::storeFileName);
     SqlCipherStore::createEmpty(path, appinfo::storePassword);
 
-    std::printf("%-11s %10s %11s %12s %12s %12s %14s\n", "list", "records", "keystrokes", "median ms",
-                "p95 ms", "worst ms", "name sort ms");
+    std::printf("%-11s %8s %6s %25s %25s %25s %14s\n", "list", "records", "keys", "median ms (wall / cpu)",
+                "p95 ms (wall / cpu)", "worst ms (wall / cpu)", "name sort ms");
+    auto print = [](const char* list, int n, const Typing& typing, const QString& sort) {
+        const KeystrokeFigures wall = keystrokeFigures(typing.wall);
+        const KeystrokeFigures cpu = keystrokeFigures(typing.cpu);
+        std::printf("%-11s %8d %6d %14.3f / %8.3f %14.3f / %8.3f %14.3f / %8.3f %14s\n", list, n,
+                    wall.keystrokes, wall.median, cpu.median, wall.p95, cpu.p95, wall.worst, cpu.worst,
+                    qPrintable(sort));
+    };
     for (int n : {1000, 100000}) {
         fillDirectoryTable(path, n);
         auto db = SqlCipherStore::open(path, appinfo::storePassword);
@@ -99,16 +122,17 @@ int main(int argc, char** argv)
         auto* grid = w.findChild<FlexGrid*>(QStringLiteral("GridData"));
         if (!box || !grid || grid->rows() != n + 1)
             return 1;
-        const QList<qint64> nanos = typeQueries(box, grid->viewport(), n > 10000 ? 3 : 20);
+        const Typing typing = typeQueries(box, grid->viewport(), n > 10000 ? 3 : 20);
+        // One click on the name heading: the rows sorted, the search applied to them again.
         QElapsedTimer t;
         t.start();
-        QHeaderView* heading = grid->horizontalHeader();
-        Q_EMIT heading->sectionClicked(1);
+        const qint64 cpu = threadCpuNanos();
+        Q_EMIT grid->horizontalHeader()->sectionClicked(1);
         grid->viewport()->repaint();
-        const double sortMs = double(t.nsecsElapsed()) / 1e6;
-        const KeystrokeFigures f = keystrokeFigures(nanos);
-        std::printf("%-11s %10d %11d %12.3f %12.3f %12.3f %14.1f\n", "directory", n, f.keystrokes, f.median,
-                    f.p95, f.worst, sortMs);
+        const QString sort = QStringLiteral("%1 / %2")
+                                 .arg(double(t.nsecsElapsed()) / 1e6, 0, 'f', 1)
+                                 .arg(double(threadCpuNanos() - cpu) / 1e6, 0, 'f', 1);
+        print("directory", n, typing, sort);
     }
     for (int n : {1000, 100000}) {
         fillPhoneBook(path, n);
@@ -119,9 +143,7 @@ int main(int argc, char** argv)
         auto* list = w.findChild<QListWidget*>(QStringLiteral("List1"));
         if (!box || !list || list->count() != n)
             return 1;
-        const KeystrokeFigures f = keystrokeFigures(typeQueries(box, list->viewport(), n > 10000 ? 3 : 20));
-        std::printf("%-11s %10d %11d %12.3f %12.3f %12.3f %14s\n", "phone book", n, f.keystrokes, f.median,
-                    f.p95, f.worst, "-");
+        print("phone book", n, typeQueries(box, list->viewport(), n > 10000 ? 3 : 20), QStringLiteral("-"));
     }
     return 0;
 }

@@ -18,10 +18,14 @@ constexpr char16_t fieldEnd = 0xFFFF;
 QString decomposed(const QString& text)
 {
     for (const QChar c : text) {
-        if (c.unicode() >= 0x00C0)
+        // ASCII, the Hebrew block and general punctuation have nothing to decompose; Latin
+        // letters with accents and the Hebrew presentation forms (a letter with its point as
+        // one character) do.
+        const char16_t u = c.unicode();
+        if (u >= 0x00C0 && !(u >= 0x0590 && u <= 0x05FF) && !(u >= 0x2000 && u <= 0x206F))
             return text.normalized(QString::NormalizationForm_D);
     }
-    return text; // plain ASCII stays as it is
+    return text;
 }
 } // namespace
 

@@ -14,7 +14,7 @@ namespace
 const QList<QList<QString>> directoryRows{
     {"0455", "דנה כהן", "רפת"},          {"201", "Zoe Smith", "הנהלה"},
     {"054-1234567", "יוסף לוי", "מחסן"}, {"+972-52-7654321", "שָׁלוֹם מִזְרָחִי", "רפת וחלב"},
-    {"17", "מיכאל אבן", "Sales"},
+    {"17", "מיכאל אבן", "Sales"},        {"18", "\uFB2Aמואל מזרחי", "Café"},
 };
 
 RowIndex directoryIndex()
@@ -60,12 +60,15 @@ private Q_SLOTS:
             << QStringLiteral("מיךאל") << QList<int>{4};
         QTest::newRow("typed without points, stored with them") << QStringLiteral("שלום") << QList<int>{3};
         QTest::newRow("typed with points, stored without") << QStringLiteral("לֵוִי") << QList<int>{2};
+        QTest::newRow("stored as a letter with its point in one character")
+            << QStringLiteral("שמואל") << QList<int>{5};
         QTest::newRow("direction marks typed") << QStringLiteral("\u200Fכהן\u200E") << QList<int>{0};
         QTest::newRow("spaces around the query") << QStringLiteral("  לוי ") << QList<int>{2};
+        QTest::newRow("accented letter typed") << QStringLiteral("CAFÉ") << QList<int>{5};
         QTest::newRow("no hit") << QStringLiteral("זזז") << QList<int>{};
         QTest::newRow("digits inside a written number") << QStringLiteral("7654") << QList<int>{3};
-        QTest::newRow("empty") << QString() << QList<int>{0, 1, 2, 3, 4};
-        QTest::newRow("only spaces") << QStringLiteral("   ") << QList<int>{0, 1, 2, 3, 4};
+        QTest::newRow("empty") << QString() << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("only spaces") << QStringLiteral("   ") << QList<int>{0, 1, 2, 3, 4, 5};
         // A hit never joins the end of one field to the start of the next.
         QTest::newRow("not across fields") << QStringLiteral("כהןרפת") << QList<int>{};
         QTest::newRow("not across rows") << QStringLiteral("רפת201") << QList<int>{};
