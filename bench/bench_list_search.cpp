@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -62,6 +63,18 @@ qint64 threadCpuNanos()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Shows the window and lets it be exposed, so that a repaint really paints.
+bool showExposed(QWidget& w)
+{
+    w.show();
+    QElapsedTimer t;
+    t.start();
+    while (!(w.windowHandle() && w.windowHandle()->isExposed()) && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    return w.windowHandle() && w.windowHandle()->isExposed();
 }
 
 struct Typing {
@@ -117,7 +130,8 @@ int main(int argc, char** argv)
         fillDirectoryTable(path, n);
         auto db = SqlCipherStore::open(path, appinfo::storePassword);
         DirectoryWindow w(*db, nullptr);
-        w.show();
+        if (!showExposed(w))
+            return 1;
         auto* box = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
         auto* grid = w.findChild<FlexGrid*>(QStringLiteral("GridData"));
         if (!box || !grid || grid->rows() != n + 1)
@@ -138,7 +152,8 @@ int main(int argc, char** argv)
         fillPhoneBook(path, n);
         auto db = SqlCipherStore::open(path, appinfo::storePassword);
         PhoneBookWindow w(*db, nullptr);
-        w.show();
+        if (!showExposed(w))
+            return 1;
         auto* box = w.findChild<QLineEdit*>(QStringLiteral("txtSerch"));
         auto* list = w.findChild<QListWidget*>(QStringLiteral("List1"));
         if (!box || !list || list->count() != n)
