@@ -2,6 +2,7 @@
 
 #include "shell/AppInfo.h"
 #include "shell/ProgramStore.h"
+#include "store/PgRoles.h"
 #include "store/PgStore.h"
 #include "store/SqlCipherStore.h"
 #include "store/StoreCopy.h"
@@ -30,6 +31,12 @@ int runCopyStoreCommand(CommandContext& context)
     if (args.size() != 2) {
         context.err << "usage: kvrdesk copy-store FROM TO [--replace]\n";
         return 2;
+    }
+    for (const QString& location : args) {
+        if (const QString refusal = passwordOnCommandLine(location); !refusal.isEmpty()) {
+            context.err << refusal;
+            return 2;
+        }
     }
     try {
         const std::unique_ptr<Store> from = openNamed(args.at(0), false);
@@ -63,11 +70,9 @@ int runUseStoreCommand(CommandContext& context)
         context.err << "kvrdesk: use-store takes a postgresql:// URI, or file\n";
         return 2;
     }
-    if (PgStore::carriesPassword(location)) {
-        // Settings are plain text: the password belongs in ~/.pgpass or a service file.
-        context.err
-            << "kvrdesk: use-store: the URI holds a password; kvrdesk does not keep passwords. Put it in "
-               "~/.pgpass (mode 0600) and give the URI without it\n";
+    // Settings are plain text too: the password belongs in ~/.pgpass or a service file.
+    if (const QString refusal = passwordOnCommandLine(location); !refusal.isEmpty()) {
+        context.err << refusal;
         return 2;
     }
     try {
@@ -80,4 +85,14 @@ int runUseStoreCommand(CommandContext& context)
         context.err << QStringLiteral("kvrdesk: use-store: %1\n").arg(e.text());
         return 1;
     }
+}
+
+int runServerRolesCommand(CommandContext& context)
+{
+    if (!context.args.isEmpty()) {
+        context.err << "usage: kvrdesk server-roles\n";
+        return 2;
+    }
+    context.out << pgroles::grantScript();
+    return 0;
 }

@@ -24,6 +24,8 @@ constexpr auto schemaLockKey = "7039411";
 // Unless the connection settings say otherwise: a server that does not answer is given up
 // after this many seconds rather than hanging the program.
 constexpr auto defaultConnectTimeout = "10";
+// How long an import or a copy waits for another one holding the same table.
+constexpr int bulkLockWaitSeconds = 60;
 
 // "id = $p AND coalesce(f1, '') = $p+1 AND ..." over every field, values compared as text.
 QString identityClause(schema::Table table, int firstParam)
@@ -432,6 +434,9 @@ bool PgStore::insertUnique(schema::Table table, const QStringList& values, int k
 {
     const QString key = keyField < values.size() ? values.at(keyField) : QString(QLatin1String(""));
     Transaction tx(*this);
+    // An import holding the table is waited for before the key is looked up, so its records
+    // are seen; adds of other desks do not wait for each other here.
+    run(QStringLiteral("LOCK TABLE %1 IN ROW EXCLUSIVE MODE").arg(sqlnames::table(table)));
     // Two desks adding the same key at once queue here; the second sees the first's record.
     run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"),
         {QStringLiteral("%1\x1f%2\x1f%3").arg(schema::tableName(table)).arg(keyField).arg(key)});
@@ -483,6 +488,16 @@ void PgStore::removeAll(schema::Table table)
 std::unique_ptr<StoreTransaction> PgStore::beginTransaction()
 {
     return std::make_unique<Transaction>(*this);
+}
+
+void PgStore::excludeOtherWriters(schema::Table table)
+{
+    if (m_openTransactions == 0)
+        fail(QStringLiteral("other writers can only be held off inside a transaction"));
+    // Another import or copy may hold the table for a while: it is waited for longer than a
+    // single record is. Reading stays open to everyone; writing (and another holder) waits.
+    run(QStringLiteral("SET LOCAL lock_timeout = '%1s'").arg(bulkLockWaitSeconds));
+    run(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(sqlnames::table(table)));
 }
 
 void PgStore::exec(const QString& sql)

@@ -48,6 +48,7 @@ public:
     void remove(schema::Table table, const RecordIdentity& record) override;
     void removeAll(schema::Table table) override;
     std::unique_ptr<StoreTransaction> beginTransaction() override;
+    void excludeOtherWriters(schema::Table table) override;
     ChangeFeed* changeFeed() override;
 
     // Runs statements that take no parameters; the rows they return are dropped.

@@ -94,6 +94,11 @@ public:
 
     // Opens a transaction that the following writes join until it is committed or dropped.
     virtual std::unique_ptr<StoreTransaction> beginTransaction() = 0;
+    // Inside the caller's open transaction: every other connection's write to the table waits
+    // until the transaction ends (writers already at work are waited for first), so what is
+    // read of the table meanwhile (the numbers it holds, whether it is empty) stays true up to
+    // the commit. The file's write transaction already holds the whole file.
+    virtual void excludeOtherWriters(schema::Table table) { (void)table; }
 
     // Reports changes that other programs make to the tables, where the backend learns of
     // them; null when it cannot. Asked on the user-interface thread, which then gets the news.

@@ -16,8 +16,11 @@ Counts copy(Store& source, Store& target, bool replace)
     if (target.isReadOnly())
         throw StoreError(QStringLiteral("%1 can only be read").arg(target.location()));
     auto tx = target.beginTransaction();
+    // Another copy (or desk) writing to the target waits until this one ends, so a target found
+    // empty here is still empty when the records go in.
+    for (schema::Table table : schema::allTables)
+        target.excludeOtherWriters(table);
     if (!replace) {
-        // Read inside the target's transaction, so a record written meanwhile is seen or waits.
         for (qsizetype n : recordsIn(target)) {
             if (n > 0)
                 throw StoreError(QStringLiteral("%1 already holds records; nothing was copied (replace them "

@@ -2,7 +2,8 @@
 # The program on a real PostgreSQL server of its own (Unix socket only): a store file moved to
 # the server and back with copy-store gives the same lists, a copy over records is refused
 # unless --replace, use-store keeps no password and makes the server the store of every start,
-# and a server that cannot be reached is named, without the password, with a non-zero exit.
+# no password is taken on the command line, and a server that cannot be reached is named with
+# a non-zero exit.
 set -euo pipefail
 bin=${1:?usage: test_server_commands.sh BIN_DIR VERSION}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -78,13 +79,29 @@ cmp -s "$work/file-extensions.csv" "$work/default.csv" || fail "the kept server 
 "$k" export extensions "$work/own.csv" # the user's own (empty) store file again
 cmp -s "$work/file-extensions.csv" "$work/own.csv" && fail "use-store file still uses the server"
 
-# no server at the address: named, the password never shown, status 1
+# a password on the command line is refused before anything is opened (any user could read it
+# in the process list), for a window's start, a command and copy-store alike
+for args in "--store postgresql://postgres:Secret99@/office?host=$server export extensions $work/x.csv" \
+    "--store=postgresql://postgres:Secret99@/office?host=$server" \
+    "copy-store $work/a.mdb postgresql://postgres:Secret99@/office?host=$server" \
+    "copy-store postgresql://postgres@/office?host=$server&password=Secret99 $work/c.mdb"; do
+  set +e
+  # shellcheck disable=SC2086 # the words of one case
+  "$k" $args >"$work/out" 2>"$work/err"
+  status=$?
+  set -e
+  [ "$status" -eq 2 ] || fail "a password on the command line ($args) ended with $status"
+  grep -q '~/.pgpass' "$work/err" || fail "the refusal does not say where the password goes: $(cat "$work/err")"
+  grep -q Secret99 "$work/err" "$work/out" && fail "the password was shown"
+done
+[ ! -e "$work/x.csv" ] && [ ! -e "$work/c.mdb" ] || fail "a refused command wrote a file"
+
+# no server at the address: named, status 1
 set +e
-"$k" --store "postgresql://office:Secret99@/office?host=$work/nobody" export extensions "$work/x.csv" \
+"$k" --store "postgresql://office@/office?host=$work/nobody" export extensions "$work/x.csv" \
   >"$work/out" 2>"$work/err"
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "an unreachable server ended with $status"
 grep -q "$work/nobody" "$work/err" || fail "the server is not named: $(cat "$work/err")"
-grep -q Secret99 "$work/err" "$work/out" && fail "the password was shown"
 echo "server commands: ok"
