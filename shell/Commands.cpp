@@ -28,9 +28,11 @@ const CommandLineCommand commandTable[] = {
      runReportCommand},
     {"backup", "", "copy the store into today's backup now", runBackupCommand},
     {"restore", "[BACKUP]", "list the backups, or put BACKUP in place of the store", runRestoreCommand},
-    {"copy-store", "FROM TO [--replace]",
+    {"copy-store", "FROM TO [--replace] [--allow-changes]",
      "copies every table of the store FROM (a file or a postgresql:// URI) to TO in one transaction and "
-     "prints the counts; a TO that holds records is refused unless --replace is given",
+     "prints the counts; a TO that holds records is refused unless --replace is given; values that TO "
+     "cannot hold exactly (NUL characters or bytes that are not UTF-8, on a server) are listed by record "
+     "and field, and nothing is copied unless --allow-changes is given",
      runCopyStoreCommand},
     {"use-store", "URI|file",
      "keeps the office's database server (postgresql:// URI, no password: use ~/.pgpass) for every start, "

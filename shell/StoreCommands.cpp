@@ -27,9 +27,11 @@ std::unique_ptr<Store> openNamed(const QString& location, bool create)
 int runCopyStoreCommand(CommandContext& context)
 {
     QStringList args = context.args;
-    const bool replace = args.removeAll(QStringLiteral("--replace")) > 0;
+    storecopy::Options options;
+    options.replace = args.removeAll(QStringLiteral("--replace")) > 0;
+    options.allowChanges = args.removeAll(QStringLiteral("--allow-changes")) > 0;
     if (args.size() != 2) {
-        context.err << "usage: kvrdesk copy-store FROM TO [--replace]\n";
+        context.err << "usage: kvrdesk copy-store FROM TO [--replace] [--allow-changes]\n";
         return 2;
     }
     for (const QString& location : args) {
@@ -41,7 +43,21 @@ int runCopyStoreCommand(CommandContext& context)
     try {
         const std::unique_ptr<Store> from = openNamed(args.at(0), false);
         const std::unique_ptr<Store> to = openNamed(args.at(1), true);
-        const storecopy::Counts counts = storecopy::copy(*from, *to, replace);
+        const storecopy::Outcome outcome = storecopy::copy(*from, *to, options);
+        QTextStream& changes = outcome.copied ? context.out : context.err;
+        for (const storecopy::ValueChange& change : outcome.changes)
+            changes << QStringLiteral("%1: %2\n")
+                           .arg(outcome.copied ? QStringLiteral("changed")
+                                               : QStringLiteral("kvrdesk: copy-store"),
+                                storecopy::describe(change));
+        if (!outcome.copied) {
+            context.err << QStringLiteral(
+                               "kvrdesk: copy-store: %1 cannot hold these values as they are; nothing "
+                               "was copied (copy them changed with --allow-changes)\n")
+                               .arg(to->location());
+            return 1;
+        }
+        const storecopy::Counts& counts = outcome.counts;
         // One pass over the text: a server's location may hold "%2F" (a socket folder).
         context.out << QStringLiteral("copied to %1: %2 extensions, %3 lines, %4 phone book entries\n")
                            .arg(to->location(), QString::number(counts[0]), QString::number(counts[1]),

@@ -29,12 +29,13 @@ QString grantScript()
     const QString editor = quoteIdentifier(QLatin1String(editors));
 
     QString sql;
-    sql += QStringLiteral("-- kvrdesk: group roles for the office's staff. Run once in the office's database,\n"
-                          "-- after kvrdesk has made its tables, as a superuser:\n"
-                          "--   kvrdesk server-roles | runuser -u postgres -- psql -v ON_ERROR_STOP=1 -d DATABASE\n"
-                          "-- then give each person a login role in one of the groups, e.g.\n"
-                          "--   CREATE ROLE reception LOGIN PASSWORD '...' IN ROLE %1;\n"
-                          "BEGIN;\n")
+    sql += QStringLiteral(
+               "-- kvrdesk: group roles for the office's staff. Run once in the office's database,\n"
+               "-- after kvrdesk has made its tables, as a superuser:\n"
+               "--   kvrdesk server-roles | runuser -u postgres -- psql -v ON_ERROR_STOP=1 -d DATABASE\n"
+               "-- then give each person a login role in one of the groups, e.g.\n"
+               "--   CREATE ROLE reception LOGIN PASSWORD '...' IN ROLE %1;\n"
+               "BEGIN;\n")
                .arg(editor);
     sql += QStringLiteral("DO $$\nBEGIN\n");
     for (const QString& role : {QString::fromLatin1(readers), QString::fromLatin1(editors)})
@@ -53,7 +54,8 @@ QString grantScript()
     sql += QStringLiteral("END $$;\n");
     // Both read everything; LISTEN needs no grant. Editors also write the lists (never the
     // schema version table) and may lock them against other writers for an import.
-    sql += QStringLiteral("GRANT SELECT ON %1 TO %2, %3;\n").arg(tables.join(QLatin1String(", ")), reader, editor);
+    sql += QStringLiteral("GRANT SELECT ON %1 TO %2, %3;\n")
+               .arg(tables.join(QLatin1String(", ")), reader, editor);
     sql += QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2;\n")
                .arg(dataTables.join(QLatin1String(", ")), editor);
     sql += QStringLiteral("COMMIT;\n");

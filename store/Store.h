@@ -80,6 +80,16 @@ public:
             insert(table, r);
         tx->commit();
     }
+    // Adds every record of rows (read from another store) as one write, all or none; a value
+    // with stored bytes of its own (TableRows::storedBytes) is written with exactly those bytes.
+    virtual void insertRecords(schema::Table table, const TableRows& rows) = 0;
+    // Would a text field keep exactly these bytes? The file keeps any bytes; a server's text
+    // keeps neither a NUL character nor bytes that are not UTF-8.
+    virtual bool keepsExactly(QByteArrayView bytes) const
+    {
+        (void)bytes;
+        return true;
+    }
     // Adds the record only when no record holds the same text in keyField; the check and the
     // insert are one transaction. Returns false, writing nothing, on a match.
     virtual bool insertUnique(schema::Table table, const QStringList& values, int keyField) = 0;

@@ -2,8 +2,8 @@
 # The program on a real PostgreSQL server of its own (Unix socket only): a store file moved to
 # the server and back with copy-store gives the same lists, a copy over records is refused
 # unless --replace, use-store keeps no password and makes the server the store of every start,
-# no password is taken on the command line, and a server that cannot be reached is named with
-# a non-zero exit.
+# staff roles can read or also write, no password is taken on the command line, and a server
+# that cannot be reached is named with a non-zero exit.
 set -euo pipefail
 bin=${1:?usage: test_server_commands.sh BIN_DIR VERSION}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -64,6 +64,33 @@ grep -q 'already holds records' "$work/err" || fail "refusal said: $(cat "$work/
 "$k" copy-store "$uri" "$work/b.mdb" >/dev/null
 "$k" --store "$work/b.mdb" export extensions "$work/back.csv"
 cmp -s "$work/file-extensions.csv" "$work/back.csv" || fail "the list came back changed"
+
+# staff roles: the administrator's script makes a readers' and an editors' group (twice: no
+# harm); a reader lists but cannot import, an editor imports
+"$k" server-roles >"$work/roles.sql"
+for _ in 1 2; do
+  psql -h "$server" -U postgres -d office -q -v ON_ERROR_STOP=1 -f "$work/roles.sql" >/dev/null 2>&1 ||
+    fail "the roles script failed: $(psql -h "$server" -U postgres -d office -v ON_ERROR_STOP=1 -f "$work/roles.sql" 2>&1)"
+done
+psql -h "$server" -U postgres -d office -qc \
+  "CREATE ROLE guard LOGIN IN ROLE kvrdesk_readers; CREATE ROLE reception LOGIN IN ROLE kvrdesk_editors"
+"$k" --store "postgresql://guard@/office?host=$server" export extensions "$work/guard.csv" >/dev/null ||
+  fail "a reader cannot list"
+cmp -s "$work/file-extensions.csv" "$work/guard.csv" || fail "a reader sees another list"
+printf 'number,name,department\r\n555,חדש,קבלה\r\n' >"$work/new.csv"
+set +e
+"$k" --store "postgresql://guard@/office?host=$server" import extensions "$work/new.csv" >"$work/out" 2>"$work/err"
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "a reader's import ended with $status"
+grep -q 'לקריאה בלבד' "$work/err" || fail "a reader's import said: $(cat "$work/err")"
+"$k" --store "postgresql://reception@/office?host=$server" import extensions "$work/new.csv" >/dev/null ||
+  fail "an editor cannot import"
+[ "$(psql -h "$server" -U postgres -d office -tAc "SELECT count(*) FROM stations WHERE data_number = '555'")" = 1 ] ||
+  fail "the editor's import is not there"
+psql -h "$server" -U reception -d office -qc 'DROP TABLE stations' >/dev/null 2>&1 &&
+  fail "an editor dropped a table"
+psql -h "$server" -U postgres -d office -qc "DELETE FROM stations WHERE data_number = '555'"
 
 # use-store: refuses a password, keeps the URI, and every start then uses the server
 set +e

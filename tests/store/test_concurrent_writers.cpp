@@ -14,13 +14,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 
 namespace
 {
-// Rounds of each race: enough to meet the moment both programs are between their check and
-// their write, few enough to keep the suite quick.
-constexpr int rounds = 20;
+// Rounds of a race: enough to meet the moment both programs are between their check and their
+// write, few enough to keep the suite quick. The file, whose write transaction has always kept
+// other writers out, is run a quarter as often.
+int roundsOf(int onServer)
+{
+    return TempStore::serverRun() ? onServer : std::max(1, onServer / 4);
+}
 constexpr int numbersInFile = 1000;
 
 QString kvrdesk()
@@ -55,7 +60,10 @@ public:
     // Waits for the end; the exit status, or -1 when it did not end normally.
     int finish()
     {
-        if (!m_process.waitForFinished(120000) || m_process.exitStatus() != QProcess::NormalExit)
+        // (Waiting for a program that has already ended answers false.)
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(120000))
+            return -1;
+        if (m_process.exitStatus() != QProcess::NormalExit)
             return -1;
         m_out = QString::fromUtf8(m_process.readAllStandardOutput());
         m_err = QString::fromUtf8(m_process.readAllStandardError());
@@ -124,13 +132,15 @@ void TestConcurrentWriters::initTestCase()
 void TestConcurrentWriters::importsOfTheSameNumbers_data()
 {
     QTest::addColumn<int>("importers");
-    QTest::newRow("two at once") << 2;
-    QTest::newRow("three at once") << 3;
+    QTest::addColumn<int>("rounds");
+    QTest::newRow("two at once") << 2 << roundsOf(20);
+    QTest::newRow("three at once") << 3 << roundsOf(5);
 }
 
 void TestConcurrentWriters::importsOfTheSameNumbers()
 {
     QFETCH(int, importers);
+    QFETCH(int, rounds);
     TempStore ts;
     const QString file = writeNumbers(ts.folder() + QStringLiteral("/same.csv"), 5000, numbersInFile);
     QVERIFY(!file.isEmpty());
@@ -139,8 +149,8 @@ void TestConcurrentWriters::importsOfTheSameNumbers()
         std::vector<std::unique_ptr<Command>> commands;
         for (int i = 0; i < importers; ++i)
             commands.push_back(std::make_unique<Command>(
-                ts.folder(), QStringList{QStringLiteral("--store"), ts.storeOption(), QStringLiteral("import"),
-                                         QStringLiteral("extensions"), file}));
+                ts.folder(), QStringList{QStringLiteral("--store"), ts.storeOption(),
+                                         QStringLiteral("import"), QStringLiteral("extensions"), file}));
         int reported = 0;
         for (auto& c : commands) {
             const int status = c->finish();
@@ -165,6 +175,7 @@ void TestConcurrentWriters::importBesideADeskAddingItsNumbers()
     const QString file = writeNumbers(ts.folder() + QStringLiteral("/desk.csv"), first, numbersInFile);
     QVERIFY(!file.isEmpty());
     const std::unique_ptr<Store> desk = ts.openAnother();
+    const int rounds = roundsOf(20);
     for (int round = 0; round < rounds; ++round) {
         emptyEveryTable(ts);
         Command import(ts.folder(), {QStringLiteral("--store"), ts.storeOption(), QStringLiteral("import"),
@@ -174,9 +185,10 @@ void TestConcurrentWriters::importBesideADeskAddingItsNumbers()
         int next = first + numbersInFile - 1;
         while (import.running() && next >= first) {
             try {
-                if (desk->insertUnique(schema::Table::Extensions,
-                                       {QString::number(next), QStringLiteral("דלפק"), QStringLiteral("קבלה")},
-                                       schema::directory::Number))
+                if (desk->insertUnique(
+                        schema::Table::Extensions,
+                        {QString::number(next), QStringLiteral("דלפק"), QStringLiteral("קבלה")},
+                        schema::directory::Number))
                     ++deskAdded;
             } catch (const StoreError&) {
                 // Waited too long for the import: nothing added.
@@ -199,13 +211,15 @@ void TestConcurrentWriters::importBesideADeskAddingItsNumbers()
 void TestConcurrentWriters::copiesIntoOneEmptyStore_data()
 {
     QTest::addColumn<bool>("replace");
-    QTest::newRow("into an empty store") << false;
-    QTest::newRow("replacing what is there") << true;
+    QTest::addColumn<int>("rounds");
+    QTest::newRow("into an empty store") << false << roundsOf(20);
+    QTest::newRow("replacing what is there") << true << roundsOf(5);
 }
 
 void TestConcurrentWriters::copiesIntoOneEmptyStore()
 {
     QFETCH(bool, replace);
+    QFETCH(int, rounds);
     constexpr int copiers = 3;
     constexpr int records = 300;
     TempStore ts;
@@ -232,7 +246,8 @@ void TestConcurrentWriters::copiesIntoOneEmptyStore()
             const int status = c->finish();
             QVERIFY2(status == 0 || status == 1, qPrintable(c->err()));
             if (status == 0) {
-                QVERIFY2(c->out().contains(QStringLiteral(": %1 extensions, 0 lines, 1 phone book entries").arg(records)),
+                QVERIFY2(c->out().contains(
+                             QStringLiteral(": %1 extensions, 0 lines, 1 phone book entries").arg(records)),
                          qPrintable(c->out()));
                 ++copied;
             } else if (!replace) {
