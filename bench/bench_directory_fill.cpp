@@ -92,23 +92,20 @@ void fillTable(const QString& path, int n)
     db->exec("COMMIT");
 }
 
+// One run of the shell reading every row of the table: its start, the key, the read.
 double shellReadMs(const QString& path)
 {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start(QStringLiteral("sqlcipher"), {path});
-        if (!p.waitForStarted())
-            return -1;
-        p.write("PRAGMA key='" + appinfo::storePassword.toUtf8() + "';\nSELECT * FROM stations;\n");
-        p.closeWriteChannel();
-        p.waitForFinished(-1);
-        best = std::min(best, static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("sqlcipher"), {path});
+    if (!p.waitForStarted())
+        return -1;
+    p.write("PRAGMA key='" + appinfo::storePassword.toUtf8() + "';\nSELECT * FROM stations;\n");
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
 int peakChild(const QString& path)
@@ -158,7 +155,10 @@ int main(int argc, char** argv)
     for (int n : {1000, 10000, 100000}) {
         fillTable(path, n);
         double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        double shell = 1e9;
+        // The window's fill and the shell's read take turns, best of 5 each, so that whatever
+        // else the machine does weighs on both alike.
+        for (int run = 0; run < 5; ++run) {
             // Every run starts on a newly opened store, as the shell does, so that the store's
             // page cache of an earlier run (which holds a small table whole) does not flatter
             // the smaller tables. The old connection goes once the window's cursor left it.
@@ -169,6 +169,7 @@ int main(int argc, char** argv)
             w.fillList();
             best = std::min(best, static_cast<double>(t.nsecsElapsed()) / 1e6);
             db = std::move(fresh);
+            shell = std::min(shell, shellReadMs(path));
         }
         if (grid->rows() != n + 1)
             std::printf("unexpected row count %d\n", grid->rows() - 1);
@@ -183,7 +184,6 @@ int main(int argc, char** argv)
         t.restart();
         grid->sortOn(0, true);
         const double sortMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        const double shell = shellReadMs(path);
         fills << best;
         std::printf("%10d %12.1f %12.1f %12.1f %12.1f %10.2f\n", n, best, cursorMs, sortMs, shell,
                     best / shell);
