@@ -1,6 +1,7 @@
 #include "store/PgStore.h"
 
 #include "store/ChangeFeed.h"
+#include "store/LibPq.h"
 #include "store/SqlNames.h"
 #include "store/TableRowsBuilder.h"
 
@@ -184,6 +185,9 @@ bool PgStore::carriesPassword(const QString& connectionString)
 
 std::unique_ptr<PgStore> PgStore::connect(const QString& connectionString)
 {
+    QString missing;
+    if (!libpq::load(&missing))
+        throw StoreError(QStringLiteral("could not connect to the server: %1").arg(missing));
     PGconn* conn = connectTo(connectionString);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         const QString why = conn ? trimmedText(PQerrorMessage(conn)) : QStringLiteral("out of memory");
