@@ -33,7 +33,10 @@ void StoreOpening::start()
 void StoreOpening::startWhenShown(QWidget& window)
 {
     // The window system exposes the window, and the widgets paint it, as that event is handled.
-    if (QWindow* handle = window.windowHandle())
+    QWindow* handle = window.windowHandle();
+    if (handle && handle->isExposed())
+        QTimer::singleShot(0, this, &StoreOpening::start);
+    else if (handle)
         handle->installEventFilter(this);
     QTimer::singleShot(shownAtLatestMs, this, &StoreOpening::start);
 }
