@@ -81,6 +81,13 @@ int runImportCommand(CommandContext& context)
             context.err << exchange::problemText(plan) << '\n';
             return 1;
         }
+        if (!plan.encoding.isEmpty())
+            context.out << exchange::texts::encodingUsed.arg(plan.encoding) << '\n';
+        if (!plan.fileHeader.isEmpty()) {
+            context.out << exchange::texts::mappingUsed << '\n';
+            for (const QString& line : exchange::mappingLines(plan))
+                context.out << "  " << line << '\n';
+        }
         for (const QString& line : exchange::refusedLines(plan))
             context.out << line << '\n';
         exchange::ImportCounts counts = plan.counts();

@@ -65,17 +65,15 @@ ImportPreviewDialog::ImportPreviewDialog(Store& store, ImportPlan plan, const QS
         for (int f = 0; f < titles.size(); ++f) {
             auto* box = new QComboBox(this);
             box->setObjectName(QStringLiteral("cboMap%1").arg(f));
-            box->addItem(QStringLiteral("(ללא)"), -1);
+            box->addItem(texts::noColumn, -1);
             for (int c = 0; c < fileHeader.size(); ++c)
                 box->addItem(fileHeader.at(c), c);
             const QList<int> columns = m_mapping.value(f);
             box->setCurrentIndex(columns.size() == 1 ? columns.front() + 1 : 0);
-            // A field fed by several columns (first and last name) stays so until changed.
+            // A field fed by several columns (first and last name, the numbers in their order)
+            // stays so until changed.
             if (columns.size() > 1) {
-                QStringList names;
-                for (int c : columns)
-                    names.append(fileHeader.value(c));
-                box->insertItem(1, names.join(QStringLiteral(" + ")), -2);
+                box->insertItem(1, columnsText(m_plan.table, fileHeader, m_mapping, f), -2);
                 box->setCurrentIndex(1);
             }
             connect(box, &QComboBox::currentIndexChanged, this, &ImportPreviewDialog::mappingChanged);
@@ -94,6 +92,9 @@ ImportPreviewDialog::ImportPreviewDialog(Store& store, ImportPlan plan, const QS
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("lblSummary"));
     layout->addWidget(m_summary);
+    m_encoding = new QLabel(this);
+    m_encoding->setObjectName(QStringLiteral("lblEncoding"));
+    layout->addWidget(m_encoding);
 
     auto* buttons = new QHBoxLayout;
     m_importButton = new QPushButton(QStringLiteral("ייבוא"), this);
@@ -137,6 +138,7 @@ void ImportPreviewDialog::showPlan()
     m_rows->resizeColumnsToContents();
     const ImportCounts counts = m_plan.counts();
     m_summary->setText(summaryText(counts));
+    m_encoding->setText(m_plan.encoding.isEmpty() ? QString() : texts::encodingUsed.arg(m_plan.encoding));
     m_importButton->setEnabled(counts.added > 0);
 }
 

@@ -46,6 +46,7 @@ private:
     QList<QComboBox*> m_mappingBoxes; // "cboMap0", "cboMap1", ...: the column of each field
     QTableWidget* m_rows;             // "gridPreview"
     QLabel* m_summary;                // "lblSummary"
+    QLabel* m_encoding;               // "lblEncoding": the text encoding the file was read in
     QPushButton* m_importButton;      // "cmdImport"
     QPushButton* m_cancelButton;      // "cmdCancel"
 };

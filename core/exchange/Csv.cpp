@@ -16,20 +16,20 @@ bool startsFormula(QChar c)
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 
-char detectSeparator(QStringView text)
+char detectSeparator(QByteArrayView text)
 {
     int commas = 0, semicolons = 0, tabs = 0;
     bool quoted = false;
-    for (QChar c : text) {
-        if (c == u'"')
+    for (char c : text) {
+        if (c == '"')
             quoted = !quoted;
-        else if (!quoted && (c == u'\n' || c == u'\r'))
+        else if (!quoted && (c == '\n' || c == '\r'))
             break;
-        else if (!quoted && c == u',')
+        else if (!quoted && c == ',')
             ++commas;
-        else if (!quoted && c == u';')
+        else if (!quoted && c == ';')
             ++semicolons;
-        else if (!quoted && c == u'\t')
+        else if (!quoted && c == '\t')
             ++tabs;
     }
     if (semicolons > commas && semicolons >= tabs)
@@ -176,16 +176,15 @@ QByteArray writeCsv(const QStringList& header, const QList<QStringList>& rows)
 CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress)
 {
     CsvTable table;
-    const DecodedText decoded = decodeTextFile(bytes);
-    if (!decoded.ok()) {
-        table.problem = decoded.problem;
+    const Utf8Text text = textAsUtf8(bytes);
+    if (!text.ok()) {
+        table.problem = text.problem;
         return table;
     }
-    table.encoding = decoded.encoding;
-    table.separator = detectSeparator(decoded.text);
-    const QByteArray utf8 = decoded.encoding == TextEncoding::Windows1255
-                                ? decoded.text.toUtf8()
-                                : (bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    table.encoding = text.encoding;
+    table.replaced = text.replaced;
+    const QByteArray& utf8 = text.utf8;
+    table.separator = detectSeparator(utf8);
 
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT_FINI) != 0) {

@@ -34,6 +34,7 @@ struct CsvTable {
     QList<int> lines;        // for each row, the line of the file it begins on (header = 1)
     char separator = ',';
     TextEncoding encoding = TextEncoding::Utf8;
+    qsizetype replaced = 0; // bytes that were not UTF-8, now U+FFFD (see textAsUtf8)
     QString problem; // empty when the file was read; else the Hebrew reason
     int problemLine = 0;
     bool ok() const { return problem.isEmpty(); }

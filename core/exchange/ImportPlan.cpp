@@ -3,6 +3,7 @@
 #include "core/directory/RecordChecks.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace exchange
 {
@@ -28,15 +29,6 @@ bool isOneOf(const QString& h, std::initializer_list<const char16_t*> names)
     return false;
 }
 
-bool containsAny(const QString& h, std::initializer_list<const char16_t*> parts)
-{
-    for (const char16_t* p : parts) {
-        if (h.contains(QStringView(p)))
-            return true;
-    }
-    return false;
-}
-
 ColumnMapping guessDirectory(const QStringList& header)
 {
     ColumnMapping mapping(schema::directory::FieldCount);
@@ -56,53 +48,6 @@ ColumnMapping guessDirectory(const QStringList& header)
     return mapping;
 }
 
-ColumnMapping guessBook(const QStringList& header)
-{
-    using namespace schema::phonebook;
-    ColumnMapping mapping(FieldCount);
-    QList<int> fullName, nameParts, phones, emails;
-    for (int c = 0; c < header.size(); ++c) {
-        const QString h = normalHeading(header.at(c));
-        if (containsAny(h, {u"type", u"label", u"סוג"}))
-            continue;
-        if (isOneOf(h, {u"שם", u"שם מלא", u"name", u"full name", u"display name", u"שם לתצוגה"}))
-            fullName.append(c);
-        else if (isOneOf(h, {u"first name", u"given name", u"middle name", u"additional name", u"last name",
-                             u"family name", u"שם פרטי", u"שם משפחה"}))
-            nameParts.append(c);
-        else if (containsAny(h, {u"mail", u"דואל", u"דואר", u"אימייל"}))
-            emails.append(c);
-        else if (containsAny(h, {u"phone", u"mobile", u"tel", u"fax", u"טלפון", u"נייד", u"פקס"}))
-            phones.append(c);
-        else if (containsAny(h, {u"address", u"street", u"city", u"כתובת", u"רחוב", u"עיר"}))
-            mapping[Address].append(c);
-        else if (isOneOf(h, {u"notes", u"note", u"הערות", u"הערה"}))
-            mapping[Note].append(c);
-    }
-    mapping[Name] = fullName.isEmpty() ? nameParts : fullName.mid(0, 1);
-    if (!phones.isEmpty())
-        mapping[Phone1].append(phones.takeFirst());
-    if (!phones.isEmpty())
-        mapping[Phone2].append(phones.takeFirst());
-    if (!emails.isEmpty())
-        mapping[Email].append(emails.takeFirst());
-    // Numbers and addresses beyond the two the book has go to the note.
-    mapping[Note] += phones;
-    mapping[Note] += emails;
-    return mapping;
-}
-
-QString joinerFor(schema::Table table, int field)
-{
-    if (table == schema::Table::PhoneBook) {
-        if (field == schema::phonebook::Name)
-            return QStringLiteral(" ");
-        if (field == schema::phonebook::Note)
-            return QStringLiteral("\n");
-    }
-    return QStringLiteral(", ");
-}
-
 QString fieldTitle(schema::Table table, int field)
 {
     return exportHeader(table).value(field);
@@ -114,6 +59,17 @@ QString recordKey(const QStringList& values)
 }
 
 } // namespace
+
+void refuseReplacedText(QList<PlannedRow>& rows)
+{
+    for (PlannedRow& row : rows) {
+        if (std::any_of(row.values.cbegin(), row.values.cend(),
+                        [](const QString& v) { return v.contains(QChar::ReplacementCharacter); })) {
+            row.verdict = Verdict::Error;
+            row.reason = texts::replacedInRow;
+        }
+    }
+}
 
 ImportCounts ImportPlan::counts() const
 {
@@ -145,7 +101,7 @@ QStringList exportHeader(schema::Table table)
 
 ColumnMapping guessMapping(schema::Table table, const QStringList& header)
 {
-    return table == schema::Table::PhoneBook ? guessBook(header) : guessDirectory(header);
+    return table == schema::Table::PhoneBook ? guessContactMapping(header) : guessDirectory(header);
 }
 
 QStringList missingColumns(schema::Table table, const ColumnMapping& mapping)
@@ -168,28 +124,51 @@ QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const Col
     const int fields = schema::fieldCount(table);
     QList<PlannedRow> rows;
     rows.reserve(csv.rows.size());
+    const ContactRowMapper contacts(csv.header, mapping);
     for (qsizetype r = 0; r < csv.rows.size(); ++r) {
         const QStringList& source = csv.rows.at(r);
         PlannedRow row;
         row.line = csv.lines.value(r);
-        row.values.reserve(fields);
-        for (int f = 0; f < fields; ++f) {
-            const QList<int> columns = mapping.value(f);
-            if (columns.size() == 1) {
-                row.values.append(source.value(columns.front()));
-                continue;
-            }
-            QStringList parts;
-            for (int c : columns) {
-                const QString v = source.value(c);
-                if (!isBlank(v))
-                    parts.append(v);
-            }
-            row.values.append(parts.join(joinerFor(table, f)));
+        if (table == schema::Table::PhoneBook) {
+            row.values = contacts.entry(source);
+        } else {
+            row.values.reserve(fields);
+            for (int f = 0; f < fields; ++f)
+                row.values.append(source.value(mapping.value(f).value(0, -1)));
         }
         rows.append(std::move(row));
     }
     return rows;
+}
+
+QString columnsText(schema::Table table, const QStringList& header, const ColumnMapping& mapping, int field)
+{
+    const QList<int> columns = mapping.value(field);
+    QStringList names;
+    for (int c : columns)
+        names.append(header.value(c));
+    if (names.isEmpty())
+        return texts::noColumn;
+    if (names.size() == 1 || table != schema::Table::PhoneBook)
+        return names.front();
+    switch (field) {
+    case schema::phonebook::Phone1:
+    case schema::phonebook::Email:
+        return texts::firstFilledOf.arg(names.join(QStringLiteral(", ")));
+    case schema::phonebook::Phone2:
+        return texts::nextFilledOf.arg(names.join(QStringLiteral(", ")));
+    default:
+        return names.join(QStringLiteral(" + "));
+    }
+}
+
+QStringList mappingLines(const ImportPlan& plan)
+{
+    QStringList lines;
+    const QStringList titles = exportHeader(plan.table);
+    for (int f = 0; f < titles.size(); ++f)
+        lines.append(titles.at(f) + QStringLiteral(": ") + columnsText(plan.table, plan.fileHeader, plan.mapping, f));
+    return lines;
 }
 
 void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>& rows)
@@ -306,6 +285,12 @@ ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileN
     }
     ImportPlan judged = planRows(store, table, fileName, mapCsvRows(table, csv, used), progress);
     judged.fileHeader = csv.header;
+    judged.mapping = used;
+    judged.encoding = encodingName(csv.encoding);
+    if (csv.replaced > 0) {
+        judged.encoding = texts::replacedBytes.arg(judged.encoding).arg(csv.replaced);
+        refuseReplacedText(judged.rows);
+    }
     return judged;
 }
 

@@ -249,14 +249,9 @@ struct CardBuilder {
         row.values[Address] = addresses.value(0);
         row.values[Email] = emails.value(0);
         QStringList note = notes;
-        auto addRest = [&note](const QString& heading, const QStringList& all, int kept) {
-            const QString rest = joinNonEmpty(all.mid(kept), QStringLiteral("\n"));
-            if (!rest.isEmpty())
-                note.append(heading + u'\n' + rest);
-        };
-        addRest(texts::morePhones, phones, 2);
-        addRest(texts::moreEmails, emails, 1);
-        addRest(texts::moreAddresses, addresses, 1);
+        appendToNote(note, texts::morePhones, phones.mid(2));
+        appendToNote(note, texts::moreEmails, emails.mid(1));
+        appendToNote(note, texts::moreAddresses, addresses.mid(1));
         row.values[Note] = note.join(u'\n');
         return row;
     }

@@ -37,9 +37,6 @@ namespace texts
 {
 inline const QString notVCard = QStringLiteral("הקובץ אינו קובץ vCard (אין בו BEGIN:VCARD)");
 inline const QString unendedCard = QStringLiteral("כרטיס שלא הסתיים (חסר END:VCARD)");
-inline const QString morePhones = QStringLiteral("טלפונים נוספים:");
-inline const QString moreEmails = QStringLiteral("כתובות דואר נוספות:");
-inline const QString moreAddresses = QStringLiteral("כתובות נוספות:");
 } // namespace texts
 
 } // namespace exchange
