@@ -148,8 +148,8 @@ constexpr KnownHeading knownHeadings[] = {
 // "Work ZipCode") and the parts it writes of each.
 constexpr const char16_t* addressPlaces[] = {u"business", u"home", u"other", u"work"};
 constexpr const char16_t* addressParts[] = {
-    u"street",  u"street 2", u"street 3", u"address", u"address 2", u"city",           u"state",
-    u"zipcode", u"zip code", u"zip",      u"postal code", u"country", u"country region", u"address po box",
+    u"street",  u"street 2", u"street 3", u"address",     u"address 2", u"city",           u"state",
+    u"zipcode", u"zip code", u"zip",      u"postal code", u"country",   u"country region", u"address po box",
 };
 
 // Numbered columns ("Phone 1 - Value", "E-mail 2 - Value", "Address 1 - Formatted").

@@ -63,7 +63,7 @@ QStringList valuesOfCell(const QString& cell)
 struct Candidate {
     QString value;
     int rank = 0;
-    int order = 0; // in the mapping's order of columns
+    int order = 0;  // in the mapping's order of columns
     int source = 0; // the column and the place in its cell: what two candidates share
 };
 

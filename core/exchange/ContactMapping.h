@@ -34,7 +34,7 @@ public:
 private:
     struct NumberColumn {
         int column = -1;
-        int rank = 0;        // by its heading
+        int rank = 0;         // by its heading
         int labelColumn = -1; // a column holding the row's kind of this number, or -1
     };
     struct AddressGroup {

@@ -35,7 +35,7 @@ struct CsvTable {
     char separator = ',';
     TextEncoding encoding = TextEncoding::Utf8;
     qsizetype replaced = 0; // bytes that were not UTF-8, now U+FFFD (see textAsUtf8)
-    QString problem; // empty when the file was read; else the Hebrew reason
+    QString problem;        // empty when the file was read; else the Hebrew reason
     int problemLine = 0;
     bool ok() const { return problem.isEmpty(); }
 };

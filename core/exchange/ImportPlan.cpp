@@ -167,7 +167,8 @@ QStringList mappingLines(const ImportPlan& plan)
     QStringList lines;
     const QStringList titles = exportHeader(plan.table);
     for (int f = 0; f < titles.size(); ++f)
-        lines.append(titles.at(f) + QStringLiteral(": ") + columnsText(plan.table, plan.fileHeader, plan.mapping, f));
+        lines.append(titles.at(f) + QStringLiteral(": ") +
+                     columnsText(plan.table, plan.fileHeader, plan.mapping, f));
     return lines;
 }
 

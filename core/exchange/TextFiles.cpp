@@ -24,9 +24,9 @@ constexpr char16_t windows1255High[128] = {
 
 // What one pass over the bytes finds.
 struct ByteCensus {
-    qsizetype multiByte = 0; // characters written in more than one byte of valid UTF-8
-    qsizetype invalid = 0;   // byte sequences that are not UTF-8
-    qsizetype controls = 0;  // NUL and the other control bytes a text has no use for
+    qsizetype multiByte = 0;    // characters written in more than one byte of valid UTF-8
+    qsizetype invalid = 0;      // byte sequences that are not UTF-8
+    qsizetype controls = 0;     // NUL and the other control bytes a text has no use for
     bool undefined1255 = false; // bytes Windows-1255 leaves undefined
 };
 

@@ -30,8 +30,8 @@ QList<QStringList> entriesOf(const QByteArray& bytes)
     if (!csv.ok())
         qFatal("unreadable: %s", qPrintable(csv.problem));
     QList<QStringList> entries;
-    for (const PlannedRow& row : mapCsvRows(schema::Table::PhoneBook, csv,
-                                            guessMapping(schema::Table::PhoneBook, csv.header)))
+    for (const PlannedRow& row :
+         mapCsvRows(schema::Table::PhoneBook, csv, guessMapping(schema::Table::PhoneBook, csv.header)))
         entries.append(row.values);
     return entries;
 }
@@ -58,26 +58,34 @@ void TestContactImport::rowsLandInTheirFields_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("entry"); // name, phone 1, phone 2, address, e-mail, note
     QTest::newRow("web mail: numbers by their labels, written-out address")
-        << "mail-web.csv" << 0
-        << QStringList{"דני גור", "054-3333333", "03-5551234", "הרצל 5\nתל אביב 6100000\nישראל",
-                       "dani@example.co.il", "לקוח ותיק"};
+        << "mail-web.csv" << 0 << QStringList{"דני גור",
+                                              "054-3333333",
+                                              "03-5551234",
+                                              "הרצל 5\nתל אביב 6100000\nישראל",
+                                              "dani@example.co.il",
+                                              "לקוח ותיק"};
     QTest::newRow("web mail: a mobile only, a second e-mail to the note")
         << "mail-web.csv" << 1
-        << QStringList{"רחל לוי", "052-1111111", "", "", "rachel@example.com",
-                       "כתובות דואר נוספות:\nr.levi@example.org"};
+        << QStringList{"רחל לוי", "052-1111111",        "",
+                       "",        "rachel@example.com", "כתובות דואר נוספות:\nr.levi@example.org"};
     QTest::newRow("web mail: two numbers in one cell, a fax last")
         << "mail-web.csv" << 2
-        << QStringList{"משה כהן", "050-7777777", "02-6222222", "", "",
-                       "טלפונים נוספים:\n02-6333333\n02-6444444"};
+        << QStringList{
+               "משה כהן", "050-7777777", "02-6222222", "", "", "טלפונים נוספים:\n02-6333333\n02-6444444"};
     QTest::newRow("desktop mail, Windows-1255: mobile first, assistant and fax to the note")
         << "mail-desktop-1255.csv" << 0
-        << QStringList{"יוסי מזרחי", "052-2222222", "03-9000000", "דרך השלום 10, תל אביב",
-                       "yossi@example.co.il", "טלפונים נוספים:\n03-9000001\n03-9000002\nכתובות נוספות:\nהגפן 3, חיפה"};
-    QTest::newRow("desktop mail: only a mobile") << "mail-desktop-1255.csv" << 1
-                                                 << QStringList{"שרה אברהם", "054-1234567", "", "", "", ""};
+        << QStringList{"יוסי מזרחי",
+                       "052-2222222",
+                       "03-9000000",
+                       "דרך השלום 10, תל אביב",
+                       "yossi@example.co.il",
+                       "טלפונים נוספים:\n03-9000001\n03-9000002\nכתובות נוספות:\nהגפן 3, חיפה"};
+    QTest::newRow("desktop mail: only a mobile")
+        << "mail-desktop-1255.csv" << 1 << QStringList{"שרה אברהם", "054-1234567", "", "", "", ""};
     QTest::newRow("mail client: display name, home address in parts")
         << "mail-client.csv" << 0
-        << QStringList{"אבי ביטון", "03-1111111", "09-2222222", "הנרקיס 4, רעננה, 43000, ישראל",
+        << QStringList{"אבי ביטון",       "03-1111111",
+                       "09-2222222",      "הנרקיס 4, רעננה, 43000, ישראל",
                        "avi@example.net", "חבר\nכתובות דואר נוספות:\navi2@example.net"};
     QTest::newRow("Hebrew sheet: פלאפון, כתובת מייל, כתובת and עיר")
         << "hand-made.csv" << 0
@@ -106,7 +114,8 @@ void TestContactImport::headingsUnderstood_data()
     QTest::addColumn<QString>("heading");
     QTest::addColumn<int>("role");
     QTest::addColumn<int>("rank");
-    const auto number = int(ContactRole::Number), none = int(ContactRole::None), email = int(ContactRole::Email);
+    const auto number = int(ContactRole::Number), none = int(ContactRole::None),
+               email = int(ContactRole::Email);
     QTest::newRow("phonetic name") << "Phonetic First Name" << none << 0;
     QTest::newRow("phonetic middle") << "Phonetic Middle Name" << none << 0;
     QTest::newRow("number's label") << "Phone 1 - Label" << none << 0;
@@ -150,10 +159,13 @@ void TestContactImport::mappingShownAsUsed()
     const QStringList lines = mappingLines(plan);
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines.at(0), QStringLiteral("שם: First Name + Middle Name + Last Name"));
-    QVERIFY2(lines.at(1).startsWith(QStringLiteral("טלפון 1: הראשון שמולא מבין: Mobile Phone, Business Phone")),
+    QVERIFY2(
+        lines.at(1).startsWith(QStringLiteral("טלפון 1: הראשון שמולא מבין: Mobile Phone, Business Phone")),
+        qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(1).endsWith(QStringLiteral("Business Fax, Home Fax, Other Fax, Pager")),
              qPrintable(lines.at(1)));
-    QVERIFY2(lines.at(1).endsWith(QStringLiteral("Business Fax, Home Fax, Other Fax, Pager")), qPrintable(lines.at(1)));
-    QVERIFY2(lines.at(2).startsWith(QStringLiteral("טלפון 2: הבא שמולא מבין: Mobile Phone")), qPrintable(lines.at(2)));
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("טלפון 2: הבא שמולא מבין: Mobile Phone")),
+             qPrintable(lines.at(2)));
     QVERIFY2(lines.at(4).startsWith(QStringLiteral("דואר אלקטרוני: הראשון שמולא מבין: E-mail Address, "
                                                    "E-mail 2 Address, E-mail 3 Address")),
              qPrintable(lines.at(4)));
@@ -173,8 +185,10 @@ void TestContactImport::strayByteSpoilsOnlyItsRow_data()
     QTest::addColumn<QString>("after"); // the stray byte goes right after this text
     QTest::addColumn<int>("badRow");
     QTest::addColumn<QString>("goodName");
-    QTest::newRow("English headings") << "mail-web.csv" << "רחל" << 1 << "דני גור";
-    QTest::newRow("Hebrew headings") << "hand-made.csv" << "איתי" << 1 << "נועה כהן";
+    QTest::newRow("English headings") << "mail-web.csv"
+                                      << "רחל" << 1 << "דני גור";
+    QTest::newRow("Hebrew headings") << "hand-made.csv"
+                                     << "איתי" << 1 << "נועה כהן";
 }
 
 void TestContactImport::strayByteSpoilsOnlyItsRow()
