@@ -56,7 +56,7 @@ void onField(void* field, size_t length, void* context)
         state->tooLongRecord = int(state->records.size()) + 1;
     }
     state->record.append(restoreFormula(
-        QString::fromUtf8(static_cast<const char*>(field), qsizetype(state->tooLong ? 0 : length))));
+        textOfUtf8(QByteArrayView(static_cast<const char*>(field), qsizetype(state->tooLong ? 0 : length)))));
 }
 
 void onRecord(int, void* context)

@@ -264,35 +264,44 @@ ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, 
     return plan;
 }
 
-ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
-                         const ColumnMapping* mapping, const ImportProgress& progress)
+ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, const CsvTable& file,
+                           const ColumnMapping* mapping, const ImportProgress& progress)
 {
     ImportPlan plan;
     plan.table = table;
     plan.fileName = fileName;
-    const CsvTable csv = readCsv(bytes, progress);
-    if (!csv.ok()) {
-        plan.problem = csv.problem;
-        plan.problemLine = csv.problemLine;
+    if (!file.ok()) {
+        plan.problem = file.problem;
+        plan.problemLine = file.problemLine;
         return plan;
     }
-    plan.fileHeader = csv.header;
-    const ColumnMapping used = mapping ? *mapping : guessMapping(table, csv.header);
+    plan.fileHeader = file.header;
+    const ColumnMapping used = mapping ? *mapping : guessMapping(table, file.header);
     const QStringList missing = missingColumns(table, used);
     if (!missing.isEmpty()) {
         plan.problem = texts::missingColumn.arg(missing.join(QStringLiteral(", ")));
         plan.problemLine = 1;
         return plan;
     }
-    ImportPlan judged = planRows(store, table, fileName, mapCsvRows(table, csv, used), progress);
-    judged.fileHeader = csv.header;
+    ImportPlan judged = planRows(store, table, fileName, mapCsvRows(table, file, used), progress);
+    judged.fileHeader = file.header;
     judged.mapping = used;
-    judged.encoding = encodingName(csv.encoding);
-    if (csv.replaced > 0) {
-        judged.encoding = texts::replacedBytes.arg(judged.encoding).arg(csv.replaced);
-        refuseReplacedText(judged.rows);
-    }
     return judged;
+}
+
+ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
+                         const ColumnMapping* mapping, const ImportProgress& progress)
+{
+    const CsvTable csv = readCsv(bytes, progress);
+    ImportPlan plan = planTableImport(store, table, fileName, csv, mapping, progress);
+    if (!csv.ok())
+        return plan;
+    plan.encoding = encodingName(csv.encoding);
+    if (csv.replaced > 0) {
+        plan.encoding = texts::replacedBytes.arg(plan.encoding).arg(csv.replaced);
+        refuseReplacedText(plan.rows);
+    }
+    return plan;
 }
 
 ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgress& progress)

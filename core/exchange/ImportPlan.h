@@ -33,9 +33,11 @@ struct ImportPlan {
     schema::Table table = schema::Table::Extensions;
     QString fileName;
     QList<PlannedRow> rows;
-    QStringList fileHeader;  // the heading row of a CSV file (empty for vCards)
-    ColumnMapping mapping;   // the columns each field was taken from (CSV files)
-    QString encoding;        // the text encoding the file was read in, as shown (CSV files)
+    QStringList fileHeader; // the heading row of a CSV file (empty for vCards)
+    ColumnMapping mapping;  // the columns each field was taken from (CSV files)
+    QString encoding;       // the text encoding the file was read in, as shown (CSV files)
+    QStringList sheets;     // a workbook's sheets, and the one read
+    QString sheet;
     QString sourcePath;      // the file read, and a digest of its bytes when it was read
     QByteArray sourceDigest; // (see planImportFile)
     QString problem;         // the whole file is refused: nothing can be imported
@@ -62,6 +64,9 @@ constexpr int groupLimit = 30;
 // or earlier in the file is skipped; long texts are kept whole.
 void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>& rows);
 
+// The plan for a table read from a file (a CSV file or a workbook's sheet): mapped, judged.
+ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, const CsvTable& file,
+                           const ColumnMapping* mapping = nullptr, const ImportProgress& progress = {});
 // The whole plan for a CSV file: read, mapped, judged. Progress is told while the file is read
 // and the list compared (ImportCancelled when it answers false).
 ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
@@ -106,6 +111,7 @@ inline const QString entryTwiceInFile = QStringLiteral("רשומה זהה מופ
 inline const QString noEntryName = QStringLiteral("לרשומה אין שם");
 inline const QString missingColumn = QStringLiteral("חסרה בקובץ עמודה: %1");
 inline const QString replacedInRow = QStringLiteral("השורה מכילה בתים שאינם UTF-8 תקין");
+inline const QString sheetUsed = QStringLiteral("גיליון: %1");
 inline const QString encodingUsed = QStringLiteral("קידוד: %1");
 inline const QString mappingUsed = QStringLiteral("מיפוי העמודות:");
 inline const QString noColumn = QStringLiteral("(ללא)");

@@ -24,9 +24,10 @@ constexpr char16_t windows1255High[128] = {
 
 // What one pass over the bytes finds.
 struct ByteCensus {
-    qsizetype multiByte = 0;    // characters written in more than one byte of valid UTF-8
-    qsizetype invalid = 0;      // byte sequences that are not UTF-8
-    qsizetype controls = 0;     // NUL and the other control bytes a text has no use for
+    qsizetype multiByte = 0; // characters written in more than one byte of valid UTF-8
+    qsizetype invalid = 0;   // byte sequences that are not UTF-8
+    qsizetype controls = 0;  // control bytes a text has no use for
+    bool nul = false;
     bool undefined1255 = false; // bytes Windows-1255 leaves undefined
 };
 
@@ -74,6 +75,7 @@ ByteCensus censusOf(QByteArrayView bytes)
         if (b < 0x80) {
             if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x0C)
                 ++census.controls;
+            census.nul = census.nul || b == 0;
             ++p;
             continue;
         }
@@ -107,6 +109,13 @@ QString fromWindows1255(QByteArrayView bytes)
     return text;
 }
 
+QString textOfUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 bool isValidUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -124,7 +133,7 @@ Utf8Text textAsUtf8(const QByteArray& bytes)
         return result;
     }
     const ByteCensus census = censusOf(body);
-    if (census.controls > 0 && census.controls * 100 >= body.size()) {
+    if (census.nul || census.controls * 20 > body.size()) {
         result.problem = texts::binaryFile;
         return result;
     }
@@ -135,7 +144,7 @@ Utf8Text textAsUtf8(const QByteArray& bytes)
             // No copy: the bytes after the mark, as they are.
             result.utf8 = QByteArray::fromRawData(body.data(), body.size());
         } else {
-            result.utf8 = QString::fromUtf8(body).toUtf8(); // each bad sequence becomes U+FFFD
+            result.utf8 = textOfUtf8(body).toUtf8(); // each bad sequence becomes U+FFFD
             result.replaced = census.invalid;
         }
         return result;

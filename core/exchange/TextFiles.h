@@ -28,13 +28,16 @@ struct Utf8Text {
 // in more than one byte): those bytes are replaced, never the whole file read with the wrong
 // table. Bytes that form no UTF-8 at all are read as Windows-1255, unless they hold bytes that
 // code page leaves undefined. A file mixing both in large measure is refused, and so is a
-// binary file (NUL and other control bytes in more than one byte of a hundred); a file of
-// nothing but a byte-order mark and white space is empty.
+// binary file (a NUL byte, or control bytes in more than one byte of twenty: a text may hold
+// a few); a file of nothing but a byte-order mark and white space is empty.
 Utf8Text textAsUtf8(const QByteArray& bytes);
 
 // The encoding's name as the program shows it ("UTF-8", "Windows-1255").
 QString encodingName(TextEncoding encoding);
 
+// UTF-8 to text, keeping a U+FEFF at the start (a field or value may begin with one; the
+// usual decoding takes it for a byte-order mark and drops it). Bad sequences become U+FFFD.
+QString textOfUtf8(QByteArrayView bytes);
 // Windows-1255 to text; bytes the code page leaves undefined become U+FFFD.
 QString fromWindows1255(QByteArrayView bytes);
 // Is the whole of bytes valid UTF-8?
