@@ -68,8 +68,9 @@ bool importList(QWidget* parent, Store& store, schema::Table table)
     ImportPreviewDialog::Replanner replan;
     if (formatOfFile(path) == FileFormat::Csv || formatOfFile(path) == FileFormat::Xlsx) {
         mapping = guessMapping(table, header);
-        replan = [&store, table, path](const ColumnMapping& m, const ImportProgress& progress) {
-            return planImportFile(store, table, path, &m, progress);
+        replan = [&store, table, path](const ColumnMapping* m, const QString& sheet,
+                                       const ImportProgress& progress) {
+            return planImportFile(store, table, path, m, progress, sheet);
         };
     }
     // A readable CSV file whose headings are not known opens the preview all the same, for

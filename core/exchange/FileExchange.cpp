@@ -93,8 +93,8 @@ ImportPlan planImportFile(Store& store, schema::Table table, const QString& path
             if (format == FileFormat::VCard) {
                 plan = planVCardImport(store, plan.fileName, bytes, progress);
             } else if (format == FileFormat::Xlsx) {
-                const CsvTable sheetTable = readXlsx(bytes, sheet, progress);
-                plan = planTableImport(store, table, plan.fileName, sheetTable, mapping, progress);
+                plan = planTableImport(store, table, plan.fileName, readXlsx(bytes, sheet, progress), mapping,
+                                       progress);
                 plan.sheets = workbookSheets(bytes);
                 plan.sheet = sheet.isEmpty() ? plan.sheets.value(0) : sheet;
             } else {

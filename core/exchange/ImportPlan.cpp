@@ -119,26 +119,43 @@ QStringList missingColumns(schema::Table table, const ColumnMapping& mapping)
     return missing;
 }
 
-QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const ColumnMapping& mapping)
+namespace
+{
+
+// Maps source rows to planned ones; each source row is let go once mapped when consume is
+// true, so that a long file is not held twice.
+QList<PlannedRow> mapRows(schema::Table table, const QStringList& header, const QList<int>& lines,
+                          QList<QStringList>& source, const ColumnMapping& mapping, bool consume)
 {
     const int fields = schema::fieldCount(table);
     QList<PlannedRow> rows;
-    rows.reserve(csv.rows.size());
-    const ContactRowMapper contacts(csv.header, mapping);
-    for (qsizetype r = 0; r < csv.rows.size(); ++r) {
-        const QStringList& source = csv.rows.at(r);
+    rows.reserve(source.size());
+    const ContactRowMapper contacts(header, mapping);
+    for (qsizetype r = 0; r < source.size(); ++r) {
         PlannedRow row;
-        row.line = csv.lines.value(r);
+        row.line = lines.value(r);
         if (table == schema::Table::PhoneBook) {
-            row.values = contacts.entry(source);
+            row.values = contacts.entry(source.at(r));
         } else {
             row.values.reserve(fields);
             for (int f = 0; f < fields; ++f)
-                row.values.append(source.value(mapping.value(f).value(0, -1)));
+                row.values.append(source.at(r).value(mapping.value(f).value(0, -1)));
         }
+        if (consume)
+            source[r] = QStringList();
         rows.append(std::move(row));
     }
+    if (consume)
+        source = QList<QStringList>();
     return rows;
+}
+
+} // namespace
+
+QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const ColumnMapping& mapping)
+{
+    QList<QStringList> source = csv.rows; // shared, not copied: nothing is let go
+    return mapRows(table, csv.header, csv.lines, source, mapping, false);
 }
 
 QString columnsText(schema::Table table, const QStringList& header, const ColumnMapping& mapping, int field)
@@ -264,7 +281,7 @@ ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, 
     return plan;
 }
 
-ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, const CsvTable& file,
+ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, CsvTable file,
                            const ColumnMapping* mapping, const ImportProgress& progress)
 {
     ImportPlan plan;
@@ -283,7 +300,8 @@ ImportPlan planTableImport(Store& store, schema::Table table, const QString& fil
         plan.problemLine = 1;
         return plan;
     }
-    ImportPlan judged = planRows(store, table, fileName, mapCsvRows(table, file, used), progress);
+    QList<PlannedRow> mapped = mapRows(table, file.header, file.lines, file.rows, used, true);
+    ImportPlan judged = planRows(store, table, fileName, std::move(mapped), progress);
     judged.fileHeader = file.header;
     judged.mapping = used;
     return judged;
@@ -292,13 +310,16 @@ ImportPlan planTableImport(Store& store, schema::Table table, const QString& fil
 ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
                          const ColumnMapping* mapping, const ImportProgress& progress)
 {
-    const CsvTable csv = readCsv(bytes, progress);
-    ImportPlan plan = planTableImport(store, table, fileName, csv, mapping, progress);
-    if (!csv.ok())
+    CsvTable csv = readCsv(bytes, progress);
+    const bool read = csv.ok();
+    const QString encoding = encodingName(csv.encoding);
+    const qsizetype replaced = csv.replaced;
+    ImportPlan plan = planTableImport(store, table, fileName, std::move(csv), mapping, progress);
+    if (!read)
         return plan;
-    plan.encoding = encodingName(csv.encoding);
-    if (csv.replaced > 0) {
-        plan.encoding = texts::replacedBytes.arg(plan.encoding).arg(csv.replaced);
+    plan.encoding = encoding;
+    if (replaced > 0) {
+        plan.encoding = texts::replacedBytes.arg(encoding).arg(replaced);
         refuseReplacedText(plan.rows);
     }
     return plan;

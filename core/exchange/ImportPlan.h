@@ -65,7 +65,8 @@ constexpr int groupLimit = 30;
 void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>& rows);
 
 // The plan for a table read from a file (a CSV file or a workbook's sheet): mapped, judged.
-ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, const CsvTable& file,
+// The table's rows are let go as they are mapped (move the table in).
+ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, CsvTable file,
                            const ColumnMapping* mapping = nullptr, const ImportProgress& progress = {});
 // The whole plan for a CSV file: read, mapped, judged. Progress is told while the file is read
 // and the list compared (ImportCancelled when it answers false).

@@ -409,7 +409,7 @@ VCardFile readVCards(const QByteArray& bytes, const ImportProgress& progress)
     }
     // Physical lines, then logical ones: a line beginning with a space or tab continues the
     // one before (3.0, 4.0); a QUOTED-PRINTABLE value ending in "=" goes on to the next (2.1).
-    QList<QByteArray> physical = QByteArray(body.data(), body.size()).split('\n');
+    // The lines are taken one at a time from the file's bytes, not split into a list first.
     std::optional<CardBuilder> card;
     bool sawCard = false;
     QByteArray logical;
@@ -439,11 +439,15 @@ VCardFile readVCards(const QByteArray& bytes, const ImportProgress& progress)
         }
         return true;
     };
-    bool qpContinues = false;
+    bool qpContinues = false, logicalQp = false;
+    qsizetype colonAt = -1;
     qsizetype consumed = 0;
-    for (qsizetype i = 0; i < physical.size(); ++i) {
-        QByteArray l = physical.at(i);
-        consumed += l.size() + 1;
+    for (qsizetype i = 0; consumed <= body.size(); ++i) {
+        qsizetype end = body.indexOf('\n', consumed);
+        if (end < 0)
+            end = body.size();
+        QByteArray l(body.data() + consumed, end - consumed);
+        consumed = end + 1;
         if (i % 4096 == 4095)
             reportProgress(progress, ImportStage::Checking, std::min(consumed, body.size()), body.size());
         if (l.endsWith('\r'))
@@ -464,10 +468,14 @@ VCardFile readVCards(const QByteArray& bytes, const ImportProgress& progress)
                 return file;
             logical = l;
             logicalLine = lineNumber;
+            colonAt = -1;
+            logicalQp = false;
         }
-        qpContinues = logical.endsWith('=') && logical.toUpper().contains("QUOTED-PRINTABLE") &&
-                      logical.indexOf(':') >= 0 &&
-                      logical.toUpper().indexOf("QUOTED-PRINTABLE") < logical.indexOf(':');
+        // Whether the value is QUOTED-PRINTABLE is read from the name and parameters once, when
+        // they are whole, not from the whole line again at every line of a long value.
+        if (colonAt < 0 && (colonAt = logical.indexOf(':')) >= 0)
+            logicalQp = logical.left(colonAt).toUpper().contains("QUOTED-PRINTABLE");
+        qpContinues = logicalQp && logical.endsWith('=');
     }
     reportProgress(progress, ImportStage::Checking, body.size(), body.size());
     if (!flush())

@@ -195,11 +195,11 @@ void TestXlsxExchange::workbooksRefusedWithReason_data()
     QTest::addColumn<QString>("problem");
     QTest::newRow("macro-enabled, saved under .xlsx")
         << workbook("macros.xlsx") << QString() << texts::macroWorkbook;
+    // A workbook saved with a password is a compound document (as the old binary format is),
+    // not a ZIP file: its first sector's signature is what tells it.
     QTest::newRow("encrypted (a compound document)")
-        << (QFile::exists(QFINDTESTDATA("workbooks/encrypted.xlsx"))
-                ? workbook("encrypted.xlsx")
-                : QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'))
-        << QString() << texts::encryptedWorkbook;
+        << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0') << QString()
+        << texts::encryptedWorkbook;
     QTest::newRow("a CSV file named .xlsx")
         << QByteArray("a,b\r\n1,2\r\n") << QString() << texts::notWorkbook;
     QTest::newRow("a sheet it does not have")
