@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 
 namespace exchange
 {
@@ -51,11 +52,6 @@ ColumnMapping guessDirectory(const QStringList& header)
 QString fieldTitle(schema::Table table, int field)
 {
     return exportHeader(table).value(field);
-}
-
-QString recordKey(const QStringList& values)
-{
-    return values.join(QChar(0x1F));
 }
 
 } // namespace
@@ -122,40 +118,46 @@ QStringList missingColumns(schema::Table table, const ColumnMapping& mapping)
 namespace
 {
 
-// Maps source rows to planned ones; each source row is let go once mapped when consume is
-// true, so that a long file is not held twice.
-QList<PlannedRow> mapRows(schema::Table table, const QStringList& header, const QList<int>& lines,
-                          QList<QStringList>& source, const ColumnMapping& mapping, bool consume)
+// One row of a table read from a file to the record it would become.
+class RecordMapper
 {
-    const int fields = schema::fieldCount(table);
-    QList<PlannedRow> rows;
-    rows.reserve(source.size());
-    const ContactRowMapper contacts(header, mapping);
-    for (qsizetype r = 0; r < source.size(); ++r) {
-        PlannedRow row;
-        row.line = lines.value(r);
-        if (table == schema::Table::PhoneBook) {
-            row.values = contacts.entry(source.at(r));
-        } else {
-            row.values.reserve(fields);
-            for (int f = 0; f < fields; ++f)
-                row.values.append(source.at(r).value(mapping.value(f).value(0, -1)));
-        }
-        if (consume)
-            source[r] = QStringList();
-        rows.append(std::move(row));
+public:
+    RecordMapper(schema::Table table, const QStringList& header, const ColumnMapping& mapping)
+        : m_table(table), m_mapping(mapping), m_contacts(header, mapping)
+    {
     }
-    if (consume)
-        source = QList<QStringList>();
-    return rows;
-}
+    QStringList record(const QStringList& source) const
+    {
+        if (m_table == schema::Table::PhoneBook)
+            return m_contacts.entry(source);
+        const int fields = schema::fieldCount(m_table);
+        QStringList values;
+        values.reserve(fields);
+        for (int f = 0; f < fields; ++f)
+            values.append(source.value(m_mapping.value(f).value(0, -1)));
+        return values;
+    }
+
+private:
+    schema::Table m_table;
+    ColumnMapping m_mapping;
+    ContactRowMapper m_contacts;
+};
 
 } // namespace
 
 QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const ColumnMapping& mapping)
 {
-    QList<QStringList> source = csv.rows; // shared, not copied: nothing is let go
-    return mapRows(table, csv.header, csv.lines, source, mapping, false);
+    const RecordMapper mapper(table, csv.header, mapping);
+    QList<PlannedRow> rows;
+    rows.reserve(csv.rows.size());
+    for (qsizetype r = 0; r < csv.rows.size(); ++r) {
+        PlannedRow row;
+        row.line = csv.lines.value(r);
+        row.values = mapper.record(csv.rows.at(r));
+        rows.append(std::move(row));
+    }
+    return rows;
 }
 
 QString columnsText(schema::Table table, const QStringList& header, const ColumnMapping& mapping, int field)
@@ -194,12 +196,21 @@ void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>&
     const int fields = schema::fieldCount(table);
     const qsizetype count = current.rowids.size();
     if (table == schema::Table::PhoneBook) {
-        QSet<QString> inBook;
+        // Entries are told apart by a hash of their fields and compared whole only when two
+        // hashes meet: no key text is made for each entry of a long file.
+        const auto fieldsOf = [&current](qsizetype i) {
+            return std::pair(current.values.cbegin() + i * current.fieldCount,
+                             current.values.cbegin() + (i + 1) * current.fieldCount);
+        };
+        QMultiHash<size_t, qsizetype> inBook;
         inBook.reserve(count);
-        for (qsizetype i = 0; i < count; ++i)
-            inBook.insert(recordKey(current.values.mid(i * current.fieldCount, current.fieldCount)));
-        QHash<QString, int> inFile;
-        for (PlannedRow& row : rows) {
+        for (qsizetype i = 0; i < count; ++i) {
+            const auto [begin, end] = fieldsOf(i);
+            inBook.insert(qHashRange(begin, end), i);
+        }
+        QMultiHash<size_t, qsizetype> inFile;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            PlannedRow& row = rows[r];
             row.verdict = Verdict::Add;
             row.reason.clear();
             if (isBlank(row.values.value(schema::phonebook::Name))) {
@@ -207,16 +218,26 @@ void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>&
                 row.reason = texts::noEntryName;
                 continue;
             }
-            const QString key = recordKey(row.values);
-            if (inBook.contains(key)) {
+            const size_t hash = qHashRange(row.values.cbegin(), row.values.cend());
+            bool known = false;
+            for (auto it = inBook.constFind(hash); it != inBook.cend() && it.key() == hash && !known; ++it) {
+                const auto [begin, end] = fieldsOf(it.value());
+                known = std::equal(begin, end, row.values.cbegin(), row.values.cend());
+            }
+            if (known) {
                 row.verdict = Verdict::Skip;
                 row.reason = texts::entryInBook;
-            } else if (const auto seen = inFile.constFind(key); seen != inFile.cend()) {
-                row.verdict = Verdict::Skip;
-                row.reason = texts::entryTwiceInFile.arg(seen.value());
-            } else {
-                inFile.insert(key, row.line);
+                continue;
             }
+            for (auto it = inFile.constFind(hash); it != inFile.cend() && it.key() == hash && !known; ++it) {
+                if (rows.at(it.value()).values == row.values) {
+                    known = true;
+                    row.verdict = Verdict::Skip;
+                    row.reason = texts::entryTwiceInFile.arg(rows.at(it.value()).line);
+                }
+            }
+            if (!known)
+                inFile.insert(hash, r);
         }
         return;
     }
@@ -281,8 +302,13 @@ ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, 
     return plan;
 }
 
-ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, CsvTable file,
-                           const ColumnMapping* mapping, const ImportProgress& progress)
+namespace
+{
+
+// The plan of a table read from a file before its rows: the whole file refused (unreadable,
+// or without a column the table cannot do without), or its header and mapping.
+ImportPlan checkedTable(schema::Table table, const QString& fileName, const CsvTable& file,
+                        const ColumnMapping& used)
 {
     ImportPlan plan;
     plan.table = table;
@@ -293,36 +319,73 @@ ImportPlan planTableImport(Store& store, schema::Table table, const QString& fil
         return plan;
     }
     plan.fileHeader = file.header;
-    const ColumnMapping used = mapping ? *mapping : guessMapping(table, file.header);
     const QStringList missing = missingColumns(table, used);
     if (!missing.isEmpty()) {
         plan.problem = texts::missingColumn.arg(missing.join(QStringLiteral(", ")));
         plan.problemLine = 1;
-        return plan;
     }
-    QList<PlannedRow> mapped = mapRows(table, file.header, file.lines, file.rows, used, true);
-    ImportPlan judged = planRows(store, table, fileName, std::move(mapped), progress);
-    judged.fileHeader = file.header;
+    return plan;
+}
+
+ImportPlan judgedPlan(Store& store, const ImportPlan& checked, QList<PlannedRow> rows,
+                      const ColumnMapping& used, const ImportProgress& progress)
+{
+    ImportPlan judged = planRows(store, checked.table, checked.fileName, std::move(rows), progress);
+    judged.fileHeader = checked.fileHeader;
     judged.mapping = used;
     return judged;
+}
+
+} // namespace
+
+ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, CsvTable file,
+                           const ColumnMapping* mapping, const ImportProgress& progress)
+{
+    const ColumnMapping used = mapping ? *mapping : guessMapping(table, file.header);
+    const ImportPlan checked = checkedTable(table, fileName, file, used);
+    if (!checked.ok())
+        return checked;
+    QList<PlannedRow> mapped = mapCsvRows(table, file, used);
+    file.rows = QList<QStringList>(); // let go before the list is read
+    return judgedPlan(store, checked, std::move(mapped), used, progress);
 }
 
 ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
                          const ColumnMapping* mapping, const ImportProgress& progress)
 {
-    CsvTable csv = readCsv(bytes, progress);
-    const bool read = csv.ok();
-    const QString encoding = encodingName(csv.encoding);
-    const qsizetype replaced = csv.replaced;
-    ImportPlan plan = planTableImport(store, table, fileName, std::move(csv), mapping, progress);
-    if (!read)
-        return plan;
-    plan.encoding = encoding;
-    if (replaced > 0) {
-        plan.encoding = texts::replacedBytes.arg(encoding).arg(replaced);
-        refuseReplacedText(plan.rows);
+    // Each record is mapped as it is read: the file's records are never all held at once
+    // beside the records they become.
+    QList<PlannedRow> mapped;
+    ColumnMapping used;
+    std::optional<RecordMapper> mapper;
+    bool columnsMissing = false;
+    const CsvRowSink sink = [&](const QStringList& header, QStringList&& record) {
+        if (!mapper) {
+            used = mapping ? *mapping : guessMapping(table, header);
+            columnsMissing = !missingColumns(table, used).isEmpty();
+            mapper.emplace(table, header, used);
+        }
+        if (columnsMissing)
+            return;
+        PlannedRow row;
+        row.values = mapper->record(record);
+        mapped.append(std::move(row));
+    };
+    const CsvTable csv = readCsv(bytes, progress, sink);
+    if (!mapper)
+        used = mapping ? *mapping : guessMapping(table, csv.header);
+    const ImportPlan checked = checkedTable(table, fileName, csv, used);
+    if (!checked.ok())
+        return checked;
+    for (qsizetype r = 0; r < mapped.size(); ++r)
+        mapped[r].line = csv.lines.value(r);
+    ImportPlan judged = judgedPlan(store, checked, std::move(mapped), used, progress);
+    judged.encoding = encodingName(csv.encoding);
+    if (csv.replaced > 0) {
+        judged.encoding = texts::replacedBytes.arg(judged.encoding).arg(csv.replaced);
+        refuseReplacedText(judged.rows);
     }
-    return plan;
+    return judged;
 }
 
 ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgress& progress)

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void importedThroughTheFile();
     void textsXmlCannotCarryReadBack();
     void longListGoesOnInNextSheet();
+    void sheetLargerThanOnePieceRead();
 };
 
 void TestXlsxExchange::workbookIsRightToLeftWithStringsOnly()
@@ -274,6 +275,31 @@ void TestXlsxExchange::longListGoesOnInNextSheet()
     }
     QCOMPARE(back, rows);
     QCOMPARE(otherParserProblem(path), QString());
+}
+
+// A sheet whose XML is several times the piece the reader takes at once: rows cut between
+// pieces are read whole, and progress reaches the end.
+void TestXlsxExchange::sheetLargerThanOnePieceRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.xlsx");
+    QList<QStringList> rows;
+    for (int i = 0; i < 20000; ++i)
+        rows.append({QString::number(100000 + i), QStringLiteral("שם ארוך למדי %1").arg(i), "מחלקת המכירות"});
+    QCOMPARE(exportXlsxFile(path, "שלוחות", exportHeader(schema::Table::Extensions), rows), QString());
+    QVERIFY(member(path, "xl/worksheets/sheet1.xml").size() > 3 * (1 << 20));
+    qint64 lastDone = 0, lastTotal = -1;
+    const CsvTable back = readXlsx(readFile(path), {}, [&](ImportStage, qint64 done, qint64 total) {
+        lastDone = done;
+        lastTotal = total;
+        return true;
+    });
+    QVERIFY2(back.ok(), qPrintable(back.problem));
+    QCOMPARE(back.rows.size(), rows.size());
+    QCOMPARE(back.rows.first(), rows.first());
+    QCOMPARE(back.rows.last(), rows.last());
+    QCOMPARE(back.rows, rows);
+    QCOMPARE(lastDone, lastTotal);
 }
 
 QTEST_GUILESS_MAIN(TestXlsxExchange)
