@@ -54,6 +54,12 @@ QString fieldTitle(schema::Table table, int field)
     return exportHeader(table).value(field);
 }
 
+// A phone book entry's fields as one text, to tell entries apart.
+QString recordKey(const QStringList& values)
+{
+    return values.join(QChar(0x1F));
+}
+
 } // namespace
 
 void refuseReplacedText(QList<PlannedRow>& rows)
