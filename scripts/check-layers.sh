@@ -81,7 +81,7 @@ allow core/exchange '^(store|core/common|core/directory|core/phonebook|core/exch
 allow shell '^(store|core|widgets|guide|directory|phonebook|printing|shell)/|^Version\.h$'
 allow tools '^(store|shell/AppInfo\.h)'
 
-backends='^store/(PgStore|PgConnection|PgSchema|SqlCipherStore|SqlStore|SqlStatement|SqliteError|SqlNames|TableRowsBuilder)\.h$'
+backends='^store/(PgStore|PgConnection|PgSchema|SqlCipherStore|SqlStore|SqlStatement|SqliteError|SqlNames|TableRowsBuilder|LibPq|LibSqlCipher)\.h$'
 for folder in core widgets guide directory phonebook printing shell tools; do
   deny "$folder" "$backends"
 done

@@ -17,10 +17,11 @@ const CommandLineCommand commandTable[] = {
     {"export", "extensions|lines|phonebook FILE",
      "writes the list to FILE: .csv or .xlsx for extensions and lines, .csv or .vcf for the phone book",
      runExportCommand},
-    {"import", "extensions|lines|phonebook FILE [--dry-run]",
-     "adds the records of FILE (.csv, or .vcf for the phone book) in one transaction and prints how many "
-     "were added, skipped and refused (refused rows with their lines); --dry-run writes nothing; ends "
-     "with 1 when any row was refused",
+    {"import", "extensions|lines|phonebook FILE [--dry-run] [--sheet SHEET]",
+     "adds the records of FILE (.csv, .xlsx, or .vcf for the phone book) in one transaction and prints "
+     "the sheet, encoding and column mapping it used and how many were added, skipped and refused "
+     "(refused rows with their lines); --sheet reads that sheet of a workbook instead of the first; "
+     "--dry-run writes nothing; ends with 1 when any row was refused",
      runImportCommand},
     {"report", "extensions|lines|phonebook --pdf FILE, or guide [--telephone system|ordinary] --pdf FILE",
      "writes a list, or the guide as a booklet, as a PDF file; the guide is that of the system "
@@ -28,14 +29,20 @@ const CommandLineCommand commandTable[] = {
      runReportCommand},
     {"backup", "", "copy the store into today's backup now", runBackupCommand},
     {"restore", "[BACKUP]", "list the backups, or put BACKUP in place of the store", runRestoreCommand},
-    {"copy-store", "FROM TO [--replace]",
+    {"copy-store", "FROM TO [--replace] [--allow-changes]",
      "copies every table of the store FROM (a file or a postgresql:// URI) to TO in one transaction and "
-     "prints the counts; a TO that holds records is refused unless --replace is given",
+     "prints the counts; a TO that holds records is refused unless --replace is given; values that TO "
+     "cannot hold exactly (NUL characters or bytes that are not UTF-8, on a server) are listed by record "
+     "and field, and nothing is copied unless --allow-changes is given",
      runCopyStoreCommand},
     {"use-store", "URI|file",
      "keeps the office's database server (postgresql:// URI, no password: use ~/.pgpass) for every start, "
      "or goes back to the store file",
      runUseStoreCommand},
+    {"server-roles", "",
+     "prints the SQL that makes the database server's group roles kvrdesk_readers (see the lists) and "
+     "kvrdesk_editors (also add, change, delete and import), for the server's administrator to run with psql",
+     runServerRolesCommand},
     {nullptr, nullptr, nullptr, nullptr}, // end of the table
 };
 
@@ -80,8 +87,9 @@ QString helpText()
                                   "  --store FILE  use the store FILE instead of the usual one (a price.mdb\n"
                                   "                beside the program, else the user's data folder)\n"
                                   "  --store postgresql://[USER@]HOST[:PORT]/DATABASE\n"
-                                  "                use the office's store on a PostgreSQL server (password,\n"
-                                  "                service files and PG* variables as for psql)\n");
+                                  "                use the office's store on a PostgreSQL server (service\n"
+                                  "                files and PG* variables as for psql; a password goes in\n"
+                                  "                ~/.pgpass or PGPASSFILE, never on the command line)\n");
     if (!commandLineCommands().empty()) {
         text += QStringLiteral("\nCommands (no window is opened):\n");
         for (const CommandLineCommand& c : commandLineCommands()) {

@@ -45,6 +45,14 @@ RecordIdentity Cursor::identityAt(int position) const
     RecordIdentity id;
     id.rowid = m_rows.rowids.at(position);
     id.values = recordAt(position);
+    if (!m_rows.storedBytes.isEmpty()) {
+        const qsizetype first = qsizetype(position) * m_rows.fieldCount;
+        for (int f = 0; f < m_rows.fieldCount; ++f) {
+            const auto raw = m_rows.storedBytes.constFind(first + f);
+            if (raw != m_rows.storedBytes.cend())
+                id.storedBytes.insert(f, *raw);
+        }
+    }
     return id;
 }
 
@@ -98,8 +106,10 @@ void Cursor::update(const QList<int>& fields, const QStringList& values)
     m_store.update(m_table, id, changedFields, changedValues);
     // The cursor now holds what the store holds, so that a further change goes through.
     const qsizetype first = qsizetype(m_pos) * m_rows.fieldCount;
-    for (int i = 0; i < changedFields.size(); ++i)
+    for (int i = 0; i < changedFields.size(); ++i) {
         m_rows.values[first + changedFields.at(i)] = changedValues.at(i);
+        m_rows.storedBytes.remove(first + changedFields.at(i));
+    }
 }
 
 void Cursor::deleteCurrent()

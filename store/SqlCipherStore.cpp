@@ -1,5 +1,6 @@
 #include "store/SqlCipherStore.h"
 
+#include "store/LibSqlCipher.h"
 #include "store/SqlNames.h"
 #include "store/SqlStatement.h"
 #include "store/SqliteError.h"
@@ -16,6 +17,9 @@ constexpr int busyWaitMs = 2000;
 
 sqlite3* openKeyed(const QString& path, const QString& password, int flags)
 {
+    QString missing;
+    if (!libsqlcipher::load(&missing))
+        throw StoreError(missing);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -42,6 +46,19 @@ QString identityClause(const QStringList& columns)
     return clause;
 }
 
+// Binds an identity's row number and values from parameter p on; returns the next parameter.
+int bindIdentity(SqlStatement& st, int p, const RecordIdentity& record)
+{
+    st.bind(p++, record.rowid);
+    for (int i = 0; i < record.values.size(); ++i) {
+        const auto raw = record.storedBytes.constFind(i);
+        if (raw != record.storedBytes.cend())
+            st.bindBytes(p++, *raw);
+        else
+            st.bind(p++, record.values.at(i));
+    }
+    return p;
+}
 } // namespace
 
 std::unique_ptr<SqlCipherStore> SqlCipherStore::open(const QString& path, const QString& password)
@@ -112,22 +129,6 @@ QStringList SqlCipherStore::storedFieldNames(const QString& table)
     return names;
 }
 
-int SqlCipherStore::bindIdentity(SqlStatement& st, int p, schema::Table table,
-                                 const RecordIdentity& record) const
-{
-    const QHash<int, QByteArray> odd = m_oddBytes[std::size_t(table)].value(record.rowid);
-    st.bind(p++, record.rowid);
-    for (int i = 0; i < record.values.size(); ++i) {
-        const auto raw = odd.constFind(i);
-        // Compared by the bytes read, as long as the identity holds the text they read as.
-        if (raw != odd.cend() && QString::fromUtf8(*raw) == record.values.at(i))
-            st.bindBytes(p++, *raw);
-        else
-            st.bind(p++, record.values.at(i));
-    }
-    return p;
-}
-
 TableRows SqlCipherStore::readTable(schema::Table table, const ReadProgress& progress)
 {
     const int n = schema::fieldCount(table);
@@ -147,14 +148,7 @@ TableRows SqlCipherStore::readTable(schema::Table table, const ReadProgress& pro
             rows.addField(st.view(i + 1));
         rows.endRecord();
     }
-    TableRows read = rows.take();
-    // The bytes of values that do not read back alike, kept for the identities of this read.
-    QHash<qint64, QHash<int, QByteArray>>& odd = m_oddBytes[std::size_t(table)];
-    odd.clear();
-    const QHash<qsizetype, QByteArray> found = rows.takeOddBytes();
-    for (auto it = found.cbegin(); it != found.cend(); ++it)
-        odd[read.rowids.at(it.key() / n)].insert(int(it.key() % n), it.value());
-    return read;
+    return rows.take();
 }
 
 bool SqlCipherStore::holdsText(schema::Table table, int field, const QString& text)
@@ -171,7 +165,7 @@ bool SqlCipherStore::stillMatches(schema::Table table, const RecordIdentity& rec
         return false;
     SqlStatement st(*this, QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
                                .arg(sqlnames::table(table), identityClause(columns(table))));
-    bindIdentity(st, 1, table, record);
+    bindIdentity(st, 1, record);
     return st.step() && st.integer(0) == 1;
 }
 
@@ -186,6 +180,24 @@ void SqlCipherStore::insertRecord(schema::Table table, const QStringList& values
     st.step();
 }
 
+void SqlCipherStore::insertRecords(schema::Table table, const TableRows& rows)
+{
+    const int n = rows.fieldCount;
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(sqlnames::table(table), columnList(table),
+                                 QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')));
+    Transaction tx(*this);
+    for (qsizetype r = 0; r < rows.rowids.size(); ++r) {
+        SqlStatement st(*this, sql);
+        for (int i = 0; i < n; ++i) {
+            const qsizetype at = r * n + i;
+            st.bindBytes(i + 1, rows.storedBytes.value(at, rows.values.at(at).toUtf8()));
+        }
+        st.step();
+    }
+    tx.commit();
+}
+
 qint64 SqlCipherStore::updateRecord(schema::Table table, const RecordIdentity& record,
                                     const QList<int>& fields, const QStringList& values)
 {
@@ -198,30 +210,18 @@ qint64 SqlCipherStore::updateRecord(schema::Table table, const RecordIdentity& r
     int p = 1;
     for (int i = 0; i < fields.size(); ++i)
         st.bind(p++, i < values.size() ? values.at(i) : QString(QLatin1String("")));
-    bindIdentity(st, p, table, record);
+    bindIdentity(st, p, record);
     st.step();
-    const int changed = sqlite3_changes(m_db);
-    // The fields written now hold the text as given.
-    if (changed == 1) {
-        auto odd = m_oddBytes[std::size_t(table)].find(record.rowid);
-        if (odd != m_oddBytes[std::size_t(table)].end()) {
-            for (int f : fields)
-                odd->remove(f);
-        }
-    }
-    return changed;
+    return sqlite3_changes(m_db);
 }
 
 qint64 SqlCipherStore::removeRecord(schema::Table table, const RecordIdentity& record)
 {
     SqlStatement st(*this, QStringLiteral("DELETE FROM %1 WHERE %2")
                                .arg(sqlnames::table(table), identityClause(columns(table))));
-    bindIdentity(st, 1, table, record);
+    bindIdentity(st, 1, record);
     st.step();
-    const int changed = sqlite3_changes(m_db);
-    if (changed == 1)
-        m_oddBytes[std::size_t(table)].remove(record.rowid);
-    return changed;
+    return sqlite3_changes(m_db);
 }
 
 void SqlCipherStore::removeRecords(schema::Table table)

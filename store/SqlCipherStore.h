@@ -5,10 +5,7 @@
 
 #include "store/SqlStore.h"
 
-#include <array>
-
 struct sqlite3;
-class SqlStatement;
 
 class SqlCipherStore : public SqlStore, public StoreFile
 {
@@ -32,6 +29,7 @@ public:
     bool isReadOnly() const override;
     TableRows readTable(schema::Table table, const ReadProgress& progress) override;
     bool stillMatches(schema::Table table, const RecordIdentity& record) override;
+    void insertRecords(schema::Table table, const TableRows& rows) override;
 
     // The fields of a table as the file stores them, in stored order.
     QStringList storedFieldNames(const QString& table) override;
@@ -52,9 +50,6 @@ protected:
     void removeRecords(schema::Table table) override;
 
 private:
-    // Binds an identity's row number and values from parameter p on; returns the next one.
-    int bindIdentity(SqlStatement& st, int p, schema::Table table, const RecordIdentity& record) const;
-
     SqlCipherStore(sqlite3* db, QString path, QString key)
         : m_db(db), m_path(std::move(path)), m_key(std::move(key))
     {
@@ -63,8 +58,4 @@ private:
     sqlite3* m_db;
     QString m_path;
     QString m_key; // backups are encrypted with the store's own key
-    // Per table, by record number and field: the stored bytes of the values the last read
-    // found not to read back alike (not UTF-8, a leading byte-order mark). A change or delete
-    // compares such a field by those bytes, so that it still finds the record.
-    std::array<QHash<qint64, QHash<int, QByteArray>>, std::size(schema::allTables)> m_oddBytes;
 };

@@ -20,10 +20,12 @@
 class ChangeFeed;
 
 // What makes a record this record: its row number in the store and the field values read.
-// (A backend whose stored bytes may differ from the text they read as keeps that to itself.)
+// A value whose stored bytes are not the text it reads as (bytes that are not UTF-8, a leading
+// byte-order mark) is compared by those bytes, kept by field index.
 struct RecordIdentity {
     qint64 rowid = -1;
     QStringList values;
+    QHash<int, QByteArray> storedBytes;
     bool isValid() const { return rowid >= 0; }
     bool operator==(const RecordIdentity&) const = default;
 };
@@ -33,6 +35,9 @@ struct TableRows {
     int fieldCount = 0;
     QList<qint64> rowids;
     QList<QString> values; // row-major, fieldCount values per record
+    // The stored bytes of the few values that do not read back as the same bytes, by their
+    // index into values.
+    QHash<qsizetype, QByteArray> storedBytes;
 };
 
 // Called every few hundred records while a table is read; returning false stops the read,
@@ -95,6 +100,16 @@ public:
             insert(table, r);
         tx->commit();
     }
+    // Adds every record of rows (read from another store) as one write, all or none; a value
+    // with stored bytes of its own (TableRows::storedBytes) is written with exactly those bytes.
+    virtual void insertRecords(schema::Table table, const TableRows& rows) = 0;
+    // Would a text field keep exactly these bytes? The file keeps any bytes; a server's text
+    // keeps neither a NUL character nor bytes that are not UTF-8.
+    virtual bool keepsExactly(QByteArrayView bytes) const
+    {
+        (void)bytes;
+        return true;
+    }
     // Adds the record only when no record holds the same text in keyField; the check and the
     // insert are one transaction. Returns false, writing nothing, on a match.
     virtual bool insertUnique(schema::Table table, const QStringList& values, int keyField) = 0;
@@ -109,6 +124,11 @@ public:
 
     // Opens a transaction that the following writes join until it is committed or dropped.
     virtual std::unique_ptr<StoreTransaction> beginTransaction() = 0;
+    // Inside the caller's open transaction: every other connection's write to the table waits
+    // until the transaction ends (writers already at work are waited for first), so what is
+    // read of the table meanwhile (the numbers it holds, whether it is empty) stays true up to
+    // the commit. The file's write transaction already holds the whole file.
+    virtual void excludeOtherWriters(schema::Table table) { (void)table; }
 
     // Reports changes that other programs make to the tables, where the backend learns of
     // them; null when it cannot. Asked on the user-interface thread, which then gets the news.

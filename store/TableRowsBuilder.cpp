@@ -34,7 +34,7 @@ void TableRowsBuilder::addField(QByteArrayView stored)
 {
     QString v = QString::fromUtf8(stored);
     if (!readsBackAlike(stored))
-        m_oddBytes.insert(m_rows.values.size(), stored.toByteArray());
+        m_rows.storedBytes.insert(m_rows.values.size(), stored.toByteArray());
     Repeats& r = m_repeats[std::size_t(m_field)];
     if (r.active) {
         const auto it = r.seen.constFind(v);

@@ -21,9 +21,6 @@ public:
     // Ends a record; throws StoreError when the progress asks to stop.
     void endRecord();
     TableRows take();
-    // The stored bytes of the few values that do not read back as the same bytes (bytes that
-    // are not UTF-8, a leading byte-order mark), by their index into the values.
-    QHash<qsizetype, QByteArray> takeOddBytes() { return std::move(m_oddBytes); }
 
 private:
     struct Repeats {
@@ -34,7 +31,6 @@ private:
     schema::Table m_table;
     const ReadProgress& m_progress;
     TableRows m_rows;
-    QHash<qsizetype, QByteArray> m_oddBytes;
     std::vector<Repeats> m_repeats;
     int m_field = 0;
     int m_sinceProgress = 0;

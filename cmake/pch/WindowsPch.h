@@ -1,6 +1,7 @@
 // The Qt headers most of the windows' files include, compiled once per build when KVR_PCH is on.
 #pragma once
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -21,4 +22,3 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QBoxLayout>

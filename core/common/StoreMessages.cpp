@@ -80,7 +80,9 @@ QString openFailed(const QString& shownLocation, const StoreError& error)
 
 QString readOnlyNotice()
 {
-    return QStringLiteral("מאגר הנתונים פתוח לקריאה בלבד: אפשר לעיין ברשימות, אך שינויים לא יישמרו.");
+    return QStringLiteral("הרשימות פתוחות לקריאה בלבד (קובץ הנתונים מוגן מפני כתיבה, או שבשרת הנתונים יש "
+                          "לך הרשאת קריאה בלבד): אפשר לעיין ברשימות, לחפש ולהדפיס; הוספה, עריכה, מחיקה "
+                          "וייבוא אינם זמינים.");
 }
 
 } // namespace storemessages

@@ -35,7 +35,8 @@ QString readFailed(const StoreError& error);
 // A store that could not be opened at all, at the place shown.
 QString openFailed(const QString& shownLocation, const StoreError& error);
 
-// Shown once when the store could be opened for reading only.
+// Shown once when the store could be opened for reading only (a write-protected file, or a
+// server role that may only read); also beside the disabled write buttons.
 QString readOnlyNotice();
 
 } // namespace storemessages

@@ -29,7 +29,8 @@ fi
 deb=$(ls -t "$packages"/kvrdesk_"$version"_*.deb | head -n1)
 [ -f "$deb" ] || fail "no package kvrdesk_${version}_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6core6 libqt6widgets6 libsqlcipher0 libc6; do
+# The libraries loaded on first use are dependencies too, though the program is not linked to them.
+for lib in libqt6core6 libqt6widgets6 libsqlcipher0 libzip4 libc6 libpq5 libqpdf libxlsxwriter libcsv; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
 if grep -Eq 'libasan|libubsan' <<<"$depends"; then fail "the package is a sanitizer build: $depends"; fi
@@ -69,4 +70,9 @@ for _ in $(seq 1 300); do
 done
 [ -n "$store" ] || fail "the packaged program made no store under $XDG_DATA_HOME"
 kill -0 "$pid" 2>/dev/null || fail "the packaged program did not stay up"
+# A booklet saved as PDF gets its bookmarks from the installed plugin.
+"$program" report guide --pdf "$work/booklet.pdf" >"$work/report.log" 2>&1 \
+  || { cat "$work/report.log"; fail "the packaged program's booklet"; }
+qpdf --json --json-key=outlines "$work/booklet.pdf" | grep -q '"title"' \
+  || fail "the packaged program's booklet has no bookmarks"
 echo "package $(basename "$deb") (Depends: $depends) installs and its program made $store"

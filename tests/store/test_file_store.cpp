@@ -198,9 +198,9 @@ void TestFileStore::phoneBookFieldsAreReachedByPosition()
     db->insert(Table::PhoneBook, {"בני", "3"});
     QVERIFY(db->containsText(Table::PhoneBook, schema::phonebook::Phone1, QStringLiteral("3")));
     const TableRows rows = db->readTable(Table::PhoneBook, {});
-    db->update(Table::PhoneBook, {rows.rowids.at(1), rows.values.mid(6, 6)}, {schema::phonebook::Email},
+    db->update(Table::PhoneBook, {rows.rowids.at(1), rows.values.mid(6, 6), {}}, {schema::phonebook::Email},
                {QStringLiteral("b@c.d")});
-    db->remove(Table::PhoneBook, {rows.rowids.at(0), rows.values.mid(0, 6)});
+    db->remove(Table::PhoneBook, {rows.rowids.at(0), rows.values.mid(0, 6), {}});
     QCOMPARE(recordsOf(*SqlCipherStore::open(ts.path(), appinfo::storePassword), Table::PhoneBook),
              (QList<QStringList>{{"בני", "3", "", "", "b@c.d", ""}}));
 }

@@ -159,7 +159,7 @@ void TestStoreErrors::changedRecordHasItsKind()
 {
     TempStore ts;
     addOne(ts.db());
-    RecordIdentity record{ts.db().readTable(Table::Extensions, {}).rowids.value(0), {"1", "Avi", "A"}};
+    RecordIdentity record{ts.db().readTable(Table::Extensions, {}).rowids.value(0), {"1", "Avi", "A"}, {}};
     ts.execOther(QStringLiteral("UPDATE stations SET data_name = 'Gad'"));
     QCOMPARE(kindThrownBy([&] { ts.db().remove(Table::Extensions, record); }).value_or(Kind::Other),
              Kind::RecordChanged);
