@@ -3,6 +3,7 @@
 #include "core/printing/ReportPlan.h"
 #include "widgets/Twips.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
@@ -401,9 +402,20 @@ bool GuideBooklet::print(QPagedPaintDevice& device, QString* error)
     return true;
 }
 
-bool GuideBooklet::writePdf(const QString& path, QString* error)
+bool GuideBooklet::writePdf(QIODevice& out, QString* error)
 {
-    if (!PrintDocument::writePdf(path, error))
+    // Qt writes the pages; the bookmarks and links are added to them in memory.
+    QBuffer pages;
+    pages.open(QIODevice::WriteOnly);
+    if (!PrintDocument::writePdf(pages, error))
         return false;
-    return pdfnavigation::addNavigation(path, bookmarks(), m_links, error);
+    QByteArray pdf = pages.data();
+    if (!pdfnavigation::addNavigation(pdf, bookmarks(), m_links, error))
+        return false;
+    if (out.write(pdf) != pdf.size()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
 }

@@ -1,6 +1,6 @@
 #include "printing/PdfNavigation.h"
 
-#include <QSaveFile>
+#include <QByteArray>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -76,7 +76,7 @@ void addLinks(QPDF& pdf, const std::vector<Object>& pages, const QList<Link>& li
 
 } // namespace
 
-bool addNavigation(const QString& path, const QList<Bookmark>& bookmarks, const QList<Link>& links,
+bool addNavigation(QByteArray& document, const QList<Bookmark>& bookmarks, const QList<Link>& links,
                    QString* error)
 {
     const auto fail = [error](const QString& why) {
@@ -88,7 +88,7 @@ bool addNavigation(const QString& path, const QList<Bookmark>& bookmarks, const 
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processFile(path.toLocal8Bit().constData());
+        pdf.processMemoryFile("booklet", document.constData(), std::size_t(document.size()));
         std::vector<Object> pages;
         for (QPDFPageObjectHelper& p : QPDFPageDocumentHelper(pdf).getAllPages())
             pages.push_back(p.getObjectHandle());
@@ -108,12 +108,7 @@ bool addNavigation(const QString& path, const QList<Bookmark>& bookmarks, const 
     } catch (const std::exception& e) {
         return fail(QString::fromLocal8Bit(e.what()));
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    out.write(reinterpret_cast<const char*>(written->getBuffer()), qint64(written->getSize()));
-    if (!out.commit())
-        return fail(out.errorString());
+    document = QByteArray(reinterpret_cast<const char*>(written->getBuffer()), qsizetype(written->getSize()));
     return true;
 }
 

@@ -133,6 +133,8 @@ int runProgram(QApplication& app, const StartupOptions& options)
     w.setStoreReleasing([&backup] { backup.stop(); });
     QObject::connect(&opening, &StoreOpening::finished, &w, attach);
 
+    if (options.instance)
+        QObject::connect(options.instance, &SingleInstance::showAsked, &w, &MainWindow::bringToFront);
     w.show();
     if (options.onShown)
         QTimer::singleShot(0, &w, [&w, &options] { options.onShown(w); });
@@ -165,11 +167,15 @@ int runProgram(int argc, char** argv)
     }
     QApplication app(argc, argv);
     setUpApplication();
-    // A second copy ends at once: it shows nothing and does not open the store.
+    // A second copy shows nothing and does not open the store: it asks the running copy to come
+    // to the front and ends.
     SingleInstance instance(QStringLiteral("kvrdesk"));
-    if (!instance.acquire())
+    if (!instance.acquire()) {
+        instance.askRunningCopyToShow();
         return 0;
+    }
     StartupOptions options;
     options.storePath = storePath;
+    options.instance = &instance;
     return runProgram(app, options);
 }
