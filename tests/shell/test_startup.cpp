@@ -123,8 +123,9 @@ void TestStartup::secondStartBringsTheRunningWindowToTheFront()
         }));
         second->start();
         inFront = QTest::qWaitFor([&w] { return !w.isMinimized() && w.isVisible(); }, 10000);
-        QTest::qWaitFor([&second] { return second->isFinished(); }, 10000);
+        const bool secondEnded = QTest::qWaitFor([&second] { return second->isFinished(); }, 10000);
         second->wait();
+        secondAsked = secondAsked && secondEnded;
         w.close();
     };
     QCOMPARE(runProgram(application(), options), 0);
