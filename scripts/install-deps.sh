@@ -12,7 +12,7 @@ packages=(
   xvfb xauth
   libqpdf-dev qpdf
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
-  strace unzip
+  strace unzip file
   desktop-file-utils appstream
 )
 missing=()
