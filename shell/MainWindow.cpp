@@ -41,7 +41,8 @@ constexpr int bottomStripHeight = 630;
 QString restoreQuestion(const storebackup::BackupFile& chosen, const storebackup::RecordCounts& inBackup,
                         const QString& storePath)
 {
-    QString question = QStringLiteral("לשחזר את הגיבוי מתאריך %1?\n").arg(RestoreBackupDialog::shownDate(chosen));
+    QString question =
+        QStringLiteral("לשחזר את הגיבוי מתאריך %1?\n").arg(RestoreBackupDialog::shownDate(chosen));
     storebackup::RecordCounts now;
     bool nowKnown = true;
     try {
@@ -92,7 +93,8 @@ private:
 
 FileIdentity FileIdentity::of(const QString& path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     return {quint64(st.st_dev), quint64(st.st_ino)};
@@ -161,13 +163,14 @@ MainWindow::MainWindow(std::unique_ptr<Store> store, QDate today) : m_store(std:
     m_backupsButton->setObjectName(QStringLiteral("cmdBackups"));
     auto* backupsMenu = new QMenu(m_backupsButton);
     backupsMenu->setLayoutDirection(Qt::RightToLeft);
-    QAction* backUpAction = backupsMenu->addAction(QStringLiteral("גיבוי עכשיו"), this, &MainWindow::backUpNow);
+    QAction* backUpAction =
+        backupsMenu->addAction(QStringLiteral("גיבוי עכשיו"), this, &MainWindow::backUpNow);
     backUpAction->setObjectName(QStringLiteral("mnuBackupNow"));
     QAction* restoreAction =
         backupsMenu->addAction(QStringLiteral("שחזור מגיבוי..."), this, &MainWindow::restoreBackup);
     restoreAction->setObjectName(QStringLiteral("mnuRestore"));
-    QAction* folderAction = backupsMenu->addAction(QStringLiteral("פתיחת תיקיית הגיבויים"), this,
-                                                   &MainWindow::openBackupsFolder);
+    QAction* folderAction =
+        backupsMenu->addAction(QStringLiteral("פתיחת תיקיית הגיבויים"), this, &MainWindow::openBackupsFolder);
     folderAction->setObjectName(QStringLiteral("mnuOpenBackups"));
     backupsMenu->addSeparator();
     QAction* aboutAction = backupsMenu->addAction(QStringLiteral("אודות..."), this, &MainWindow::showAbout);
@@ -403,8 +406,8 @@ void MainWindow::restoreBackup()
     if (chosen.path.isEmpty())
         return;
     // The question names what changes, beside today's counts; Enter alone takes nothing back.
-    if (MessageDialog::ask(restoreQuestion(chosen, inBackup, storePath), MessageDialog::DefaultButton::Cancel) !=
-        MessageDialog::Answer::Ok)
+    if (MessageDialog::ask(restoreQuestion(chosen, inBackup, storePath),
+                           MessageDialog::DefaultButton::Cancel) != MessageDialog::Answer::Ok)
         return;
 
     // The windows that read the store and the store itself are let go while the file is
@@ -419,8 +422,9 @@ void MainWindow::restoreBackup()
     if (!comeBackOn(std::move(outcome.store), open, storePath, outcome.openError))
         return;
     if (outcome.restored)
-        MessageDialog::tell(QStringLiteral("הגיבוי מתאריך %1 שוחזר.\nהנתונים הקודמים נשמרו בקובץ:\n%2")
-                                .arg(RestoreBackupDialog::shownDate(chosen), MessageDialog::leftToRight(outcome.keptPath)));
+        MessageDialog::tell(
+            QStringLiteral("הגיבוי מתאריך %1 שוחזר.\nהנתונים הקודמים נשמרו בקובץ:\n%2")
+                .arg(RestoreBackupDialog::shownDate(chosen), MessageDialog::leftToRight(outcome.keptPath)));
     else
         MessageDialog::tell(
             QStringLiteral("השחזור נכשל, והנתונים הנוכחיים נשארו כפי שהיו.\n%1").arg(outcome.error));

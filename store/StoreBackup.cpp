@@ -143,7 +143,8 @@ QList<BackupFile> keptBeforeRestore(const QString& storePath)
     QList<BackupFile> out;
     const QRegularExpression pattern(
         QStringLiteral("^%1-before-restore-(\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}-\\d{2})%2$")
-            .arg(QRegularExpression::escape(baseName(storePath)), QRegularExpression::escape(suffixOf(storePath))));
+            .arg(QRegularExpression::escape(baseName(storePath)),
+                 QRegularExpression::escape(suffixOf(storePath))));
     const QDir folder(folderFor(storePath));
     for (const QString& name : folder.entryList(QDir::Files)) {
         const QRegularExpressionMatch m = pattern.match(name);
@@ -355,8 +356,7 @@ QString restore(const QString& storePath, const QString& backupPath, const QStri
         kept =
             QDir(folderFor(storePath))
                 .filePath(QStringLiteral("%1-before-restore-%2%3")
-                              .arg(baseName(storePath), now.toString(keptTimeFormat),
-                                   suffixOf(storePath)));
+                              .arg(baseName(storePath), now.toString(keptTimeFormat), suffixOf(storePath)));
         QFile::remove(kept);
         try {
             makeBackupsFolder(folderFor(storePath));

@@ -125,8 +125,8 @@ void MessageDialog::fitText()
     m_text->resize(m_text->width(), m_text->height() + extra);
     for (QWidget* w : {m_frame, m_panel})
         w->resize(w->width(), w->height() + extra);
-    for (QWidget* w : {static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel),
-                       static_cast<QWidget*>(m_openFolder)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_openFolder)})
         w->move(w->x(), w->y() + extra);
     setFixedSize(width(), height() + extra);
 }

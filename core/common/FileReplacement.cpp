@@ -91,7 +91,8 @@ bool FileReplacement::open()
             return fail(systemReason());
         // A file system without unnamed files: the new file has its name from the start.
         m_namedPath = namedPathFor(target);
-        m_fd = ::open(QFile::encodeName(m_namedPath).constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        m_fd =
+            ::open(QFile::encodeName(m_namedPath).constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
         if (m_fd < 0) {
             const QString why = systemReason();
             m_namedPath.clear();
@@ -121,7 +122,8 @@ bool FileReplacement::commit()
         return fail(systemReason());
 
     const QByteArray target = QFile::encodeName(m_target);
-    struct stat old {};
+    struct stat old {
+    };
     if (::stat(target.constData(), &old) == 0) {
         // The old file's owner (where allowed) and permissions.
         if (::fchown(m_fd, old.st_uid, old.st_gid) != 0) {

@@ -217,7 +217,8 @@ void TestPreviewAndPdf::saveThroughFileDialog()
     QTest::mouseClick(control<QPushButton>(dlg, "cmdSavePdf"), Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QVERIFY(QFile::exists(path));
-    QCOMPARE(answers.texts(), QStringList{QStringLiteral("הקובץ נשמר:\n") + QChar(0x2066) + path + QChar(0x2069)});
+    QCOMPARE(answers.texts(),
+             QStringList{QStringLiteral("הקובץ נשמר:\n") + QChar(0x2066) + path + QChar(0x2069)});
     QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
     for (const QString& p : twoPrinters)
         QVERIFY(!QFile::exists(printers::testPdfPath(p))); // no printer got a job

@@ -137,38 +137,42 @@ private:
 
     // Chooses "restore" from the backups menu and answers the list of backups: waits for the
     // counts, chooses the backup of that day and presses restore, or cancels.
-    void restoreFromMenu(Choice choice, QDate day) { restoreFromMenu(choice, day.toString(QStringLiteral("dd/MM/yyyy")), day); }
+    void restoreFromMenu(Choice choice, QDate day)
+    {
+        restoreFromMenu(choice, day.toString(QStringLiteral("dd/MM/yyyy")), day);
+    }
     // The same choosing the row whose date column shows shownDate.
     void restoreFromMenu(Choice choice, const QString& shownDate, QDate day = {})
     {
         m_listed.clear();
-        const auto seen = kit::whenShown<RestoreBackupDialog>([this, choice, day, shownDate](RestoreBackupDialog* dlg) {
-            auto* list = kit::find<QTreeWidget>(dlg, QStringLiteral("lstBackups"));
-            const bool counted = QTest::qWaitFor(
-                [list] {
-                    for (int r = 0; r < list->topLevelItemCount(); ++r) {
-                        if (list->topLevelItem(r)->text(1) == QStringLiteral("…"))
-                            return false;
-                    }
-                    return true;
-                },
-                30000);
-            if (!counted)
-                return;
-            m_listed = shownRows(*list);
-            if (choice == Choice::Cancel) {
-                kit::button(dlg, QStringLiteral("cmdCancel"))->click();
-                return;
-            }
-            for (int r = 0; r < list->topLevelItemCount(); ++r) {
-                if (list->topLevelItem(r)->text(0) == shownDate)
-                    list->setCurrentItem(list->topLevelItem(r));
-            }
-            // Another program removes the chosen backup before it is restored.
-            if (choice == Choice::RestoreVanished)
-                QFile::remove(m_store->backupOf(day));
-            kit::button(dlg, QStringLiteral("cmdRestore"))->click();
-        });
+        const auto seen =
+            kit::whenShown<RestoreBackupDialog>([this, choice, day, shownDate](RestoreBackupDialog* dlg) {
+                auto* list = kit::find<QTreeWidget>(dlg, QStringLiteral("lstBackups"));
+                const bool counted = QTest::qWaitFor(
+                    [list] {
+                        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+                            if (list->topLevelItem(r)->text(1) == QStringLiteral("…"))
+                                return false;
+                        }
+                        return true;
+                    },
+                    30000);
+                if (!counted)
+                    return;
+                m_listed = shownRows(*list);
+                if (choice == Choice::Cancel) {
+                    kit::button(dlg, QStringLiteral("cmdCancel"))->click();
+                    return;
+                }
+                for (int r = 0; r < list->topLevelItemCount(); ++r) {
+                    if (list->topLevelItem(r)->text(0) == shownDate)
+                        list->setCurrentItem(list->topLevelItem(r));
+                }
+                // Another program removes the chosen backup before it is restored.
+                if (choice == Choice::RestoreVanished)
+                    QFile::remove(m_store->backupOf(day));
+                kit::button(dlg, QStringLiteral("cmdRestore"))->click();
+            });
         menuAction("mnuRestore")->trigger();
         QVERIFY(*seen);
     }
