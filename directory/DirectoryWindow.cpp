@@ -14,6 +14,7 @@
 #include "widgets/ListFollower.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Twips.h"
+#include "widgets/UndoDeleteBar.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -154,6 +155,11 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(twips::size(4200, 1800)));
 
+    // After a delete: "בטל מחיקה" (and Ctrl+Z), over the top of the picture.
+    m_undoBar = new UndoDeleteBar(this);
+    m_undoBar->setGeometry(fromRight(10140, 5520, 4485, 495));
+    connect(m_undoBar, &UndoDeleteBar::undoRequested, this, &DirectoryWindow::bringBackDeleted);
+
     setTabOrder(m_listButtons[0], m_listButtons[1]);
     setTabOrder(m_listButtons[1], m_grid);
     setTabOrder(m_grid, m_searchBox);
@@ -211,6 +217,8 @@ void DirectoryWindow::showList(int index)
         fillList();
         return;
     }
+    // The offer to bring a record back belongs to the list it was deleted from.
+    m_undoBar->withdraw();
     const int before = m_listKind;
     const int sortColumnBefore = m_sortColumn;
     applyListKind(index);
@@ -454,8 +462,10 @@ void DirectoryWindow::addRecord()
     if (m_filling || !listReadable())
         return;
     AddRecordDialog dlg(m_store, m_table, this);
-    if (dlg.exec() == QDialog::Accepted)
+    if (dlg.exec() == QDialog::Accepted) {
+        m_undoBar->withdraw();
         fillListChoosing({-1, dlg.addedNumber(), true}); // the new record is chosen
+    }
 }
 
 void DirectoryWindow::editChosenRecord()
@@ -474,8 +484,10 @@ void DirectoryWindow::editChosenRecord()
         readFailed = dlg.loadFailedToRead();
         if (problem.isEmpty()) {
             // Saved, or found changed by another program: either way the list is read again.
-            if (dlg.exec() != EditRecordDialog::Cancelled)
+            if (dlg.exec() != EditRecordDialog::Cancelled) {
+                m_undoBar->withdraw();
                 fillList();
+            }
             return;
         }
     }
@@ -502,9 +514,14 @@ void DirectoryWindow::deleteChosenRecord()
     if (MessageDialog::ask(question) == MessageDialog::Answer::Ok && m_cursor) {
         QString failure;
         try {
+            // Every field as stored, for the offer to bring it back.
+            const QStringList record = m_cursor->recordAt(position);
             m_cursor->moveFirst();
             m_cursor->move(position);
             m_cursor->deleteCurrent();
+            m_undoBar->offer(QStringLiteral("%1 %2").arg(record.at(schema::directory::Number),
+                                                         record.at(schema::directory::Name)),
+                             record);
         } catch (const StoreError& e) {
             // Either the record changed or vanished meanwhile, or the store refused the write:
             // nothing was deleted.
@@ -514,6 +531,26 @@ void DirectoryWindow::deleteChosenRecord()
             MessageDialog::tell(failure);
     }
     fillList();
+}
+
+void DirectoryWindow::bringBackDeleted(const QStringList& record)
+{
+    if (m_filling)
+        return;
+    // Through the store like any add: the number must still be free.
+    try {
+        if (!m_store.insertUnique(m_table, record, schema::directory::Number)) {
+            MessageDialog::tell(QStringLiteral("לא ניתן להחזיר את הרשומה: המספר %1 כבר קיים ברשימה "
+                                               "(נוסף מאז המחיקה). דבר לא נוסף.")
+                                    .arg(record.at(schema::directory::Number)));
+            fillList();
+            return;
+        }
+    } catch (const StoreError& e) {
+        MessageDialog::tell(storemessages::writeFailed(e));
+        return;
+    }
+    fillListChoosing({-1, record.at(schema::directory::Number), true}); // back in its place, chosen
 }
 
 void DirectoryWindow::printList()
@@ -538,6 +575,8 @@ void DirectoryWindow::exportShownList()
 
 void DirectoryWindow::importIntoList()
 {
-    if (listexchange::importList(this, m_store, m_table))
+    if (listexchange::importList(this, m_store, m_table)) {
+        m_undoBar->withdraw();
         fillList();
+    }
 }

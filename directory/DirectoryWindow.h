@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Store;
+class UndoDeleteBar;
 
 class DirectoryWindow : public QWidget
 {
@@ -69,6 +70,8 @@ private:
     void addRecord();
     void editChosenRecord();
     void deleteChosenRecord();
+    // "בטל מחיקה": adds the deleted record again, every field as it was, and chooses it.
+    void bringBackDeleted(const QStringList& record);
     // A heading click: sorts the list on that column, the direction changing with every click.
     void sortByColumn(int col);
     // An empty list answers edit, delete and print with a message.
@@ -117,4 +120,5 @@ private:
     QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuImport"
     QFrame* m_frame;
     QLabel* m_picture;
+    UndoDeleteBar* m_undoBar;
 };

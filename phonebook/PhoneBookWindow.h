@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+class UndoDeleteBar;
 class Cursor;
 class Store;
 class QLabel;
@@ -47,6 +48,10 @@ private:
     // Chooses the entry of that record and scrolls it into view; chooses none when it is not
     // in the list.
     void chooseRecord(qint64 rowid);
+    // Reads the list again and chooses the last record holding values (one just added).
+    void chooseAdded(const QStringList& values);
+    // "בטל מחיקה": adds the deleted entry again, every field as it was, and chooses it.
+    void bringBackDeleted(const QStringList& record);
 
     // Reads the book into the list; false, after telling the user, when the store could not
     // be read (the list is then left as it was).
@@ -82,4 +87,5 @@ private:
     QPushButton* m_deleteButton;
     QPushButton* m_printButton;    // "cmdPrint": the phone book as a report
     QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuImport"
+    UndoDeleteBar* m_undoBar;
 };

@@ -17,6 +17,9 @@ struct StartupOptions {
     StoreOpening::Opener openStore;
     // --store FILE; empty for the usual place.
     QString storePath;
+    // How long a store file that another program holds locked is tried again before the user
+    // is asked.
+    int inUseRetryMs = 10000;
     // Today's date, for the daily backup; the system's date when not set.
     std::function<QDate()> today;
     // Called once the main window is on screen.

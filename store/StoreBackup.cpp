@@ -323,6 +323,49 @@ bool isGood(const QString& path, const QString& password)
     }
 }
 
+FileState probe(const QString& path, const QString& password)
+{
+    BackupHandles h;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.target, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        return FileState::Unreadable;
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_key(h.target, key.constData(), int(key.size())) != SQLITE_OK)
+        return FileState::Unreadable;
+    const auto stateOf = [](int rc) {
+        switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return FileState::InUse;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return FileState::Damaged;
+        default:
+            return FileState::Unreadable;
+        }
+    };
+    // No busy wait: a lock shows at once. A writer holding the file for a change shows at the
+    // attempt to begin one; a reader is no obstacle.
+    int rc = sqlite3_exec(h.target, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return stateOf(rc);
+    rc = sqlite3_exec(h.target, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return stateOf(rc);
+    sqlite3_exec(h.target, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(h.target, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        return stateOf(rc);
+    rc = sqlite3_step(st);
+    const bool ok = rc == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+                    QUtf8StringView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        return stateOf(rc);
+    return ok ? FileState::Good : FileState::Damaged;
+}
+
 BackupFile newestGoodBackup(const QString& storePath, const QString& password)
 {
     for (const BackupFile& b : list(storePath)) {
@@ -348,6 +391,9 @@ QString restore(const QString& storePath, const QString& backupPath, const QStri
                 const QDateTime& now)
 {
     const WritingInFolder writing(storePath);
+    // Replacing a file another program is writing would lose its change (and its journal).
+    if (QFileInfo::exists(storePath) && probe(storePath, password) == FileState::InUse)
+        throw StoreError(QStringLiteral("%1 is in use by another program").arg(storePath));
     const QString incoming = restoringPath(storePath);
     if (!copyStore(backupPath, incoming, password, 256, {}))
         throw StoreError(QStringLiteral("unable to copy %1").arg(backupPath));

@@ -79,6 +79,17 @@ bool passesQuickCheck(SqlCipherStore& db);
 // Opens a store file and runs SQLite's quick integrity check over it; false when it cannot be
 // opened with the password or the check finds damage.
 bool isGood(const QString& path, const QString& password);
+// What a look at a store file that could not be opened finds.
+enum class FileState {
+    Good,       // it opens with the password and passes the quick integrity check
+    InUse,      // another program holds it locked (or is writing it): wait and try again
+    Damaged,    // it was read, and is not a store or fails the quick integrity check
+    Unreadable, // it could not be read at all (missing, no permission, a disk error)
+};
+// Looks at a store file without waiting for locks: never takes a file another program holds
+// for damaged.
+FileState probe(const QString& path, const QString& password);
+
 // The newest backup of the store that is good; date invalid and path empty when there is none.
 BackupFile newestGoodBackup(const QString& storePath, const QString& password);
 
@@ -96,7 +107,8 @@ RecordCounts countRecords(const QString& path, const QString& password);
 // (made when missing, readable by its user alone)
 // ("price-before-restore-<date>T<time>.mdb", byte for byte, so a damaged file is kept too);
 // the backup is copied beside the store and then replaces it in one rename, so the store is
-// at every moment either the old file or the whole backup. Throws StoreError on failure.
+// at every moment either the old file or the whole backup. A store that another program holds
+// locked or is writing is not replaced. Throws StoreError on failure.
 // Returns the path where the old store was kept (empty when there was no store).
 QString restore(const QString& storePath, const QString& backupPath, const QString& password,
                 const QDateTime& now);
