@@ -67,6 +67,9 @@ void TestUndoDelete::deletedRecordComesBackWholeInItsPlaceChosen()
 
     MsgResponder msg;
     if (byKeys) {
+        // The window has the keyboard again once the question has closed.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         kit::grid(w)->setFocus();
         QTest::keyClick(kit::grid(w), Qt::Key_Z, Qt::ControlModifier);
     } else {
@@ -123,6 +126,8 @@ void TestUndoDelete::offerEndsWithTheNextChange()
     QVERIFY(*added);
     QVERIFY(!undoBar(w)->isVisible());
     // Ctrl+Z then brings nothing back.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     kit::grid(w)->setFocus();
     QTest::keyClick(kit::grid(w), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(kit::column(w, 0), (QStringList{"102", "103", "104"}));

@@ -54,6 +54,9 @@ void TestBookUndoDelete::deletedEntryComesBackWholeChosen()
 
     MsgResponder msg;
     if (byKeys) {
+        // The window has the keyboard again once the question has closed.
+        b.host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&b.host));
         nameList(b.w())->setFocus();
         QTest::keyClick(nameList(b.w()), Qt::Key_Z, Qt::ControlModifier);
     } else {
@@ -83,6 +86,8 @@ void TestBookUndoDelete::offerEndsWithTheNextChange()
     });
     QVERIFY(add.shown);
     QVERIFY(!bar->isVisible());
+    b.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&b.host));
     nameList(b.w())->setFocus();
     QTest::keyClick(nameList(b.w()), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(listNames(b.w()), (QStringList{"בני", "גיל", "דנה"}));

@@ -51,7 +51,8 @@ public:
     explicit OtherProgramWriting(const QString& store) : m_store(store)
     {
         m_shell.start(QStringLiteral("sqlcipher"), {QStringLiteral("-bail"), store});
-        m_shell.write("PRAGMA key='580947';\nBEGIN EXCLUSIVE;\n"
+        // It waits for the looks at the file below to take its lock.
+        m_shell.write("PRAGMA key='580947';\n.timeout 10000\nBEGIN EXCLUSIVE;\n"
                       "INSERT INTO stations VALUES ('999', 'other program', 'x');\n");
     }
     ~OtherProgramWriting()
