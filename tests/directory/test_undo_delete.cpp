@@ -30,6 +30,17 @@ void deleteRow(DirectoryWindow& w, int row)
     msg.queue(MsgResponder::PressOK);
     kit::button(w, QStringLiteral("cmdDelData"))->click();
 }
+// Presses Ctrl+Z in the list, once the window has the keyboard again (after a question has
+// closed); false when it never got it back.
+bool pressCtrlZ(DirectoryWindow& w)
+{
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    kit::grid(w)->setFocus();
+    QTest::keyClick(kit::grid(w), Qt::Key_Z, Qt::ControlModifier);
+    return true;
+}
 } // namespace
 
 class TestUndoDelete : public QObject
@@ -67,11 +78,7 @@ void TestUndoDelete::deletedRecordComesBackWholeInItsPlaceChosen()
 
     MsgResponder msg;
     if (byKeys) {
-        // The window has the keyboard again once the question has closed.
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        kit::grid(w)->setFocus();
-        QTest::keyClick(kit::grid(w), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(pressCtrlZ(w));
     } else {
         kit::button(w, QStringLiteral("cmdUndoDelete"))->click();
     }
@@ -126,10 +133,7 @@ void TestUndoDelete::offerEndsWithTheNextChange()
     QVERIFY(*added);
     QVERIFY(!undoBar(w)->isVisible());
     // Ctrl+Z then brings nothing back.
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    kit::grid(w)->setFocus();
-    QTest::keyClick(kit::grid(w), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(pressCtrlZ(w));
     QCOMPARE(kit::column(w, 0), (QStringList{"102", "103", "104"}));
     QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 3);
 }

@@ -43,6 +43,36 @@ void damage(const QString& path, qint64 at, qint64 length)
     QVERIFY(f.seek(at));
     f.write(QByteArray(length, '\x5a'));
 }
+struct StartOutcome {
+    int status;
+    bool attached; // the window got the store
+};
+
+// Runs the program's start with options until the window has the store (then closes it) or the
+// start failed; the start failure box is closed by a timer so that the run ends.
+StartOutcome startOn(StartupOptions options)
+{
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("startFailure") && w->isVisible())
+                qobject_cast<QMessageBox*>(w)->accept();
+        }
+    });
+    closer.start(50);
+    bool attached = false;
+    options.onShown = [&attached](MainWindow& w) {
+        // Ends at once when the window is hidden for the start failure, so this wait does not
+        // run on past the program's end.
+        (void)QTest::qWaitFor([&w] { return w.hasStore() || w.isHidden(); }, 30000);
+        attached = w.hasStore();
+        if (attached)
+            w.close();
+    };
+    const int status = runProgram(*qobject_cast<QApplication*>(QCoreApplication::instance()), options);
+    return {status, attached};
+}
+
 // Another program (the sqlcipher shell) in the middle of a change of the store: it holds the
 // file locked until finish() commits its row.
 class OtherProgramWriting
@@ -133,29 +163,10 @@ void TestStoreRecovery::damagedStoreOffersTheNewestGoodBackup()
 
     MsgResponder responder;
     responder.queue(accept ? MsgResponder::PressOK : MsgResponder::PressCancel);
-    // Refused, the start failure box comes next: closed by a timer so the run ends.
-    auto* closer = new QTimer(this);
-    connect(closer, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("startFailure") && w->isVisible())
-                qobject_cast<QMessageBox*>(w)->accept();
-        }
-    });
-    closer->start(50);
     StartupOptions options;
     options.storePath = store;
     options.today = [] { return QDate(2026, 4, 3); };
-    bool attached = false;
-    options.onShown = [&](MainWindow& w) {
-        // Ends at once when the window is hidden for the start failure, so this wait does not
-        // run on past the program's end.
-        (void)QTest::qWaitFor([&w] { return w.hasStore() || w.isHidden(); }, 20000);
-        attached = w.hasStore();
-        if (attached)
-            w.close();
-    };
-    const int status = runProgram(*qobject_cast<QApplication*>(QCoreApplication::instance()), options);
-    delete closer;
+    const auto [status, attached] = startOn(options);
 
     QCOMPARE(responder.seen().size(), 1);
     const QString text = responder.seen().first().text;
@@ -219,27 +230,11 @@ void TestStoreRecovery::lockHeldAcrossTheStartIsNeverCalledDamaged()
         dlg.findChild<QPushButton*>(tryAgain ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"))
             ->click();
     });
-    auto* closer = new QTimer(this);
-    connect(closer, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("startFailure") && w->isVisible())
-                qobject_cast<QMessageBox*>(w)->accept();
-        }
-    });
-    closer->start(50);
     StartupOptions options;
     options.storePath = store;
     options.inUseRetryMs = retryMs;
     options.today = [] { return QDate(2026, 4, 1); };
-    bool attached = false;
-    options.onShown = [&](MainWindow& w) {
-        (void)QTest::qWaitFor([&w] { return w.hasStore() || w.isHidden(); }, 30000);
-        attached = w.hasStore();
-        if (attached)
-            w.close();
-    };
-    const int status = runProgram(*qobject_cast<QApplication*>(QCoreApplication::instance()), options);
-    delete closer;
+    const auto [status, attached] = startOn(options);
     MessageDialog::setShownHook({});
 
     // Never the recovery offer: at most the question whether to try again.
