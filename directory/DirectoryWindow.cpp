@@ -511,17 +511,19 @@ void DirectoryWindow::deleteChosenRecord()
     const int row = chosenRow();
     const QString question =
         recordtexts::deleteQuestionFor(m_grid->textMatrix(row, 0), m_grid->textMatrix(row, 1));
-    if (MessageDialog::ask(question) == MessageDialog::Answer::Ok && m_cursor) {
+    // The record asked about, as the list shows it now: the list may be filled again while the
+    // question is open or right after it (another desk's change), and its positions then name
+    // other records.
+    const RecordIdentity asked = m_cursor ? m_cursor->identityAt(position) : RecordIdentity{};
+    if (MessageDialog::ask(question) == MessageDialog::Answer::Ok && asked.isValid()) {
         QString failure;
         try {
+            // Nothing is deleted when that record changed or went meanwhile.
+            m_store.remove(m_table, asked);
             // Every field as stored, for the offer to bring it back.
-            const QStringList record = m_cursor->recordAt(position);
-            m_cursor->moveFirst();
-            m_cursor->move(position);
-            m_cursor->deleteCurrent();
-            m_undoBar->offer(QStringLiteral("%1 %2").arg(record.at(schema::directory::Number),
-                                                         record.at(schema::directory::Name)),
-                             record);
+            m_undoBar->offer(QStringLiteral("%1 %2").arg(asked.values.value(schema::directory::Number),
+                                                         asked.values.value(schema::directory::Name)),
+                             asked.values);
         } catch (const StoreError& e) {
             // Either the record changed or vanished meanwhile, or the store refused the write:
             // nothing was deleted.

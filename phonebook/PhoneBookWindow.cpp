@@ -385,14 +385,16 @@ void PhoneBookWindow::deleteEntry()
     // The question names the entry, so that the user confirms the one meant.
     const QString question = QStringLiteral("נתון זה ימחק. האם להמשיך?") + QLatin1Char('\n') +
                              m_nameList->selectedItems().first()->text();
-    if (MessageDialog::ask(question) != MessageDialog::Answer::Ok)
+    // The entry asked about, as the list shows it now: the list may be filled again while the
+    // question is open or right after it, and its positions then name other entries.
+    const RecordIdentity asked = m_cursor->identityAt(pos);
+    if (MessageDialog::ask(question) != MessageDialog::Answer::Ok || !asked.isValid())
         return;
     try {
+        // Nothing is deleted when that entry changed or went meanwhile.
+        m_store.remove(schema::Table::PhoneBook, asked);
         // Every field as stored, for the offer to bring it back.
-        const QStringList record = m_cursor->recordAt(pos);
-        m_cursor->moveTo(pos);
-        m_cursor->deleteCurrent();
-        m_undoBar->offer(record.at(schema::phonebook::Name), record);
+        m_undoBar->offer(asked.values.value(schema::phonebook::Name), asked.values);
     } catch (const RecordChangedError& e) {
         // Another program changed or removed this entry since the fill: nothing was deleted.
         MessageDialog::tell(storemessages::textFor(e));

@@ -3,11 +3,12 @@
 #include "core/printing/ReportPlan.h"
 #include "widgets/Twips.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTemporaryFile>
 #include <QTextOption>
 
 #include <map>
@@ -404,14 +405,25 @@ bool GuideBooklet::print(QPagedPaintDevice& device, QString* error)
 
 bool GuideBooklet::writePdf(QIODevice& out, QString* error)
 {
-    // Qt writes the pages; the bookmarks and links are added to them in memory.
-    QBuffer pages;
-    pages.open(QIODevice::WriteOnly);
+    // Qt writes the pages into a scratch file; the bookmarks and links are added to it there.
+    QTemporaryFile pages;
+    if (!pages.open()) {
+        if (error)
+            *error = pages.errorString();
+        return false;
+    }
     if (!PrintDocument::writePdf(pages, error))
         return false;
-    QByteArray pdf = pages.data();
-    if (!pdfnavigation::addNavigation(pdf, bookmarks(), m_links, error))
+    pages.close();
+    if (!pdfnavigation::addNavigation(pages.fileName(), bookmarks(), m_links, error))
         return false;
+    QFile done(pages.fileName());
+    if (!done.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = done.errorString();
+        return false;
+    }
+    const QByteArray pdf = done.readAll();
     if (out.write(pdf) != pdf.size()) {
         if (error)
             *error = out.errorString();

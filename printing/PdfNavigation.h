@@ -22,9 +22,9 @@ struct Link {
     int targetPage = 1; // the page it opens, from 1
 };
 
-// Rewrites the PDF document in pdf with the bookmarks, in their order, and the links added.
-// Returns false with a reason otherwise (pdf is then unchanged).
-bool addNavigation(QByteArray& pdf, const QList<Bookmark>& bookmarks, const QList<Link>& links,
+// Rewrites the PDF file at path with the bookmarks, in their order, and the links added. The
+// file is replaced only once the new one is whole. Returns false with a reason otherwise.
+bool addNavigation(const QString& path, const QList<Bookmark>& bookmarks, const QList<Link>& links,
                    QString* error = nullptr);
 
 } // namespace pdfnavigation

@@ -184,6 +184,7 @@ int runProgram(QApplication& app, const StartupOptions& options)
     if (options.instance)
         QObject::connect(options.instance, &SingleInstance::showAsked, &w, &MainWindow::bringToFront);
     w.show();
+    opening.startWhenShown(w);
     if (options.onShown)
         QTimer::singleShot(0, &w, [&w, &options] { options.onShown(w); });
     return app.exec();

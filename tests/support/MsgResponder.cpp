@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 MsgResponder::MsgResponder()
 {
@@ -13,6 +14,8 @@ MsgResponder::MsgResponder()
         auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
         const auto* text = dlg.findChild<QLabel*>(QStringLiteral("lblMSG"));
         m_seen.append({text->text(), cancel->isVisible(), text->contentsRect().width(), text->font()});
+        if (m_whileShown)
+            std::exchange(m_whileShown, {})();
         const Action a = m_actions.isEmpty() ? PressOK : m_actions.takeFirst();
         if (a == PressOK)
             ok->click();
