@@ -1,5 +1,6 @@
 #include "phonebook/PhoneBookWindow.h"
 
+#include "core/common/ShownRows.h"
 #include "core/common/StoreMessages.h"
 #include "phonebook/BookEntryDialog.h"
 #include "printing/PrinterChoiceDialog.h"
@@ -21,6 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -42,7 +44,12 @@ QRect fromRight(int right, int top, int width, int height)
 
 } // namespace
 
-PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent), m_store(store)
+PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent)
+    : QWidget(parent), m_store(store),
+      // The searched fields, in the order of the stored fields.
+      m_searchIndex({listsearch::FieldKind::Text, listsearch::FieldKind::Number,
+                     listsearch::FieldKind::Number, listsearch::FieldKind::Text, listsearch::FieldKind::Text,
+                     listsearch::FieldKind::Text})
 {
     setObjectName(QStringLiteral("frm13Book"));
     setLayoutDirection(Qt::RightToLeft);
@@ -74,6 +81,19 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_nameList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_nameList->setUniformItemSizes(true);
     m_nameList->setAccessibleName(QStringLiteral("רשימת השמות"));
+
+    // How many names the search shows, at the left end of the list's caption line; over the
+    // list, the note that nothing matched.
+    m_shownCount = new QLabel(this);
+    m_shownCount->setObjectName(QStringLiteral("lblShownCount"));
+    m_shownCount->setGeometry(fromRight(2640, 1080, 2100, 300));
+    m_shownCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
+    m_nothingFound = new QLabel(shownrows::nothingFoundInPhoneBook(), m_nameList->viewport());
+    m_nothingFound->setObjectName(QStringLiteral("lblNothingFound"));
+    m_nothingFound->setAlignment(Qt::AlignCenter);
+    m_nothingFound->setWordWrap(true);
+    m_nothingFound->setGeometry(0, 0, twips::toPx(4500) - 4, twips::toPx(900));
+    m_nothingFound->hide();
 
     // The chosen entry's details, each value under its caption, inside a frame.
     auto* frame = new QFrame(this);
@@ -130,9 +150,11 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_exchangeButton->setObjectName(QStringLiteral("cmdExchange"));
     m_exchangeButton->setGeometry(fromRight(12660, 6060, 2160, 600));
     auto* exchangeMenu = new QMenu(m_exchangeButton);
-    QAction* exportAction =
-        exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &PhoneBookWindow::exportBook);
-    exportAction->setObjectName(QStringLiteral("mnuExport"));
+    // While the search hides entries, the menu offers the entries shown beside the whole book.
+    m_exportShownAction = exchangeMenu->addAction(QString(), this, &PhoneBookWindow::exportShownEntries);
+    m_exportShownAction->setObjectName(QStringLiteral("mnuExportShown"));
+    m_exportAction = exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &PhoneBookWindow::exportBook);
+    m_exportAction->setObjectName(QStringLiteral("mnuExport"));
     QAction* importAction =
         exchangeMenu->addAction(QStringLiteral("ייבוא..."), this, &PhoneBookWindow::importIntoBook);
     importAction->setObjectName(QStringLiteral("mnuImport"));
@@ -215,6 +237,9 @@ bool PhoneBookWindow::readEntries()
     m_fillFailed = false;
     m_cursor = std::move(cursor);
     m_listing.fill(names);
+    m_searchIndex.clear();
+    for (const BookEntry& e : m_listing.entries())
+        m_searchIndex.append(m_cursor->recordAt(e.position));
 
     QStringList shown;
     shown.reserve(m_listing.size());
@@ -232,8 +257,51 @@ bool PhoneBookWindow::readEntries()
         for (int i = 0; i < m_listing.size(); ++i)
             m_nameList->item(i)->setData(Qt::UserRole, m_listing.at(i).position);
     }
+    // The search typed before applies to the entries read now.
+    applySearch();
     m_nameList->setUpdatesEnabled(true);
     return true;
+}
+
+void PhoneBookWindow::applySearch()
+{
+    m_shown = m_searchIndex.matchingRows(m_query);
+    for (int i = 0; i < m_nameList->count(); ++i) {
+        const bool hide = std::size_t(i) >= m_shown.size() || !m_shown[std::size_t(i)];
+        if (m_nameList->isRowHidden(i) != hide)
+            m_nameList->setRowHidden(i, hide);
+    }
+    showSearchOutcome();
+}
+
+int PhoneBookWindow::shownCount() const
+{
+    return int(std::count(m_shown.begin(), m_shown.end(), char(1)));
+}
+
+void PhoneBookWindow::showSearchOutcome()
+{
+    const int shown = shownCount();
+    const int total = m_nameList->count();
+    const bool filtering = !m_query.matchesAll();
+    m_shownCount->setText(shownrows::countText(shown, total));
+    m_nothingFound->setVisible(filtering && shown == 0 && total > 0);
+    m_exportShownAction->setVisible(filtering);
+    m_exportShownAction->setText(shownrows::exportChoice(shownrows::shownChoice(shown)));
+    m_exportAction->setText(filtering ? shownrows::exportChoice(shownrows::wholeChoice(total))
+                                      : QStringLiteral("ייצוא..."));
+}
+
+QList<QStringList> PhoneBookWindow::shownRecords() const
+{
+    QList<QStringList> rows;
+    if (!m_cursor)
+        return rows;
+    for (int i = 0; i < m_listing.size(); ++i) {
+        if (std::size_t(i) < m_shown.size() && m_shown[std::size_t(i)])
+            rows.append(m_cursor->recordAt(m_listing.at(i).position));
+    }
+    return rows;
 }
 
 bool PhoneBookWindow::ensureFilled()
@@ -268,6 +336,8 @@ void PhoneBookWindow::chooseRecord(qint64 rowid)
                 row = i;
         }
     }
+    if (row >= 0 && m_nameList->isRowHidden(row))
+        row = -1; // the search hides it
     {
         const QSignalBlocker block(m_nameList);
         m_nameList->clearSelection();
@@ -320,17 +390,22 @@ void PhoneBookWindow::showChosenEntry()
 
 void PhoneBookWindow::searchName()
 {
-    if (m_nameList->count() == 0 || m_searchBox->text().isEmpty())
-        return;
-    // The entry the list scrolls to is the one chosen; when no name matches, none is.
-    const int row = m_listing.findPrefix(m_searchBox->text());
-    if (row >= 0) {
-        m_nameList->setCurrentRow(row);
-        m_nameList->scrollToItem(m_nameList->item(row));
-    } else {
+    listsearch::Query query(m_searchBox->text());
+    if (query.text() == m_query.text() && query.digits() == m_query.digits())
+        return; // the same entries as before
+    m_query = std::move(query);
+    applySearch();
+    // The first entry shown is the one chosen, whose details show; with none, none is.
+    const auto first = std::find(m_shown.begin(), m_shown.end(), char(1));
+    const int row = first == m_shown.end() ? -1 : int(first - m_shown.begin());
+    {
+        const QSignalBlocker block(m_nameList);
         m_nameList->clearSelection();
-        m_nameList->setCurrentRow(-1);
+        m_nameList->setCurrentRow(row);
     }
+    if (row >= 0)
+        m_nameList->scrollToItem(m_nameList->item(row), QAbstractItemView::PositionAtTop);
+    showChosenEntry();
 }
 
 void PhoneBookWindow::addEntry()
@@ -420,6 +495,11 @@ void PhoneBookWindow::exportBook()
     listexchange::exportList(this, table, rows);
 }
 
+void PhoneBookWindow::exportShownEntries()
+{
+    listexchange::exportList(this, table, shownRecords());
+}
+
 void PhoneBookWindow::importIntoBook()
 {
     if (listexchange::importList(this, m_store, table)) {
@@ -430,6 +510,9 @@ void PhoneBookWindow::importIntoBook()
 
 void PhoneBookWindow::printBook()
 {
-    PrinterChoiceDialog dlg(storereports::phoneBookTable(m_store), this);
+    const ReportTable whole = storereports::phoneBookTable(m_store);
+    PrinterChoiceDialog dlg(whole, this);
+    if (!m_query.matchesAll())
+        dlg.offerShownRows(storereports::phoneBookTable(shownRecords()), int(whole.rows.size()));
     dlg.exec();
 }
