@@ -1,6 +1,7 @@
 #include "shell/SingleInstance.h"
 
 #include <QDir>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
@@ -10,15 +11,15 @@ constexpr int answerWaitMs = 2000;
 const QByteArray showRequest = QByteArrayLiteral("show\n");
 } // namespace
 
-SingleInstance::SingleInstance(const QString& name)
+SingleInstance::SingleInstance(const QString& name) : m_server(std::make_unique<QLocalServer>())
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
     m_path = QDir(dir).filePath(name + QStringLiteral(".lock"));
     m_serverName = QDir(dir).filePath(name + QStringLiteral(".socket"));
-    connect(&m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 if (!socket->canReadLine())
@@ -31,6 +32,8 @@ SingleInstance::SingleInstance(const QString& name)
     });
 }
 
+SingleInstance::~SingleInstance() = default;
+
 bool SingleInstance::acquire()
 {
     m_lock = std::make_unique<QLockFile>(m_path);
@@ -41,8 +44,8 @@ bool SingleInstance::acquire()
         return false;
     // A socket left by a copy that crashed is ours to replace now that we hold the lock.
     QLocalServer::removeServer(m_serverName);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.listen(m_serverName);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->listen(m_serverName);
     return true;
 }
 

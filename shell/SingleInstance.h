@@ -4,17 +4,19 @@
 // copy also listens beside the lock, so that a second start can ask it to come to the front
 // instead of ending without a word.
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
+
+class QLocalServer;
 
 class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
     explicit SingleInstance(const QString& name);
+    ~SingleInstance() override;
     // True when this process now holds the lock: no other copy runs. It then listens for the
     // next starts.
     bool acquire();
@@ -31,5 +33,5 @@ private:
     QString m_path;
     QString m_serverName;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer m_server;
+    std::unique_ptr<QLocalServer> m_server;
 };
