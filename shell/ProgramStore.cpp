@@ -2,6 +2,7 @@
 
 #include "core/common/StoreMessages.h"
 #include "shell/AppInfo.h"
+#include "store/StoreBackup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,6 +94,9 @@ std::unique_ptr<Store> openStoreAt(const StoreLocation& location, QString* messa
                                path == QDir(location.userDataDir).filePath(appinfo::storeFileName);
         if (userStore && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             createUserStore(path);
+        // What a killed backup or restore left beside a store file is removed, never opened.
+        if (!StoreFactory::namesServer(path))
+            storebackup::removeLeftovers(path);
         auto db = storeFactory().open(path);
         if (StoreFile* file = db->file(); file && !file->passesQuickCheck())
             throw StoreError(StoreError::Kind::Damaged,

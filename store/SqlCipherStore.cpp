@@ -109,6 +109,12 @@ QString SqlCipherStore::backUpIfDue(QDate today, int pagesPerStep, const std::fu
     return storebackup::backUpIfDue(*this, m_key, today, pagesPerStep, betweenSteps);
 }
 
+bool SqlCipherStore::copyTo(const QString& targetPath, int pagesPerStep,
+                            const std::function<bool()>& betweenSteps)
+{
+    return storebackup::copyStore(*this, targetPath, m_key, pagesPerStep, betweenSteps);
+}
+
 bool SqlCipherStore::passesQuickCheck()
 {
     return storebackup::passesQuickCheck(*this);

@@ -25,6 +25,8 @@ public:
     StoreFile* file() override { return this; }
     QString filePath() const override { return m_path; }
     QString backUpIfDue(QDate today, int pagesPerStep, const std::function<bool()>& betweenSteps) override;
+    bool copyTo(const QString& targetPath, int pagesPerStep,
+                const std::function<bool()>& betweenSteps) override;
     bool passesQuickCheck() override;
     bool isReadOnly() const override;
     TableRows readTable(schema::Table table, const ReadProgress& progress) override;

@@ -64,6 +64,11 @@ public:
     // every few pages) returned false. Throws StoreError. May run on another thread while the
     // store is used; the store must stay open until it returns.
     virtual QString backUpIfDue(QDate today, int pagesPerStep, const std::function<bool()>& betweenSteps) = 0;
+    // Copies the open store into targetPath (replacing a file there only once the copy is
+    // whole), pagesPerStep pages at a time; false when betweenSteps returned false. Throws
+    // StoreError.
+    virtual bool copyTo(const QString& targetPath, int pagesPerStep,
+                        const std::function<bool()>& betweenSteps) = 0;
     // A quick check of the file's integrity: false when it finds damage.
     virtual bool passesQuickCheck() = 0;
 };
