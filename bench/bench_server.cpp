@@ -112,7 +112,7 @@ int main(int argc, char** argv)
                          schema::directory::Number);
         add.push_back(msSince(t));
         const TableRows rows = db->readTable(schema::Table::OutsideLines, {});
-        RecordIdentity id{rows.rowids.last(), rows.values.mid(rows.values.size() - 3)};
+        RecordIdentity id{rows.rowids.last(), rows.values.mid(rows.values.size() - 3), {}};
         t.restart();
         db->update(schema::Table::OutsideLines, id, {schema::directory::Name}, {QStringLiteral("קו חדש")});
         change.push_back(msSince(t));

@@ -3,7 +3,7 @@
 #include "core/common/StoreMessages.h"
 #include "core/directory/RecordChecks.h"
 #include "directory/DialogLayout.h"
-#include "store/Cursor.h"
+#include "store/Store.h"
 #include "widgets/FieldBoxes.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/PictureButton.h"
@@ -42,12 +42,6 @@ AddRecordDialog::AddRecordDialog(Store& store, schema::Table table, QWidget* par
     setTabOrder(m_groupBox, m_okButton);
     setTabOrder(m_okButton, m_cancelButton);
     m_numberBox->setFocus();
-
-    try {
-        m_cursor = std::make_unique<Cursor>(m_store, m_table);
-    } catch (const StoreError&) {
-        // Opened again on OK, which then tells the user what the store answers.
-    }
 }
 
 AddRecordDialog::~AddRecordDialog() = default;
@@ -60,11 +54,9 @@ void AddRecordDialog::saveRecord()
     CheckResult result;
     QString failure;
     try {
-        if (!m_cursor)
-            m_cursor = std::make_unique<Cursor>(m_store, m_table);
         namespace field = schema::directory;
         result = checkAddRecord(number, name, group,
-                                [&](const QString& n) { return m_cursor->fileHasText(field::Number, n); });
+                                [&](const QString& n) { return m_store.containsNumber(m_table, n); });
         if (result.passed()) {
             QStringList values(field::FieldCount);
             values[field::Number] = number;
@@ -72,7 +64,7 @@ void AddRecordDialog::saveRecord()
             values[field::Group] = group;
             // The number is checked again inside the write, in case another program took it
             // since the check above.
-            if (!m_cursor->addNewUnique(values, field::Number))
+            if (!m_store.insertUnique(m_table, values, field::Number))
                 result = numberTakenResult();
         }
     } catch (const StoreError& e) {

@@ -5,9 +5,7 @@
 #include "store/Schema.h"
 
 #include <QDialog>
-#include <memory>
 
-class Cursor;
 class QLabel;
 class QLineEdit;
 class PictureButton;
@@ -30,7 +28,6 @@ private:
 
     Store& m_store;
     schema::Table m_table;
-    std::unique_ptr<Cursor> m_cursor;
     QString m_addedNumber;
 
     QLabel* m_title;               // "lblKoteret"

@@ -13,7 +13,7 @@
 
 EditRecordDialog::EditRecordDialog(Store& store, schema::Table table, int position, const Cursor* list,
                                    QWidget* parent)
-    : QDialog(parent), m_position(position)
+    : QDialog(parent), m_store(store), m_table(table), m_position(position)
 {
     const bool lines = table == schema::Table::OutsideLines;
     m_title = recorddialog::makeFrame(this, QStringLiteral("frm11EditData"),
@@ -53,26 +53,24 @@ EditRecordDialog::EditRecordDialog(Store& store, schema::Table table, int positi
     m_nameBox->setFocus();
 
     // The record at the chosen position must be the one the list showed in that row: another
-    // program may have changed the file since the list was filled.
+    // program may have changed the store since the list was filled. Only that record is read.
+    if (list)
+        m_record = list->identityAt(position);
     try {
-        m_cursor = std::make_unique<Cursor>(store, table);
+        if (!m_record.isValid() || !store.stillMatches(table, m_record)) {
+            // Nothing was being saved yet: the user only has to choose the row again.
+            m_loadProblem = storemessages::listChangedBeforeOpening();
+            return;
+        }
     } catch (const StoreError& e) {
         m_loadProblem = storemessages::readFailed(e);
         m_loadFailedToRead = true;
         return;
     }
-    const RecordIdentity here = m_cursor->identityAt(position);
-    if (!here.isValid() || !list || list->identityAt(position) != here) {
-        // Nothing was being saved yet: the user only has to choose the row again.
-        m_loadProblem = storemessages::listChangedBeforeOpening();
-        return;
-    }
-    m_cursor->moveFirst();
-    m_cursor->move(position);
-    m_numberShown->setText(m_cursor->field(schema::directory::Number));
+    m_numberShown->setText(m_record.values.value(schema::directory::Number));
     // A stored text longer than the typing limit is shown whole and kept unless shortened.
-    const QString name = m_cursor->field(schema::directory::Name);
-    const QString group = m_cursor->field(schema::directory::Group);
+    const QString name = m_record.values.value(schema::directory::Name);
+    const QString group = m_record.values.value(schema::directory::Group);
     m_nameLimit->allowLength(int(name.size()));
     m_nameBox->setText(name);
     m_groupLimit->allowLength(int(group.size()));
@@ -83,7 +81,7 @@ EditRecordDialog::~EditRecordDialog() = default;
 
 void EditRecordDialog::saveRecord()
 {
-    if (!m_loadProblem.isEmpty() || !m_cursor)
+    if (!m_loadProblem.isEmpty())
         return;
     const QString name = m_nameBox->text();
     const QString group = m_groupBox->text();
@@ -96,7 +94,7 @@ void EditRecordDialog::saveRecord()
     QString failure;
     bool recordGone = false;
     try {
-        m_cursor->update({schema::directory::Name, schema::directory::Group}, {name, group});
+        m_store.change(m_table, m_record, {schema::directory::Name, schema::directory::Group}, {name, group});
     } catch (const RecordChangedError& e) {
         failure = storemessages::textFor(e);
         recordGone = true;

@@ -2,16 +2,14 @@
 // Changes the name and department of one directory record, the one at a position of the list
 // shown. The number is shown and cannot be changed. exec() answers an Outcome.
 
-#include "store/Schema.h"
+#include "store/Store.h"
 
 #include <QDialog>
-#include <memory>
 
 class Cursor;
 class QLabel;
 class QLineEdit;
 class PictureButton;
-class Store;
 class TypingLimit;
 
 class EditRecordDialog : public QDialog
@@ -43,8 +41,11 @@ private:
     // OK: checks the texts and writes them, or tells the user what is wrong.
     void saveRecord();
 
+    Store& m_store;
+    schema::Table m_table;
     int m_position;
-    std::unique_ptr<Cursor> m_cursor;
+    // The record the list showed at the position, as it was read.
+    RecordIdentity m_record;
     QString m_loadProblem;
     bool m_loadFailedToRead = false;
     TypingLimit* m_nameLimit;

@@ -2,7 +2,6 @@
 
 #include "core/common/StoreMessages.h"
 #include "phonebook/NoteEdit.h"
-#include "store/Cursor.h"
 #include "widgets/FieldBoxes.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Palette.h"
@@ -47,7 +46,6 @@ BookEntryDialog::BookEntryDialog(Store& store, int position, const RecordIdentit
     m_lineBoxes[schema::phonebook::Name]->setFocus();
 }
 
-// Unloading releases the dialog's cursor.
 BookEntryDialog::~BookEntryDialog() = default;
 
 void BookEntryDialog::buildControls()
@@ -121,27 +119,25 @@ void BookEntryDialog::buildControls()
 
 void BookEntryDialog::loadEntry(const RecordIdentity& shown)
 {
-    try {
-        m_cursor = std::make_unique<Cursor>(m_store, table);
-    } catch (const StoreError& e) {
-        m_loadError = e.text();
-        return;
-    }
     if (m_position < 0) {
         m_position = -1;
         m_title->setText(QStringLiteral("הוספת שם חדש"));
         return;
     }
     m_title->setText(QStringLiteral("עריכת שם קיים"));
-    // The record at this position must be the one the book's entry stood for; another
-    // program may have changed the table since the book's fill.
-    const RecordIdentity here = m_cursor->identityAt(m_position);
-    if (!here.isValid() || here != shown) {
-        m_stale = true;
+    // The entry must still be the record the book's list showed; another program may have
+    // changed the table since the book's fill. Only that record is read.
+    try {
+        if (!shown.isValid() || !m_store.stillMatches(table, shown)) {
+            m_stale = true;
+            return;
+        }
+    } catch (const StoreError& e) {
+        m_loadError = storemessages::textFor(e);
         return;
     }
-    m_cursor->moveTo(m_position);
-    const QStringList values = m_cursor->record();
+    m_record = shown;
+    const QStringList& values = shown.values;
     for (int i = 0; i < schema::phonebook::FieldCount; ++i) {
         const QString v = values.value(i);
         if (i != noteField) {
@@ -213,13 +209,12 @@ void BookEntryDialog::save()
     }
     try {
         if (m_position < 0) {
-            m_cursor->addNew(values);
+            m_store.insert(table, values);
         } else {
             QList<int> fields;
             for (int i = 0; i < schema::phonebook::FieldCount; ++i)
                 fields << i;
-            m_cursor->moveTo(m_position);
-            m_cursor->update(fields, values);
+            m_store.change(table, m_record, fields, values);
         }
     } catch (const RecordChangedError& e) {
         // The entry was changed or removed by another program: nothing was written.

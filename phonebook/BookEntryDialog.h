@@ -10,9 +10,7 @@
 #include "store/Store.h"
 
 #include <QDialog>
-#include <memory>
 
-class Cursor;
 class NoteEdit;
 class PictureButton;
 class QLabel;
@@ -62,8 +60,8 @@ private:
     void save();
 
     Store& m_store;
-    std::unique_ptr<Cursor> m_cursor;
     int m_position = -1;
+    RecordIdentity m_record; // the entry edited, as the book's list read it
     QString m_loadError;
     bool m_stale = false;
     Outcome m_outcome = Outcome::Cancelled;

@@ -55,12 +55,12 @@ AboutDialog::AboutDialog(Store* store, QWidget* parent) : QDialog(parent)
     QString storeText;
     if (!store)
         storeText = QStringLiteral("קובץ הנתונים עדיין נפתח");
-    else if (store->file())
-        storeText = QDir::toNativeSeparators(location) +
-                    (store->isReadOnly() ? QStringLiteral("\n(לקריאה בלבד)") : QString());
     else
-        storeText = location;
-    form->addRow(QStringLiteral("קובץ הנתונים:"), valueLabel(storeText, "lblStore", this));
+        storeText = (store->file() ? QDir::toNativeSeparators(location) : location) +
+                    (store->isReadOnly() ? QStringLiteral("\n(לקריאה בלבד)") : QString());
+    const bool onServer = store && !store->file();
+    form->addRow(onServer ? QStringLiteral("שרת הנתונים:") : QStringLiteral("קובץ הנתונים:"),
+                 valueLabel(storeText, "lblStore", this));
     const QString folder =
         store && store->file() ? storebackup::folderFor(store->file()->filePath()) : QString();
     QString backupText;

@@ -16,8 +16,7 @@ namespace
 // Why the store at the location could not be opened, for the user.
 QString cannotOpen(const QString& location, const StoreError& error)
 {
-    const QString shown = StoreFactory::shown(location);
-    return storemessages::openFailed(shown.isEmpty() ? QStringLiteral("(כתובת שרת)") : shown, error);
+    return storemessages::openFailed(StoreFactory::shown(location), error);
 }
 
 // Makes the user's store: the folder private to the user, the file written under another name

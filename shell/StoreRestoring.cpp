@@ -33,12 +33,12 @@ RestoreOutcome restoreAndReopen(const QString& storePath, const QString& backupP
             outcome.keptPath = storebackup::restore(storePath, backupPath, storeFactory().key(), now);
             outcome.restored = true;
         } catch (const StoreError& e) {
-            outcome.error = e.text();
+            outcome.error = storemessages::textFor(e);
         }
         try {
             outcome.store = storeFactory().open(storePath);
         } catch (const StoreError& e) {
-            outcome.openError = e.text();
+            outcome.openError = storemessages::textFor(e);
         }
     });
     return outcome;

@@ -20,9 +20,9 @@ void waitOffThread(const std::function<void()>& work);
 struct RestoreOutcome {
     bool restored = false;        // the backup is now the store
     QString keptPath;             // where the store as it was is kept (when restored)
-    QString error;                // why the restore failed (the store is then left as it was)
+    QString error;                // why the restore failed (the store is then left as it was), in Hebrew
     std::unique_ptr<Store> store; // the store opened again, null when it could not be
-    QString openError;            // why it could not be opened again
+    QString openError;            // why it could not be opened again, in Hebrew
 };
 
 // Restores backupPath over the store file storePath (which nobody may hold open meanwhile)

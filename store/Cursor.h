@@ -18,21 +18,12 @@ public:
     int fieldCount() const { return m_rows.fieldCount; }
     int recordCount() const { return int(m_rows.rowids.size()); }
 
-    void moveFirst() { m_pos = 0; }
-    void move(int n) { m_pos += n; }
-    void moveNext() { ++m_pos; }
-    void moveTo(int position) { m_pos = position; }
-    int position() const { return m_pos; }
-    bool atRecord() const { return m_pos >= 0 && m_pos < recordCount(); }
-
-    // A field of the current record as read at the fill; throws outside the records.
-    QString field(int index) const;
-    QStringList record() const;
-    // Fields of the record at a position, without moving.
+    // A field of the record at a position, as read.
     QString fieldAt(int position, int index) const
     {
         return m_rows.values.at(position * m_rows.fieldCount + index);
     }
+    // Every field of the record at a position, as read.
     QStringList recordAt(int position) const;
 
     // Is the record at this position still in the store with the same values?
@@ -41,26 +32,16 @@ public:
     // was deleted through this cursor.
     RecordIdentity identityAt(int position) const;
 
-    // Does any record of the store now hold exactly this text in the field?
-    bool fileHasText(int field, const QString& text) const;
-
-    // Adds a record with the given field values in schema order (missing ones empty).
-    void addNew(const QStringList& values);
-    // Adds the record only when no record holds the same text in keyField, as one transaction.
-    // Returns false, writing nothing, on a match.
-    bool addNewUnique(const QStringList& values, int keyField);
-    // Changes the given fields of the current record; RecordChangedError when the record is no
-    // longer what this cursor read.
-    void update(const QList<int>& fields, const QStringList& values);
-    // Deletes the current record under the same identity rule.
-    void deleteCurrent();
+    // Changes the given fields of the record at a position (only those whose text differs);
+    // RecordChangedError when the record is no longer what this cursor read.
+    void changeAt(int position, const QList<int>& fields, const QStringList& values);
+    // Deletes the record at a position under the same identity rule.
+    void removeAt(int position);
 
 private:
-    void requireRecord() const;
     void requireField(int index) const;
 
     Store& m_store;
     schema::Table m_table;
     TableRows m_rows;
-    int m_pos = 0;
 };

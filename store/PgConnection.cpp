@@ -127,8 +127,12 @@ StoreError::Kind kindOfState(QByteArrayView state)
     if (state.size() != 5)
         return Kind::Other;
     const QByteArrayView cls = state.first(2);
-    if (cls == "08" || state == "57P01" || state == "57P02" || state == "57P03")
-        return Kind::Unreachable;
+    if (state == "57P03")
+        return Kind::Unreachable; // the server does not take connections yet
+    if (cls == "08" || state == "57P01" || state == "57P02")
+        return Kind::ConnectionLost;
+    if (state == "57014")
+        return Kind::TimedOut;
     if (cls == "28" || state == "42501")
         return Kind::NoPermission;
     if (state == "25006")
@@ -232,12 +236,23 @@ void PgConnection::fail(StoreError::Kind kind, const QString& text) const
 
 void PgConnection::failWith(const PgResult& result) const
 {
-    const char* why = result.raw() ? PQresultErrorMessage(result.raw()) : "";
-    const QString text = trimmedText(*why ? why : PQerrorMessage(m_conn));
+    // The server's own words, for support, without the statement: the whole message would
+    // quote the SQL ("LINE 1: ..."), so only its primary text and detail are kept.
+    const auto field = [&result](int code) {
+        const char* value = result.raw() ? PQresultErrorField(result.raw(), code) : nullptr;
+        return value ? trimmedText(value) : QString();
+    };
+    QString text = field(PG_DIAG_MESSAGE_PRIMARY);
+    if (text.isEmpty()) // no answer from the server: the client library's first line says why
+        text = trimmedText(PQerrorMessage(m_conn)).section(QLatin1Char('\n'), 0, 0);
+    if (const QString detail = field(PG_DIAG_MESSAGE_DETAIL); !detail.isEmpty())
+        text += QStringLiteral(" (%1)").arg(detail);
+    const QString state = field(PG_DIAG_SQLSTATE);
+    if (!state.isEmpty())
+        text += QStringLiteral(" [%1]").arg(state);
     if (PQstatus(m_conn) != CONNECTION_OK)
-        fail(StoreError::Kind::Unreachable, text);
-    const char* state = result.raw() ? PQresultErrorField(result.raw(), PG_DIAG_SQLSTATE) : nullptr;
-    fail(kindOfState(state ? QByteArrayView(state) : QByteArrayView()), text);
+        fail(StoreError::Kind::ConnectionLost, text);
+    fail(kindOfState(state.toLatin1()), text);
 }
 
 void PgConnection::reconnect()

@@ -91,7 +91,13 @@ public:
 
     // Does any record now hold exactly this text in the field (compared as text)?
     virtual bool containsText(schema::Table table, int field, const QString& text) = 0;
-    // Is the record still there with the same values?
+    // Does an extension or an outside line with exactly this number exist now? Numbers are
+    // compared as text: "012" is not "12".
+    bool containsNumber(schema::Table table, const QString& number)
+    {
+        return containsText(table, schema::directory::Number, number);
+    }
+    // Is the record still there with the same values? Reads that one record only.
     virtual bool stillMatches(schema::Table table, const RecordIdentity& record) = 0;
 
     // Adds a record (values in schema order, missing ones empty).
@@ -122,6 +128,11 @@ public:
     // Fields not named are left exactly as stored.
     virtual void update(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
                         const QStringList& values) = 0;
+    // Sets the given fields of the record as a dialog does: only the fields whose text differs
+    // from the identity's are written, so a field left as it was keeps its stored bytes.
+    // RecordChangedError when the record is no longer as read, even when nothing differs.
+    void change(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
+                const QStringList& values);
     // Deletes the record under the same rule.
     virtual void remove(schema::Table table, const RecordIdentity& record) = 0;
     // Deletes every record of the table (moving a whole store over another).

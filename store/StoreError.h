@@ -10,15 +10,17 @@ class StoreError : public std::runtime_error
 {
 public:
     enum class Kind {
-        Locked,        // another program holds the store or the record busy
-        ReadOnly,      // the store may be read but not written
-        NotFound,      // no store where it was looked for
-        NotAStore,     // not a store of this program, or the key does not open it
-        Damaged,       // the store's contents are broken
-        Unreachable,   // the server does not answer or the connection was lost
-        NoPermission,  // the system or the server refuses this user
-        RecordChanged, // the record changed or vanished since it was read
-        DiskFull,      // no room left to write
+        Locked,         // another program holds the store or the record busy
+        ReadOnly,       // the store may be read but not written
+        NotFound,       // no store where it was looked for
+        NotAStore,      // not a store of this program, or the key does not open it
+        Damaged,        // the store's contents are broken
+        Unreachable,    // no connection to the server could be made
+        ConnectionLost, // the server's connection broke while in use
+        TimedOut,       // the server gave up a statement that ran past its time limit
+        NoPermission,   // the system or the server refuses this user
+        RecordChanged,  // the record changed or vanished since it was read
+        DiskFull,       // no room left to write
         Other,
     };
 

@@ -5,8 +5,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
-#include <QUrlQuery>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 std::unique_ptr<Store> StoreFactory::open(const QString& location, Create create) const
 {
@@ -45,12 +46,24 @@ QString StoreFactory::shown(const QString& location)
 {
     if (!namesServer(location))
         return QDir::toNativeSeparators(location);
-    QUrl url(location);
-    if (!url.isValid())
-        return QString();
-    url.setPassword(QString());
-    QUrlQuery query(url);
-    query.removeAllQueryItems(QStringLiteral("password"));
-    url.setQuery(query);
-    return url.toString();
+    // The URI as given (a socket folder stays percent-encoded, as typed), less any password:
+    // the one in the user part ("user:secret@host") and a "password=" setting.
+    QString text = location;
+    const qsizetype start = text.indexOf(QLatin1String("://")) + 3;
+    qsizetype end = text.size();
+    for (const QChar c : {QLatin1Char('/'), QLatin1Char('?')}) {
+        if (const qsizetype at = text.indexOf(c, start); at >= 0)
+            end = std::min(end, at);
+    }
+    const qsizetype at = text.lastIndexOf(QLatin1Char('@'), end - 1);
+    if (at >= start) {
+        const qsizetype colon = text.indexOf(QLatin1Char(':'), start);
+        if (colon >= 0 && colon < at)
+            text.remove(colon, at - colon);
+    }
+    static const QRegularExpression setting(QStringLiteral("(?<=[?&])password=[^&]*(&|$)"));
+    text.remove(setting);
+    while (text.endsWith(QLatin1Char('&')) || text.endsWith(QLatin1Char('?')))
+        text.chop(1);
+    return text;
 }

@@ -34,7 +34,7 @@ public:
     // The location as it is opened: a file's path made absolute, a server's URI as given.
     static QString normalised(const QString& location);
     // The location to show the user: a file's path in the system's spelling, a server's URI
-    // without a password; empty for a server URI that cannot be read.
+    // as given but without a password.
     static QString shown(const QString& location);
 
     // The key the store files are encrypted with (backups of a file are made with it too).

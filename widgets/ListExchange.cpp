@@ -1,5 +1,6 @@
 #include "widgets/ListExchange.h"
 
+#include "core/common/StoreMessages.h"
 #include "core/exchange/FileExchange.h"
 #include "widgets/ImportPreviewDialog.h"
 #include "widgets/ImportProgressDialog.h"
@@ -62,7 +63,7 @@ bool importList(QWidget* parent, Store& store, schema::Table table)
     } catch (const ImportCancelled&) {
         return false; // nothing planned, nothing written
     } catch (const StoreError& error) {
-        MessageDialog::tell(error.text());
+        MessageDialog::tell(storemessages::textFor(error));
         return false;
     }
     const QStringList header = plan.fileHeader;

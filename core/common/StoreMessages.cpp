@@ -27,7 +27,8 @@ QString reason(StoreError::Kind kind)
     using Kind = StoreError::Kind;
     switch (kind) {
     case Kind::Locked:
-        return QStringLiteral("מאגר הנתונים תפוס כעת על ידי תוכנה אחרת. אפשר לנסות שוב בעוד רגע.");
+        return QStringLiteral(
+            "הנתונים תפוסים כעת על ידי תוכנה אחרת או על ידי משתמש אחר. אפשר לנסות שוב בעוד רגע.");
     case Kind::ReadOnly:
         return QStringLiteral("מאגר הנתונים פתוח לקריאה בלבד, ולכן שינויים אינם נשמרים.");
     case Kind::NotFound:
@@ -38,12 +39,18 @@ QString reason(StoreError::Kind kind)
         return QStringLiteral("מאגר הנתונים פגום. אפשר לשחזר אותו מגיבוי.");
     case Kind::Unreachable:
         return QStringLiteral("אין חיבור לשרת הנתונים. יש לוודא שהשרת פועל ושהרשת זמינה, ולנסות שוב.");
+    case Kind::ConnectionLost:
+        return QStringLiteral(
+            "החיבור לשרת הנתונים נותק. התוכנה תתחבר אליו שוב בפעולה הבאה; אפשר לנסות שוב בעוד רגע.");
+    case Kind::TimedOut:
+        return QStringLiteral("שרת הנתונים הפסיק את הפעולה כי נמשכה זמן רב מדי. אפשר לנסות שוב; אם "
+                              "הבעיה חוזרת, יש לפנות למנהל המערכת.");
     case Kind::NoPermission:
-        return QStringLiteral("אין הרשאה לגשת למאגר הנתונים. יש לפנות למנהל המערכת.");
+        return QStringLiteral("אין הרשאה לפעולה זו במאגר הנתונים. יש לפנות למנהל המערכת.");
     case Kind::RecordChanged:
         return listChanged();
     case Kind::DiskFull:
-        return QStringLiteral("אין די מקום פנוי בדיסק לשמירת הנתונים.");
+        return QStringLiteral("אין די מקום פנוי לשמירת הנתונים, בדיסק או בשרת הנתונים.");
     case Kind::Other:
         break;
     }

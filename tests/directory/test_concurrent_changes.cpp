@@ -49,8 +49,9 @@ void TestConcurrentChanges::otherProgramBetweenFillAndUse_data()
     const QString insert = QStringLiteral("INSERT INTO stations VALUES ('4', 'Dov', 'D')");
     const QString compact = QStringLiteral("DELETE FROM stations WHERE data_number = '1'; VACUUM");
 
+    // The edit dialog reads its record by identity too.
     QTest::newRow("edit, earlier record deleted")
-        << false << delFirst << false << QList<QStringList>{{"2", "Boaz", "B"}, {"3", "Gad", "C"}};
+        << false << delFirst << true << QList<QStringList>{{"2", "Boaz", "B"}, {"3", "Edited", "C"}};
     QTest::newRow("edit, record renamed")
         << false << rename << false
         << QList<QStringList>{{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"3", "Gadi", "C"}};
@@ -59,7 +60,6 @@ void TestConcurrentChanges::otherProgramBetweenFillAndUse_data()
         << QList<QStringList>{{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"3", "Edited", "C"}, {"4", "Dov", "D"}};
     QTest::newRow("edit, file compacted")
         << false << compact << false << QList<QStringList>{{"2", "Boaz", "B"}, {"3", "Gad", "C"}};
-    // A delete reaches its record by identity, so a deleted neighbour does not matter.
     QTest::newRow("delete, earlier record deleted")
         << true << delFirst << true << QList<QStringList>{{"2", "Boaz", "B"}};
     QTest::newRow("delete, record renamed")

@@ -295,12 +295,19 @@ void TestBookDialog::editRefusedWhenTheEntryChangedBeforeOpening()
     MsgResponder msg;
     Book b({{"אבי", "1"}, {"בני", "2"}});
     clickRow(b.w(), rowOf(b.w(), "בני"));
-    // Another program removes the first record: position 1 now holds nothing.
+    // Another program removes an earlier record: the entry is reached by its identity, not by
+    // its place in the table, so it opens and saves all the same.
     b.store.execOther(QStringLiteral("DELETE FROM my_phone WHERE name = 'אבי'"));
-    DialogRun run =
-        runDialog(button(b.w(), "cmdEditData"), [&](BookEntryDialog& d) { okButton(d)->click(); });
-    QVERIFY(!run.shown);
-    QCOMPARE(msg.texts(), QStringList{storemessages::listChanged()});
+    QString shownName;
+    DialogRun run = runDialog(button(b.w(), "cmdEditData"), [&](BookEntryDialog& d) {
+        shownName = lineBox(d, 0)->text();
+        lineBox(d, 1)->setText(QStringLiteral("22"));
+        okButton(d)->click();
+    });
+    QVERIFY(run.shown);
+    QCOMPARE(shownName, QStringLiteral("בני"));
+    QVERIFY(msg.texts().isEmpty());
+    QCOMPARE(b.stored(), (QList<QStringList>{{"בני", "22", "", "", "", ""}}));
     QCOMPARE(listNames(b.w()), QStringList{"בני"});
 
     // Another program changes the record the entry stands for.
@@ -310,11 +317,11 @@ void TestBookDialog::editRefusedWhenTheEntryChangedBeforeOpening()
     run = runDialog(button(b.w(), "cmdEditData"), [&](BookEntryDialog& d) { okButton(d)->click(); });
     QVERIFY(!run.shown);
     QCOMPARE(msg.texts(), QStringList{storemessages::listChanged()});
-    QCOMPARE(b.stored(), (QList<QStringList>{{"גיל", "2", "", "", "", ""}}));
+    QCOMPARE(b.stored(), (QList<QStringList>{{"גיל", "22", "", "", "", ""}}));
     QCOMPARE(listNames(b.w()), QStringList{"גיל"});
     // The record itself is still there: it stays chosen, as the file holds it now.
     QCOMPARE(chosenName(b.w()), QStringLiteral("גיל"));
-    QCOMPARE(details(b.w()).at(0), QStringLiteral("2"));
+    QCOMPARE(details(b.w()).at(0), QStringLiteral("22"));
 }
 
 void TestBookDialog::editRefusedWhenTheEntryChangedWhileOpen()

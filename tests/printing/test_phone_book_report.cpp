@@ -6,7 +6,6 @@
 #include "printing/DirectoryReport.h"
 #include "printing/Printers.h"
 #include "printing/StoreReports.h"
-#include "store/Cursor.h"
 #include "tests/printing/PdfTools.h"
 #include "tests/support/TempStore.h"
 
@@ -57,12 +56,10 @@ void TestPhoneBookReport::orderAndPages()
     QFETCH(QStringList, printed);
     QFETCH(int, pages);
     TempStore ts;
-    {
-        Cursor book(ts.db(), schema::Table::PhoneBook);
-        for (int i = 0; i < names.size(); ++i)
-            book.addNew({names.at(i), QStringLiteral("03-%1").arg(5550000 + i), QString(), QString(),
-                         QStringLiteral("p%1@example.com").arg(i), QString()});
-    }
+    for (int i = 0; i < names.size(); ++i)
+        ts.db().insert(schema::Table::PhoneBook,
+                       {names.at(i), QStringLiteral("03-%1").arg(5550000 + i), QString(), QString(),
+                        QStringLiteral("p%1@example.com").arg(i), QString()});
     const ReportTable table = storereports::phoneBookTable(ts.db());
     const QString pdf = write(table, QStringLiteral("book.pdf"));
     QVERIFY(!pdf.isEmpty());
@@ -95,15 +92,13 @@ void TestPhoneBookReport::orderAndPages()
 void TestPhoneBookReport::longTextIsCutAtColumnEdge()
 {
     TempStore ts;
-    {
-        Cursor book(ts.db(), schema::Table::PhoneBook);
-        // The second telephone is empty, so any ink in its cell came from a neighbour.
-        book.addNew({QStringLiteral("אבי"), QStringLiteral("03-5550000"), QString(), QString(),
-                     QStringLiteral("a.very.long.address.that.runs.on.and.on.and.on@example.com"),
-                     QString()});
-        book.addNew({QStringLiteral("בני") + QString(60, QChar(0x05DE)), QStringLiteral("03-5550001"),
-                     QString(), QString(), QString(), QString()});
-    }
+    // The second telephone is empty, so any ink in its cell came from a neighbour.
+    ts.db().insert(schema::Table::PhoneBook,
+                   {QStringLiteral("אבי"), QStringLiteral("03-5550000"), QString(), QString(),
+                    QStringLiteral("a.very.long.address.that.runs.on.and.on.and.on@example.com"), QString()});
+    ts.db().insert(schema::Table::PhoneBook,
+                   {QStringLiteral("בני") + QString(60, QChar(0x05DE)), QStringLiteral("03-5550001"),
+                    QString(), QString(), QString(), QString()});
     const ReportTable table = storereports::phoneBookTable(ts.db());
     const QString pdf = write(table, QStringLiteral("long.pdf"));
     const int dpi = 100;

@@ -4,7 +4,6 @@
 #include "core/common/StoreMessages.h"
 #include "shell/AppInfo.h"
 #include "shell/ProgramStore.h"
-#include "store/Cursor.h"
 #include "store/SqlCipherStore.h"
 
 #include <QCryptographicHash>
@@ -88,8 +87,8 @@ void TestProgramStore::storeIsReallyEncrypted()
     SqlCipherStore::createEmpty(path, appinfo::storePassword);
     {
         auto db = SqlCipherStore::open(path, appinfo::storePassword);
-        Cursor c(*db, schema::Table::Extensions);
-        c.addNew({QStringLiteral("4711"), QStringLiteral("SecretName"), QStringLiteral("מחלקת סוד")});
+        db->insert(schema::Table::Extensions,
+                   {QStringLiteral("4711"), QStringLiteral("SecretName"), QStringLiteral("מחלקת סוד")});
     }
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -108,8 +107,8 @@ void TestProgramStore::encryptedStoreOpensInTheShellWithThePassword()
     SqlCipherStore::createEmpty(path, appinfo::storePassword);
     {
         auto db = SqlCipherStore::open(path, appinfo::storePassword);
-        Cursor(*db, schema::Table::OutsideLines)
-            .addNew({QStringLiteral("0101"), QStringLiteral("קו ראשי"), QStringLiteral("קו בזק")});
+        db->insert(schema::Table::OutsideLines,
+                   {QStringLiteral("0101"), QStringLiteral("קו ראשי"), QStringLiteral("קו בזק")});
     }
     QProcess shell;
     shell.start(QStringLiteral("sqlcipher"), {path});

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <atomic>
 
 namespace
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void sectionPressedBeforeTheStoreIsOpenWaitsForIt();
     void badStoreIsNamedAndEndsWithStatusOne_data();
     void badStoreIsNamedAndEndsWithStatusOne();
+    void unreachableServerIsNamedWithoutPasswordAndEndsWithStatusOne_data();
     void unreachableServerIsNamedWithoutPasswordAndEndsWithStatusOne();
     void secondStartBringsTheRunningWindowToTheFront();
 };
@@ -214,17 +216,30 @@ void TestStartup::badStoreIsNamedAndEndsWithStatusOne()
     QCOMPARE(QFile::exists(path), !content.isEmpty());
 }
 
+void TestStartup::unreachableServerIsNamedWithoutPasswordAndEndsWithStatusOne_data()
+{
+    QTest::addColumn<QString>("uri"); // {folder}: a socket folder where no server listens
+    QTest::addColumn<bool>("encoded");
+    QTest::newRow("socket folder as a setting")
+        << "postgresql://office:Secret7@/office?host={folder}" << false;
+    // Written into the host part, the folder is percent-encoded; the message shows the URI so.
+    QTest::newRow("socket folder as the host") << "postgresql://office:Secret7@{folder}/office" << true;
+}
+
 void TestStartup::unreachableServerIsNamedWithoutPasswordAndEndsWithStatusOne()
 {
+    QFETCH(QString, uri);
+    QFETCH(bool, encoded);
     QTemporaryDir dir;
     const QString nobody = dir.filePath(QStringLiteral("no-server-here"));
+    const QString folder = encoded ? QString::fromLatin1(QUrl::toPercentEncoding(nobody)) : nobody;
     StartupOptions options;
-    options.storePath = QStringLiteral("postgresql://office:Secret7@/office?host=%1").arg(nobody);
+    options.storePath = uri.replace(QLatin1String("{folder}"), folder);
     QString told;
     answerFailureBox(&told);
     QCOMPARE(runProgram(application(), options), 1);
     QVERIFY2(told.contains(storemessages::reason(StoreError::Kind::Unreachable)), qPrintable(told));
-    QVERIFY2(told.contains(nobody), qPrintable(told));
+    QVERIFY2(told.contains(folder), qPrintable(told));
     QVERIFY2(!told.contains(QLatin1String("Secret7")), qPrintable(told));
     // Nothing was made in its place.
     QVERIFY(QDir(dir.path()).isEmpty());

@@ -7,7 +7,6 @@
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramStore.h"
-#include "store/Cursor.h"
 #include "store/SqlCipherStore.h"
 #include "tests/support/FileHash.h"
 
@@ -27,7 +26,7 @@ void makeStoreWithExtension(const QString& path, const QString& number)
 {
     SqlCipherStore::createEmpty(path, appinfo::storePassword);
     auto db = SqlCipherStore::open(path, appinfo::storePassword);
-    Cursor(*db, schema::Table::Extensions).addNew({number, QStringLiteral("שם"), QStringLiteral("קבוצה")});
+    db->insert(schema::Table::Extensions, {number, QStringLiteral("שם"), QStringLiteral("קבוצה")});
 }
 
 QStringList extensionNumbers(Store& db)
@@ -130,7 +129,7 @@ void TestStoreLocation::firstStartMakesAPrivateEmptyStore()
         QCOMPARE(db->location(), file);
         QVERIFY(extensionNumbers(*db).isEmpty());
         QVERIFY(db->readTable(schema::Table::PhoneBook, {}).rowids.isEmpty());
-        Cursor(*db, schema::Table::Extensions).addNew({QStringLiteral("55"), QStringLiteral("x"), QString()});
+        db->insert(schema::Table::Extensions, {QStringLiteral("55"), QStringLiteral("x"), QString()});
     }
     struct stat info {
     };

@@ -80,13 +80,11 @@ void TestFileStore::changeAndDeleteReachOnlyTheRecordAsRead()
         if (!otherProgram.isEmpty())
             ts.execOther(otherProgram);
         const QList<QStringList> before = ts.rows(QStringLiteral("stations"));
-        list.moveFirst();
-        list.move(1);
         try {
             if (deleting)
-                list.deleteCurrent();
+                list.removeAt(1);
             else
-                list.update({schema::directory::Name}, {QStringLiteral("Noa")});
+                list.changeAt(1, {schema::directory::Name}, {QStringLiteral("Noa")});
             QVERIFY2(reached, "the write went through although the record had changed");
         } catch (const RecordChangedError&) {
             QVERIFY2(!reached, "the write was refused although the record was as read");
@@ -121,14 +119,13 @@ void TestFileStore::recordsWithOddBytesCanBeChangedAndDeleted()
                          .arg(QString::fromLatin1(nameHex)));
         Cursor list(ts.db(), Table::Extensions);
         QCOMPARE(list.fieldAt(0, schema::directory::Name), shown);
-        list.moveFirst();
         if (deleting) {
-            list.deleteCurrent();
+            list.removeAt(0);
             QCOMPARE(ts.rows(QStringLiteral("stations")).size(), 0);
             continue;
         }
         // The name is left as it was shown; only the department changes.
-        list.update({schema::directory::Name, schema::directory::Group}, {shown, QStringLiteral("B")});
+        list.changeAt(0, {schema::directory::Name, schema::directory::Group}, {shown, QStringLiteral("B")});
         {
             SqlStatement st(ts.fileOther(),
                             QStringLiteral("SELECT hex(data_name), data_group FROM stations"));
@@ -137,7 +134,7 @@ void TestFileStore::recordsWithOddBytesCanBeChangedAndDeleted()
             QCOMPARE(st.text(1), QStringLiteral("B"));
         }
         // A second change through the same cursor still reaches the record.
-        list.update({schema::directory::Group}, {QStringLiteral("C")});
+        list.changeAt(0, {schema::directory::Group}, {QStringLiteral("C")});
         QCOMPARE(ts.rows(QStringLiteral("stations")).at(0).at(schema::directory::Group), QStringLiteral("C"));
     }
 }

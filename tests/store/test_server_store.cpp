@@ -348,21 +348,20 @@ void TestServerStore::nameBeginningWithAByteOrderMarkCanBeChangedAndDeleted()
         ts.execOther(QStringLiteral("INSERT INTO stations (data_number, data_name, data_group) VALUES "
                                     "('7', U&'\\FEFFAbc', 'A')"));
         Cursor list(ts.db(), Table::Extensions);
-        list.moveFirst();
         if (deleting) {
-            list.deleteCurrent();
+            list.removeAt(0);
             QVERIFY(ts.rows(QStringLiteral("stations")).isEmpty());
             continue;
         }
         // The name is written back as it was shown; the mark it began with stays.
-        list.update({schema::directory::Name, schema::directory::Group},
-                    {list.field(schema::directory::Name), QStringLiteral("B")});
+        list.changeAt(0, {schema::directory::Name, schema::directory::Group},
+                      {list.fieldAt(0, schema::directory::Name), QStringLiteral("B")});
         ts.execOther(
             QStringLiteral("DO $$ BEGIN IF (SELECT data_name FROM stations) <> U&'\\FEFFAbc' OR "
                            "(SELECT data_group FROM stations) <> 'B' THEN RAISE EXCEPTION 'changed'; "
                            "END IF; END $$"));
         // A second change through the same cursor still reaches the record.
-        list.update({schema::directory::Group}, {QStringLiteral("C")});
+        list.changeAt(0, {schema::directory::Group}, {QStringLiteral("C")});
         QCOMPARE(ts.rows(QStringLiteral("stations")).at(0).at(schema::directory::Group), QStringLiteral("C"));
     }
 }

@@ -1,7 +1,6 @@
 // Daily backups: a consistent encrypted copy with the store's key, one per day named with the
 // date, the newest 14 kept over a run of simulated days, copies cut short leave nothing behind.
 
-#include "store/Cursor.h"
 #include "store/StoreBackup.h"
 #include "tests/support/TempStore.h"
 
@@ -24,11 +23,11 @@ QStringList column(Store& db, schema::Table table)
 
 void fill(TempStore& ts, int extensions)
 {
-    Cursor c(ts.db(), schema::Table::Extensions);
     for (int i = 0; i < extensions; ++i)
-        c.addNew({QString::number(1000 + i), QStringLiteral("שלוחה %1").arg(i).repeated(20),
-                  QStringLiteral("קבוצה")});
-    Cursor(ts.db(), schema::Table::PhoneBook).addNew({QStringLiteral("כהן"), QStringLiteral("03-1234567")});
+        ts.db().insert(schema::Table::Extensions,
+                       {QString::number(1000 + i), QStringLiteral("שלוחה %1").arg(i).repeated(20),
+                        QStringLiteral("קבוצה")});
+    ts.db().insert(schema::Table::PhoneBook, {QStringLiteral("כהן"), QStringLiteral("03-1234567")});
 }
 } // namespace
 
@@ -85,7 +84,7 @@ void TestStoreBackup::oneBackupPerDayKeepingFourteen()
             const QString made = storebackup::backUpIfDue(ts.path(), password, today, 8, {});
             QCOMPARE(made.isEmpty(), start != 0);
         }
-        Cursor(ts.db(), schema::Table::Extensions).addNew({QString::number(day), QString(), QString()});
+        ts.db().insert(schema::Table::Extensions, {QString::number(day), QString(), QString()});
         const QList<storebackup::BackupFile> kept = storebackup::list(ts.path());
         QCOMPARE(kept.size(), qMin(day + 1, storebackup::keptBackups));
         QCOMPARE(kept.first().date, today);
@@ -206,7 +205,7 @@ void TestStoreBackup::restoreKeepsTheStoreAsItWasAndPutsTheBackupInPlace()
     fill(ts, 5);
     const QString backup = storebackup::backUpIfDue(ts.path(), password, QDate(2026, 7, 1), 8, {});
     QVERIFY(!backup.isEmpty());
-    Cursor(ts.db(), schema::Table::Extensions).addNew({QStringLiteral("later"), QString(), QString()});
+    ts.db().insert(schema::Table::Extensions, {QStringLiteral("later"), QString(), QString()});
     const QStringList before = column(ts.db(), schema::Table::Extensions);
     QCOMPARE(before.size(), 6);
     const QString kept =

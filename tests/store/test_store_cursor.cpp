@@ -18,19 +18,24 @@ private Q_SLOTS:
 void TestStoreCursor::numbersStayTextAndDuplicatesCompareAsText()
 {
     TempStore ts;
-    Cursor c(ts.db(), schema::Table::Extensions);
-    QVERIFY(c.addNewUnique({"0101", "Avi", "A"}, 0));
-    QVERIFY(c.addNewUnique({"12", "Ben", "B"}, 0));
-    QVERIFY(c.addNewUnique({"012", "Gil", "C"}, 0)); // another text than "12"
-    QVERIFY(!c.addNewUnique({"12", "Dup", "D"}, 0));
-    QVERIFY(c.fileHasText(0, QStringLiteral("0101")));
-    QVERIFY(!c.fileHasText(0, QStringLiteral("101")));
+    Store& db = ts.db();
+    const auto addUnique = [&](const QStringList& values) {
+        return db.insertUnique(schema::Table::Extensions, values, schema::directory::Number);
+    };
+    QVERIFY(addUnique({"0101", "Avi", "A"}));
+    QVERIFY(addUnique({"12", "Ben", "B"}));
+    QVERIFY(addUnique({"012", "Gil", "C"})); // another text than "12"
+    QVERIFY(!addUnique({"12", "Dup", "D"}));
+    QVERIFY(db.containsNumber(schema::Table::Extensions, QStringLiteral("0101")));
+    QVERIFY(!db.containsNumber(schema::Table::Extensions, QStringLiteral("101")));
+    QVERIFY(!db.containsNumber(schema::Table::OutsideLines, QStringLiteral("0101")));
     QCOMPARE(ts.rows(QStringLiteral("stations")),
              QList<QStringList>({{"0101", "Avi", "A"}, {"12", "Ben", "B"}, {"012", "Gil", "C"}}));
     // A number stored by another program as an integer is compared by its text form.
     ts.execOther(QStringLiteral("INSERT INTO stations VALUES (55, 'Int', 'E')"));
-    QVERIFY(!c.addNewUnique({"55", "Again", "F"}, 0));
-    QVERIFY(c.addNewUnique({"055", "Padded", "F"}, 0));
+    QVERIFY(db.containsNumber(schema::Table::Extensions, QStringLiteral("55")));
+    QVERIFY(!addUnique({"55", "Again", "F"}));
+    QVERIFY(addUnique({"055", "Padded", "F"}));
 }
 
 void TestStoreCursor::identityFollowsTheFileAndTheCursor()
@@ -50,8 +55,7 @@ void TestStoreCursor::identityFollowsTheFileAndTheCursor()
     QVERIFY(after.identityAt(1) != list.identityAt(1));
     QVERIFY(!list.stillMatches(1));
     QVERIFY(list.stillMatches(0));
-    list.moveFirst();
-    list.deleteCurrent();
+    list.removeAt(0);
     QVERIFY(!list.identityAt(0).isValid());
     QCOMPARE(ts.rows(QStringLiteral("stations")), QList<QStringList>({{"2", "Ben", "Z"}}));
 }

@@ -38,6 +38,15 @@ void addOne(Store& db)
     db.insert(Table::Extensions, {"1", "Avi", "A"});
 }
 
+// Ends, on the server's side, every connection to the test's database made under this
+// application name, and waits until they are gone.
+void cutConnections(TempStore& ts, const QString& applicationName)
+{
+    ts.execOther(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                                "WHERE datname = current_database() AND application_name = '%1'")
+                     .arg(applicationName));
+}
+
 } // namespace
 
 // The faults, each a way a real store refuses; the test's rows name them.
@@ -48,7 +57,10 @@ enum class Fault {
     WrongKey,
     NotAStoreFile,
     StoppedServer,
-    RoleWithoutRights
+    RoleWithoutRights,
+    TableHeldByAnotherDesk,
+    StatementPastItsTime,
+    ConnectionCut
 };
 Q_DECLARE_METATYPE(Fault)
 
@@ -59,6 +71,8 @@ private Q_SLOTS:
     void faultHasItsKind_data();
     void faultHasItsKind();
     void changedRecordHasItsKind();
+    void cutConnectionIsTakenUpAgainByTheNextWrite();
+    void serverTextLeavesOutTheStatement();
 
 private:
     // The kind the fault made; null when it made none. skip is set when the fault cannot be
@@ -78,6 +92,9 @@ void TestStoreErrors::faultHasItsKind_data()
     QTest::newRow("a text file") << Fault::NotAStoreFile << Kind::NotAStore << false;
     QTest::newRow("stopped server") << Fault::StoppedServer << Kind::Unreachable << true;
     QTest::newRow("role without rights") << Fault::RoleWithoutRights << Kind::NoPermission << true;
+    QTest::newRow("table held by another desk") << Fault::TableHeldByAnotherDesk << Kind::Locked << true;
+    QTest::newRow("statement past its time") << Fault::StatementPastItsTime << Kind::TimedOut << true;
+    QTest::newRow("connection cut by the server") << Fault::ConnectionCut << Kind::ConnectionLost << true;
 }
 
 void TestStoreErrors::faultHasItsKind()
@@ -151,8 +168,58 @@ std::optional<Kind> TestStoreErrors::provoke(Fault fault, QString* skip)
         ts.execOther(QStringLiteral("DROP ROLE %1").arg(role));
         return kind;
     }
+    case Fault::TableHeldByAnotherDesk:
+    case Fault::StatementPastItsTime: {
+        // Another desk's import holds the table against writers; this desk waits for the lock
+        // a short while, or without end under a short limit on every statement.
+        TempStore ts;
+        auto db = PgStore::connect(ts.location() + (fault == Fault::TableHeldByAnotherDesk
+                                                        ? QStringLiteral(" options='-c lock_timeout=200'")
+                                                        : QStringLiteral(" options='-c lock_timeout=0 "
+                                                                         "-c statement_timeout=200'")));
+        const std::unique_ptr<Store> desk = ts.openAnother();
+        const auto holding = desk->beginTransaction();
+        desk->excludeOtherWriters(Table::Extensions);
+        return kindThrownBy([&] { addOne(*db); });
+    }
+    case Fault::ConnectionCut: {
+        TempStore ts;
+        auto db = PgStore::connect(ts.location() + QStringLiteral(" application_name=kvr_cut"));
+        cutConnections(ts, QStringLiteral("kvr_cut"));
+        return kindThrownBy([&] { addOne(*db); });
+    }
     }
     return std::nullopt;
+}
+
+void TestStoreErrors::cutConnectionIsTakenUpAgainByTheNextWrite()
+{
+    if (!TempStore::serverRun())
+        QSKIP("needs the database server");
+    TempStore ts;
+    auto db = PgStore::connect(ts.location() + QStringLiteral(" application_name=kvr_cut"));
+    cutConnections(ts, QStringLiteral("kvr_cut"));
+    QCOMPARE(kindThrownBy([&] { addOne(*db); }).value_or(Kind::Other), Kind::ConnectionLost);
+    // As its message promises, the next write connects again and is stored.
+    addOne(*db);
+    QCOMPARE(ts.rows(QStringLiteral("stations")), (QList<QStringList>{{"1", "Avi", "A"}}));
+}
+
+void TestStoreErrors::serverTextLeavesOutTheStatement()
+{
+    if (!TempStore::serverRun())
+        QSKIP("needs the database server");
+    // A statement the server cannot plan: its full message would quote the statement.
+    TempStore ts;
+    ts.execOther(QStringLiteral("ALTER TABLE stations RENAME COLUMN data_name TO other_name"));
+    try {
+        addOne(ts.db());
+        QFAIL("a write to a missing field went through");
+    } catch (const StoreError& e) {
+        QCOMPARE(e.kind(), Kind::NotAStore);
+        for (const char* sql : {"INSERT", "VALUES", "$1"})
+            QVERIFY2(!e.text().contains(QLatin1String(sql)), qPrintable(e.text()));
+    }
 }
 
 void TestStoreErrors::changedRecordHasItsKind()

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void opensAServerUri();
     void badLocationFailsWithItsKind_data();
     void badLocationFailsWithItsKind();
+    void shownLocationHidesAServersPassword_data();
     void shownLocationHidesAServersPassword();
 
 private:
@@ -131,14 +132,31 @@ void TestStoreFactory::badLocationFailsWithItsKind()
     }
 }
 
+void TestStoreFactory::shownLocationHidesAServersPassword_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a file") << "/tmp/a/price.mdb" << QDir::toNativeSeparators("/tmp/a/price.mdb");
+    QTest::newRow("password in the user part") << "postgresql://office:Secret9@db.example/kvr"
+                                               << "postgresql://office@db.example/kvr";
+    QTest::newRow("password as a setting")
+        << "postgresql://office@db.example:5433/kvr?sslmode=require&password=Secret9&connect_timeout=5"
+        << "postgresql://office@db.example:5433/kvr?sslmode=require&connect_timeout=5";
+    QTest::newRow("password as the last setting") << "postgres://db.example/kvr?password=Secret9"
+                                                  << "postgres://db.example/kvr";
+    // A socket folder written into the host part, percent-encoded, as the client library reads it.
+    QTest::newRow("socket folder as the host") << "postgresql://office:Secret9@%2Fvar%2Frun%2Fpostgresql/kvr"
+                                               << "postgresql://office@%2Fvar%2Frun%2Fpostgresql/kvr";
+    QTest::newRow("socket folder as a setting") << "postgresql:///kvr?host=/var/run/postgresql"
+                                                << "postgresql:///kvr?host=/var/run/postgresql";
+}
+
 void TestStoreFactory::shownLocationHidesAServersPassword()
 {
-    const QString shown = StoreFactory::shown(QStringLiteral("postgresql://office:Secret9@db.example/kvr"));
-    QVERIFY2(!shown.contains(QLatin1String("Secret9")), qPrintable(shown));
-    QVERIFY2(shown.contains(QLatin1String("db.example")), qPrintable(shown));
-    QVERIFY(StoreFactory::carriesPassword(QStringLiteral("postgresql://office:Secret9@db.example/kvr")));
-    QCOMPARE(StoreFactory::shown(QStringLiteral("/tmp/a/price.mdb")),
-             QDir::toNativeSeparators("/tmp/a/price.mdb"));
+    QFETCH(QString, location);
+    QFETCH(QString, shown);
+    QCOMPARE(StoreFactory::shown(location), shown);
+    QCOMPARE(StoreFactory::carriesPassword(location), location.contains(QLatin1String("Secret9")));
 }
 
 QTEST_GUILESS_MAIN(TestStoreFactory)
