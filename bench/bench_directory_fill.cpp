@@ -9,7 +9,8 @@
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
 #include "store/SqlCipherStore.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
+#include "widgets/RecordListProxy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,9 +60,9 @@ public:
     std::unique_ptr<StoreTransaction> beginTransaction() override { return target->beginTransaction(); }
 };
 
-FlexGrid* gridOf(DirectoryWindow& w)
+GridView* gridOf(DirectoryWindow& w)
 {
-    return w.findChild<FlexGrid*>(QStringLiteral("GridData"));
+    return w.findChild<GridView*>(QStringLiteral("GridData"));
 }
 
 // "VmHWM" or "VmRSS" of this process in kB.
@@ -150,7 +151,7 @@ int main(int argc, char** argv)
     store.target = db.get();
     DirectoryWindow w(store, nullptr);
     w.show();
-    FlexGrid* grid = gridOf(w);
+    GridView* grid = gridOf(w);
 
     std::printf("%10s %12s %12s %12s %12s %10s\n", "records", "fill ms", "cursor ms", "resort ms", "shell ms",
                 "fill/shell");
@@ -172,8 +173,8 @@ int main(int argc, char** argv)
         }
         if (grid->rows() != n + 1)
             std::printf("unexpected row count %d\n", grid->rows() - 1);
-        // The parts, for profiling: reading the table alone, and sorting the filled grid again
-        // on its number column (what a heading click costs; the fill itself inserts in order).
+        // The parts, for profiling: reading the table alone, and sorting the filled list again
+        // on its number column, descending (what a heading click costs).
         QElapsedTimer t;
         t.start();
         {
@@ -181,8 +182,10 @@ int main(int argc, char** argv)
         }
         const double cursorMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
         t.restart();
-        grid->sortOn(0, true);
+        auto* order = qobject_cast<RecordListProxy*>(grid->model());
+        order->sort(0, Qt::DescendingOrder);
         const double sortMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        order->sortInBaseOrder(); // the next fills again in number order, as a window just opened
         const double shell = shellReadMs(path);
         fills << best;
         std::printf("%10d %12.1f %12.1f %12.1f %12.1f %10.2f\n", n, best, cursorMs, sortMs, shell,

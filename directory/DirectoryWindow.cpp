@@ -9,9 +9,8 @@
 #include "printing/PrinterChoiceDialog.h"
 #include "printing/Printers.h"
 #include "store/Cursor.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
 #include "widgets/ListExchange.h"
-#include "widgets/ListFollower.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Twips.h"
 
@@ -45,8 +44,20 @@ const QColor listOn(255, 192, 128);
 
 // Longest stretch without letting pending events run while a list fills.
 constexpr int breatheEveryMs = 25;
-// Rows handed to the grid at a time.
-constexpr int rowsPerBatch = 8192;
+
+namespace field = schema::directory;
+
+// The grid's columns: number, name and department. The grid reads right to left, so its
+// "left" alignment is mirrored: a name starts at the cell's right edge, where Hebrew text
+// begins (as in the guide's tables).
+QList<ListColumn> directoryColumns()
+{
+    constexpr Qt::Alignment mirroredLeft = Qt::AlignRight | Qt::AlignVCenter;
+    constexpr Qt::Alignment headingLeft = Qt::AlignLeft | Qt::AlignVCenter;
+    return {{field::Number, QStringLiteral("שלוחה מס"), Qt::AlignCenter, headingLeft, true},
+            {field::Name, QStringLiteral("שם"), mirroredLeft, Qt::AlignCenter, true},
+            {field::Group, QStringLiteral("מחלקה"), mirroredLeft, Qt::AlignCenter, true}};
+}
 
 void setButtonColour(QPushButton* b, const QColor& c)
 {
@@ -77,10 +88,14 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
         connect(m_listButtons[i], &QPushButton::clicked, this, [this, i] { showList(i); });
     }
 
-    m_grid = new FlexGrid(this);
+    // The list keeps to the number order until the user sorts; a record is known again by its
+    // row number and its number.
+    m_list = new RecordList(m_store, schema::Table::Extensions, directoryColumns(), 0, field::Number, this);
+    m_list->model()->setFont(arialFont(12));
+    m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("GridData"));
     m_grid->setGeometry(fromRight(240, 900, 9420, 6735));
-    m_grid->setCols(4);
+    m_list->showIn(m_grid, 1);
     m_grid->setRowHeightTwips(0, 400);
     m_grid->setFixedBackground(QColor(196, 196, 196));
     m_grid->setStyleSheet(
@@ -171,11 +186,10 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
             &DirectoryWindow::updateRecordButtons);
     updateRecordButtons();
     // Another desk's change to the list shown fills it again, keeping the order and the choice.
-    new ListFollower(
-        m_store, this, [this] { return m_table; }, [this] { fillList(); });
+    connect(m_list, &RecordList::changedElsewhere, this, &DirectoryWindow::fillList);
 }
 
-DirectoryWindow::~DirectoryWindow() = default; // releases the list's cursor
+DirectoryWindow::~DirectoryWindow() = default; // the list releases its cursor
 
 bool DirectoryWindow::event(QEvent* e)
 {
@@ -212,15 +226,12 @@ void DirectoryWindow::showList(int index)
         return;
     }
     const int before = m_listKind;
-    const int sortColumnBefore = m_sortColumn;
     applyListKind(index);
     // Another list starts in number order with no row chosen.
-    m_sortColumn = -1;
     fillListChoosing({});
     if (m_fillFailed && before >= 0) {
         // The rows shown are still those of the list before: so are the buttons and headings.
         applyListKind(before);
-        m_sortColumn = sortColumnBefore;
     }
 }
 
@@ -230,8 +241,8 @@ void DirectoryWindow::applyListKind(int index)
     setButtonColour(m_listButtons[0], listOff);
     setButtonColour(m_listButtons[1], listOff);
     setButtonColour(m_listButtons[index], listOn);
-    m_grid->setTextMatrix(0, 0, index == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"));
-    m_table = listing::tableFor(index);
+    m_list->model()->setHeading(0, index == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"));
+    m_list->setTable(listing::tableFor(index));
     setUpGridHeadings();
 }
 
@@ -240,23 +251,11 @@ void DirectoryWindow::setUpGridHeadings()
     m_grid->setColWidthTwips(0, 1550);
     m_grid->setColWidthTwips(1, 3650);
     m_grid->setColWidthTwips(2, 3650);
-    m_grid->setColWidthTwips(3, 1);
-    m_grid->setColAlignment(0, Qt::AlignCenter);
-    // The grid reads right to left, so its "left" alignment is mirrored: a name starts at the
-    // cell's right edge, where Hebrew text begins (as in the guide's tables).
-    m_grid->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->setTextMatrix(0, 1, QStringLiteral("שם"));
-    m_grid->setTextMatrix(0, 2, QStringLiteral("מחלקה"));
-    m_grid->setCellAlignment(0, 1, Qt::AlignCenter);
-    m_grid->setCellAlignment(0, 2, Qt::AlignCenter);
-    for (int c = 0; c < 4; ++c)
-        m_grid->setCellBold(0, c, true);
 }
 
 void DirectoryWindow::fillList()
 {
-    fillListChoosing(chosenRecord());
+    fillListChoosing(m_list->chosenRecord());
 }
 
 void DirectoryWindow::fillListChoosing(const RecordKey& wanted)
@@ -273,11 +272,8 @@ void DirectoryWindow::fillListChoosing(const RecordKey& wanted)
     } while (self && m_refillWanted);
     if (!self)
         return;
-    if (!m_fillFailed) {
-        if (m_sortColumn >= 0)
-            m_grid->sortOn(m_sortColumn, m_sortedAscending);
-        chooseRecord(wanted);
-    }
+    if (!m_fillFailed)
+        m_list->chooseRecord(wanted);
     updateRecordButtons();
 }
 
@@ -286,48 +282,6 @@ bool DirectoryWindow::listReadable()
     if (m_fillFailed)
         fillList();
     return !m_fillFailed;
-}
-
-DirectoryWindow::RecordKey DirectoryWindow::chosenRecord() const
-{
-    const int position = chosenPosition();
-    if (!m_cursor || position < 0 || position >= m_cursor->recordCount())
-        return {};
-    const RecordIdentity identity = m_cursor->identityAt(position);
-    if (!identity.isValid())
-        return {};
-    return {identity.rowid, m_cursor->fieldAt(position, schema::directory::Number), false};
-}
-
-void DirectoryWindow::chooseGridRow(int row)
-{
-    const QModelIndex index = m_grid->gridModel()->index(row - 1, 1);
-    m_grid->setCurrentIndex(index);
-    m_grid->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_grid->scrollTo(index);
-}
-
-void DirectoryWindow::chooseRecord(const RecordKey& key)
-{
-    if (!m_cursor || (key.rowid < 0 && !key.byNumberOnly))
-        return;
-    namespace field = schema::directory;
-    int position = -1;
-    for (int p = 0; p < m_cursor->recordCount() && position < 0; ++p) {
-        if (m_cursor->fieldAt(p, field::Number) != key.number)
-            continue;
-        if (key.byNumberOnly || m_cursor->identityAt(p).rowid == key.rowid)
-            position = p;
-    }
-    if (position < 0)
-        return;
-    const QString wanted = QString::number(position);
-    for (int r = 1; r < m_grid->rows(); ++r) {
-        if (m_grid->textMatrix(r, listing::positionColumn) == wanted) {
-            chooseGridRow(r);
-            return;
-        }
-    }
 }
 
 void DirectoryWindow::updateRecordButtons()
@@ -355,66 +309,29 @@ void DirectoryWindow::fillListOnce()
         return !self.isNull();
     };
 
-    QString failure;
-    try {
-        auto cursor = std::make_unique<Cursor>(m_store, m_table, breathe);
-        if (!self)
-            return;
-        const int count = cursor->recordCount();
-        // The rows go in already sorted ascending on the number column, as sorting the
-        // filled grid on it would leave them; the position travels in column 3.
-        const QList<int> order = listing::numberOrder(*cursor);
-        if (!breathe())
-            return;
-        // The table is read: only now do the rows shown give way to it.
-        m_cursor.reset();
-        m_grid->setRows(1);
-        QList<QStringList> batch;
-        for (int first = 0; first < count; first += rowsPerBatch) {
-            const int last = std::min(count, first + rowsPerBatch);
-            batch.clear();
-            listing::appendRows(*cursor, order, first, last, batch);
-            m_grid->gridModel()->appendRows(batch);
-            if (!breathe())
-                return;
-        }
-        m_cursor = std::move(cursor);
-    } catch (const StoreError& e) {
-        if (!self)
-            return;
-        // The rows read last stay, with the cursor they came from, and so does the choice.
-        failure = storemessages::readFailed(e);
-    }
-    m_fillFailed = !failure.isEmpty();
-    if (!m_fillFailed) {
-        m_grid->setCurrentGridRow(0);
-        m_grid->selectionModel()->clearSelection();
-    }
+    // The rows come in sorted as the list was; none is chosen yet.
+    m_fillFailed = !m_list->fill({}, breathe);
+    if (!self)
+        return;
     m_grid->show();
     m_filling = false;
-    if (!failure.isEmpty())
-        MessageDialog::tell(failure);
+    if (m_fillFailed)
+        MessageDialog::tell(m_list->failure());
 }
 
 int DirectoryWindow::chosenRow() const
 {
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid() || !m_grid->selectionModel()->isSelected(current))
-        return 0;
-    return m_grid->currentGridRow();
+    return m_list->chosenRow() + 1;
 }
 
 int DirectoryWindow::chosenPosition() const
 {
-    const int row = chosenRow();
-    bool ok = false;
-    const int position = row > 0 ? m_grid->textMatrix(row, listing::positionColumn).toInt(&ok) : -1;
-    return ok ? position : -1;
+    return m_list->chosenPosition();
 }
 
 bool DirectoryWindow::refuseEmptyList()
 {
-    if (m_grid->rows() > 1)
+    if (m_list->size() > 0)
         return false;
     MessageDialog::tell(recordtexts::emptyList);
     return true;
@@ -422,11 +339,9 @@ bool DirectoryWindow::refuseEmptyList()
 
 void DirectoryWindow::sortByColumn(int col)
 {
-    if (m_filling || !listReadable() || m_grid->rows() <= 1)
+    if (m_filling || !listReadable() || m_list->size() == 0)
         return;
-    m_grid->sortOn(col, m_sortAscending);
-    m_sortColumn = col;
-    m_sortedAscending = m_sortAscending;
+    m_list->proxy()->sort(col, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_sortAscending = !m_sortAscending;
     // The chosen row moved with its record: keep it in view.
     if (chosenRow() > 0)
@@ -437,23 +352,21 @@ void DirectoryWindow::searchName()
 {
     if (m_filling || !listReadable())
         return;
-    const QString wanted = m_searchBox->text();
-    for (int r = 1; r < m_grid->rows(); ++r) {
-        if (m_grid->textMatrix(r, 1).startsWith(wanted, Qt::CaseSensitive)) {
-            // The row found is the one edit and delete then act on.
-            chooseGridRow(r);
-            m_grid->setTopRow(r);
-            return;
-        }
+    const int row = m_list->findPrefix(1, m_searchBox->text());
+    if (row < 0) {
+        m_grid->selectionModel()->clearSelection();
+        return;
     }
-    m_grid->selectionModel()->clearSelection();
+    // The row found is the one edit and delete then act on.
+    m_list->chooseRow(row);
+    m_grid->setTopRow(row + 1);
 }
 
 void DirectoryWindow::addRecord()
 {
     if (m_filling || !listReadable())
         return;
-    AddRecordDialog dlg(m_store, m_table, this);
+    AddRecordDialog dlg(m_store, shownTable(), this);
     if (dlg.exec() == QDialog::Accepted)
         fillListChoosing({-1, dlg.addedNumber(), true}); // the new record is chosen
 }
@@ -469,7 +382,7 @@ void DirectoryWindow::editChosenRecord()
     QString problem;
     bool readFailed = false;
     {
-        EditRecordDialog dlg(m_store, m_table, position, m_cursor.get(), this);
+        EditRecordDialog dlg(m_store, shownTable(), position, m_list->cursor(), this);
         problem = dlg.loadProblem();
         readFailed = dlg.loadFailedToRead();
         if (problem.isEmpty()) {
@@ -499,12 +412,13 @@ void DirectoryWindow::deleteChosenRecord()
     const int row = chosenRow();
     const QString question =
         recordtexts::deleteQuestionFor(m_grid->textMatrix(row, 0), m_grid->textMatrix(row, 1));
-    if (MessageDialog::ask(question) == MessageDialog::Answer::Ok && m_cursor) {
+    if (MessageDialog::ask(question) == MessageDialog::Answer::Ok && m_list->cursor()) {
         QString failure;
         try {
-            m_cursor->moveFirst();
-            m_cursor->move(position);
-            m_cursor->deleteCurrent();
+            Cursor& cursor = *m_list->cursor();
+            cursor.moveFirst();
+            cursor.move(position);
+            cursor.deleteCurrent();
         } catch (const StoreError& e) {
             // Either the record changed or vanished meanwhile, or the store refused the write:
             // nothing was deleted.
@@ -527,17 +441,14 @@ void DirectoryWindow::printList()
 void DirectoryWindow::exportShownList()
 {
     QList<QStringList> rows;
-    rows.reserve(m_grid->rows() - 1);
-    for (int r = 1; r < m_grid->rows(); ++r) {
-        QStringList row{m_grid->textMatrix(r, 0), m_grid->textMatrix(r, 1), m_grid->textMatrix(r, 2)};
-        if (!row.join(QString()).isEmpty()) // the blank row an empty list shows
-            rows.append(std::move(row));
-    }
-    listexchange::exportList(this, m_table, rows);
+    rows.reserve(m_list->size());
+    for (int r = 0; r < m_list->size(); ++r)
+        rows.append({m_list->textAt(r, 0), m_list->textAt(r, 1), m_list->textAt(r, 2)});
+    listexchange::exportList(this, shownTable(), rows);
 }
 
 void DirectoryWindow::importIntoList()
 {
-    if (listexchange::importList(this, m_store, m_table))
+    if (listexchange::importList(this, m_store, shownTable()))
         fillList();
 }

@@ -2,13 +2,11 @@
 // The lines and extensions directory: one grid showing the extensions or the outside lines,
 // with search by name, sorting by heading, add, edit, delete and print.
 
-#include "store/Schema.h"
+#include "widgets/RecordList.h"
 
 #include <QWidget>
-#include <memory>
 
-class Cursor;
-class FlexGrid;
+class GridView;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -31,7 +29,7 @@ public:
     // Shows list 0 (the extensions) or 1 (the outside lines).
     void showList(int listKind);
     // The table of the list shown.
-    schema::Table shownTable() const { return m_table; }
+    schema::Table shownTable() const { return m_list->table(); }
 
     // The print button: the printer choice for the list as shown (an empty list is refused
     // with a message).
@@ -47,7 +45,8 @@ public:
     // The data row the user has chosen (clicked, reached with the keys or found by the
     // search; kept through fills while its record is there), or 0 when none is chosen.
     int chosenRow() const;
-    // The record position kept in the chosen row, or -1 when no row is chosen.
+    // The position, in the cursor of the latest fill, of the chosen row's record, or -1 when no
+    // row is chosen.
     int chosenPosition() const;
     // How many fills have run since the window was created.
     int fillCount() const { return m_fills; }
@@ -60,11 +59,7 @@ protected:
 private:
     // What finds a record again in a new fill: its row number in the store together with its
     // number, or (for a record just added) its number alone. Empty: no record.
-    struct RecordKey {
-        qint64 rowid = -1;
-        QString number;
-        bool byNumberOnly = false;
-    };
+    using RecordKey = RecordList::RecordKey;
 
     void addRecord();
     void editChosenRecord();
@@ -82,22 +77,14 @@ private:
     // When the last fill failed, fills again; false (the user has been told) when the list
     // still cannot be read.
     bool listReadable();
-    // The key of the chosen record, empty when none is chosen.
-    RecordKey chosenRecord() const;
-    // Chooses the data row and scrolls it into view.
-    void chooseGridRow(int row);
-    void chooseRecord(const RecordKey& key);
     // Edit and delete are offered only while a row is chosen.
     void updateRecordButtons();
 
     Store& m_store;
-    schema::Table m_table = schema::Table::Extensions;
-    // The cursor of the latest fill (null when that fill failed); the edit dialog checks its
-    // record against it.
-    std::unique_ptr<Cursor> m_cursor;
+    // The rows of the list shown, their order and the chosen one; the edit dialog checks its
+    // record against the cursor of the latest good fill.
+    RecordList* m_list;
     bool m_sortAscending = false; // the direction of the next heading click
-    int m_sortColumn = -1;        // the column the user sorted by, -1 for the number order
-    bool m_sortedAscending = false;
     int m_listKind = -1;
     bool m_fillFailed = false;
     bool m_filling = false;
@@ -107,7 +94,7 @@ private:
     int m_fills = 0;
 
     QPushButton* m_listButtons[2]; // "cmdList0", "cmdList1": extensions, outside lines
-    FlexGrid* m_grid;              // "GridData"
+    GridView* m_grid;              // "GridData"
     QLabel* m_searchCaption;       // "Label1"
     QLineEdit* m_searchBox;        // "Text1"
     QPushButton* m_addButton;      // "cmdAddData"

@@ -6,7 +6,6 @@
 #include "printing/StoreReports.h"
 #include "store/Cursor.h"
 #include "widgets/ListExchange.h"
-#include "widgets/ListFollower.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Palette.h"
 #include "widgets/Twips.h"
@@ -14,7 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -32,6 +31,18 @@ constexpr schema::Table table = schema::Table::PhoneBook;
 constexpr schema::phonebook::Field detailFields[] = {schema::phonebook::Phone1, schema::phonebook::Phone2,
                                                      schema::phonebook::Address, schema::phonebook::Email,
                                                      schema::phonebook::Note};
+
+namespace field = schema::phonebook;
+
+// The list shows the names; the other columns are the book's columns in print.
+QList<ListColumn> bookColumns()
+{
+    constexpr Qt::Alignment mirroredLeft = Qt::AlignRight | Qt::AlignVCenter;
+    return {{field::Name, QStringLiteral("שם"), mirroredLeft, mirroredLeft, false, ListOrder::Alphabet},
+            {field::Phone1, QStringLiteral("טלפון 1"), Qt::AlignCenter},
+            {field::Phone2, QStringLiteral("טלפון 2"), Qt::AlignCenter},
+            {field::Email, QStringLiteral("דואר אלקטרוני")}};
+}
 
 // Right-to-left placement: the distance of the control's right edge from the window's right edge.
 QRect fromRight(int right, int top, int width, int height)
@@ -67,12 +78,17 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_listCaption->setGeometry(fromRight(240, 1080, 4500, 300));
     m_listCaption->setFont(arialFont(10, true));
 
-    m_nameList = new QListWidget(this);
+    // The names in alphabetical order; a record is known again by its row number alone.
+    m_list = new RecordList(m_store, table, bookColumns(), 0, -1, this);
+    m_nameList = new QListView(this);
     m_nameList->setObjectName(QStringLiteral("List1"));
     m_nameList->setGeometry(fromRight(240, 1380, 4500, 6255));
     m_nameList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_nameList->setUniformItemSizes(true);
     m_nameList->setAccessibleName(QStringLiteral("רשימת השמות"));
+    m_nameList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->model()->setFont(m_nameList->font());
+    m_list->showIn(m_nameList, 0);
 
     // The chosen entry's details, each value under its caption, inside a frame.
     auto* frame = new QFrame(this);
@@ -151,7 +167,8 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     }
     picture->setPixmap(pm);
 
-    connect(m_nameList, &QListWidget::itemSelectionChanged, this, &PhoneBookWindow::showChosenEntry);
+    connect(m_nameList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PhoneBookWindow::showChosenEntry);
     connect(m_searchBox, &QLineEdit::textChanged, this, &PhoneBookWindow::searchName);
     connect(m_addButton, &QPushButton::clicked, this, &PhoneBookWindow::addEntry);
     connect(m_editButton, &QPushButton::clicked, this, &PhoneBookWindow::editEntry);
@@ -161,14 +178,12 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_editButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
     fillList();
-    if (m_nameList->count() > 0)
-        m_nameList->setCurrentRow(
-            0); // Another desk's change to the shared phone book fills the list again, keeping the choice.
-    new ListFollower(
-        m_store, this, [] { return schema::Table::PhoneBook; }, [this] { fillList(); });
+    m_list->chooseRow(0);
+    // Another desk's change to the shared phone book fills the list again, keeping the choice.
+    connect(m_list, &RecordList::changedElsewhere, this, &PhoneBookWindow::fillList);
 }
 
-// Unloading releases the cursor.
+// Unloading releases the list's cursor.
 PhoneBookWindow::~PhoneBookWindow() = default;
 
 void PhoneBookWindow::clearDetails()
@@ -179,97 +194,32 @@ void PhoneBookWindow::clearDetails()
 
 void PhoneBookWindow::fillList()
 {
-    refill(chosenRecord());
+    refill(m_list->chosenRecord());
 }
 
-bool PhoneBookWindow::refill(qint64 recordToChoose)
+bool PhoneBookWindow::refill(const RecordList::RecordKey& recordToChoose)
 {
-    if (!readEntries())
-        return false;
-    chooseRecord(recordToChoose);
-    return true;
-}
-
-bool PhoneBookWindow::readEntries()
-{
-    std::unique_ptr<Cursor> cursor;
-    QStringList names;
-    try {
-        cursor = std::make_unique<Cursor>(m_store, table);
-        const int count = cursor->recordCount();
-        names.reserve(count);
-        for (int position = 0; position < count; ++position)
-            names << cursor->fieldAt(position, schema::phonebook::Name);
-    } catch (const StoreError& e) {
+    if (!m_list->fill(recordToChoose)) {
         // The entries of the last good fill stay on screen, and the next action fills again.
         m_fillFailed = true;
-        MessageDialog::tell(storemessages::readFailed(e));
+        MessageDialog::tell(m_list->failure());
         return false;
     }
     m_fillFailed = false;
-    m_cursor = std::move(cursor);
-    m_listing.fill(names);
-
-    QStringList shown;
-    shown.reserve(m_listing.size());
-    for (const BookEntry& e : m_listing.entries())
-        shown << e.name;
-    // The list is redrawn once, when it is complete.
-    m_nameList->setUpdatesEnabled(false);
-    {
-        const QSignalBlocker block(m_nameList);
-        m_nameList->clear();
-        m_nameList->addItems(shown);
-        // Each entry carries the position its record had in this fill. The tag is not shown,
-        // so the view need not hear of each one.
-        const QSignalBlocker quiet(m_nameList->model());
-        for (int i = 0; i < m_listing.size(); ++i)
-            m_nameList->item(i)->setData(Qt::UserRole, m_listing.at(i).position);
-    }
-    m_nameList->setUpdatesEnabled(true);
+    showChosenEntry();
     return true;
 }
 
 bool PhoneBookWindow::ensureFilled()
 {
     if (m_fillFailed)
-        refill(chosenRecord());
+        fillList();
     return !m_fillFailed;
 }
 
 int PhoneBookWindow::chosenPosition() const
 {
-    const QList<QListWidgetItem*> chosen = m_nameList->selectedItems();
-    if (chosen.isEmpty())
-        return -1;
-    return chosen.first()->data(Qt::UserRole).toInt();
-}
-
-qint64 PhoneBookWindow::chosenRecord() const
-{
-    const int pos = chosenPosition();
-    if (pos < 0 || !m_cursor)
-        return -1;
-    return m_cursor->identityAt(pos).rowid;
-}
-
-void PhoneBookWindow::chooseRecord(qint64 rowid)
-{
-    int row = -1;
-    if (rowid >= 0 && m_cursor) {
-        for (int i = 0; i < m_nameList->count() && row < 0; ++i) {
-            if (m_cursor->identityAt(m_nameList->item(i)->data(Qt::UserRole).toInt()).rowid == rowid)
-                row = i;
-        }
-    }
-    {
-        const QSignalBlocker block(m_nameList);
-        m_nameList->clearSelection();
-        m_nameList->setCurrentRow(row);
-    }
-    if (row >= 0)
-        m_nameList->scrollToItem(m_nameList->item(row));
-    showChosenEntry();
+    return m_list->chosenPosition();
 }
 
 void PhoneBookWindow::showChosenEntry()
@@ -277,27 +227,25 @@ void PhoneBookWindow::showChosenEntry()
     const int pos = chosenPosition();
     m_editButton->setEnabled(pos >= 0);
     m_deleteButton->setEnabled(pos >= 0);
-    if (pos < 0 || !m_cursor || pos >= m_cursor->recordCount()) {
+    const Cursor* cursor = m_list->cursor();
+    if (pos < 0 || !cursor || pos >= cursor->recordCount()) {
         clearDetails();
         return;
     }
     for (int i = 0; i < detailCount; ++i)
-        m_detailValues[i]->setText(m_cursor->fieldAt(pos, detailFields[i]));
+        m_detailValues[i]->setText(cursor->fieldAt(pos, detailFields[i]));
 }
 
 void PhoneBookWindow::searchName()
 {
-    if (m_nameList->count() == 0 || m_searchBox->text().isEmpty())
+    if (m_list->size() == 0 || m_searchBox->text().isEmpty())
         return;
     // The entry the list scrolls to is the one chosen; when no name matches, none is.
-    const int row = m_listing.findPrefix(m_searchBox->text());
-    if (row >= 0) {
-        m_nameList->setCurrentRow(row);
-        m_nameList->scrollToItem(m_nameList->item(row));
-    } else {
-        m_nameList->clearSelection();
-        m_nameList->setCurrentRow(-1);
-    }
+    const int row = m_list->findPrefix(0, m_searchBox->text());
+    if (row >= 0)
+        m_list->chooseRow(row);
+    else
+        m_list->clearChoice();
 }
 
 void PhoneBookWindow::addEntry()
@@ -316,7 +264,8 @@ void PhoneBookWindow::editEntry()
     if (pos < 0)
         return;
     // The dialog edits the record only while it is still the one this entry stands for.
-    BookEntryDialog dialog(m_store, pos, m_cursor ? m_cursor->identityAt(pos) : RecordIdentity(), this);
+    const Cursor* cursor = m_list->cursor();
+    BookEntryDialog dialog(m_store, pos, cursor ? cursor->identityAt(pos) : RecordIdentity(), this);
     followDialog(dialog);
 }
 
@@ -330,17 +279,16 @@ void PhoneBookWindow::followDialog(BookEntryDialog& dialog)
     case BookEntryDialog::Outcome::Saved:
         if (dialog.position() < 0) {
             // The new record: the last one holding what was written.
-            const qint64 before = chosenRecord();
-            if (!readEntries())
+            if (!refill(m_list->chosenRecord()))
                 return;
-            qint64 added = before;
-            for (int pos = m_cursor->recordCount() - 1; pos >= 0; --pos) {
-                if (m_cursor->recordAt(pos) == dialog.savedValues()) {
-                    added = m_cursor->identityAt(pos).rowid;
+            const Cursor& cursor = *m_list->cursor();
+            for (int pos = cursor.recordCount() - 1; pos >= 0; --pos) {
+                if (cursor.recordAt(pos) == dialog.savedValues()) {
+                    m_list->chooseRecord({cursor.rowidAt(pos), QString(), false});
                     break;
                 }
             }
-            chooseRecord(added);
+            showChosenEntry();
             return;
         }
         fillList();
@@ -356,17 +304,18 @@ void PhoneBookWindow::deleteEntry()
     if (!ensureFilled())
         return;
     const int pos = chosenPosition();
-    if (pos < 0 || !m_cursor)
+    if (pos < 0 || !m_list->cursor())
         return;
-    const int row = m_nameList->currentRow();
+    const int row = m_list->chosenRow();
     // The question names the entry, so that the user confirms the one meant.
-    const QString question = QStringLiteral("נתון זה ימחק. האם להמשיך?") + QLatin1Char('\n') +
-                             m_nameList->selectedItems().first()->text();
+    const QString question =
+        QStringLiteral("נתון זה ימחק. האם להמשיך?") + QLatin1Char('\n') + m_list->textAt(row, 0);
     if (MessageDialog::ask(question) != MessageDialog::Answer::Ok)
         return;
     try {
-        m_cursor->moveTo(pos);
-        m_cursor->deleteCurrent();
+        Cursor& cursor = *m_list->cursor();
+        cursor.moveTo(pos);
+        cursor.deleteCurrent();
     } catch (const RecordChangedError& e) {
         // Another program changed or removed this entry since the fill: nothing was deleted.
         MessageDialog::tell(storemessages::textFor(e));
@@ -377,17 +326,17 @@ void PhoneBookWindow::deleteEntry()
     }
     fillList();
     // The deleted entry is gone; the list stays where it was.
-    if (chosenPosition() < 0 && m_nameList->count() > 0)
-        m_nameList->scrollToItem(m_nameList->item(std::min(row, m_nameList->count() - 1)));
+    if (chosenPosition() < 0 && m_list->size() > 0)
+        m_nameList->scrollTo(m_list->proxy()->index(std::min(row, m_list->size() - 1), 0));
 }
 
 void PhoneBookWindow::exportBook()
 {
     QList<QStringList> rows;
-    if (m_cursor) {
-        rows.reserve(m_listing.size());
-        for (const BookEntry& entry : m_listing.entries())
-            rows.append(m_cursor->recordAt(entry.position));
+    if (const Cursor* cursor = m_list->cursor()) {
+        rows.reserve(m_list->size());
+        for (int r = 0; r < m_list->size(); ++r)
+            rows.append(cursor->recordAt(m_list->positionAt(r)));
     }
     listexchange::exportList(this, table, rows);
 }

@@ -3,17 +3,15 @@
 // the chosen entry's telephone numbers, address, e-mail address and note. Adding and editing
 // go through BookEntryDialog; deleting asks first.
 
-#include "core/phonebook/BookListing.h"
 #include "phonebook/BookEntryDialog.h"
+#include "widgets/RecordList.h"
 
 #include <QWidget>
-#include <memory>
 
-class Cursor;
 class Store;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 class PhoneBookWindow : public QWidget
@@ -42,16 +40,10 @@ private:
 
     // Position (at the latest fill) of the chosen entry, or -1 when none is chosen.
     int chosenPosition() const;
-    // Row number of the chosen entry's record, or -1 when none is chosen.
-    qint64 chosenRecord() const;
-    // Chooses the entry of that record and scrolls it into view; chooses none when it is not
-    // in the list.
-    void chooseRecord(qint64 rowid);
 
-    // Reads the book into the list; false, after telling the user, when the store could not
-    // be read (the list is then left as it was).
-    bool readEntries();
-    bool refill(qint64 recordToChoose);
+    // Reads the book into the list and chooses the record (none when it is gone); false, after
+    // telling the user, when the store could not be read (the list is then left as it was).
+    bool refill(const RecordList::RecordKey& recordToChoose);
     // Fills again first when the latest fill failed; false when it fails again.
     bool ensureFilled();
     void clearDetails();
@@ -66,15 +58,14 @@ private:
     void deleteEntry();
 
     Store& m_store;
-    // The cursor of the latest fill: the records the list entries stand for, by position.
-    std::unique_ptr<Cursor> m_cursor;
-    BookListing m_listing;
+    // The entries in alphabetical order, the records they stand for and the chosen one.
+    RecordList* m_list;
     bool m_fillFailed = false;
 
     QLabel* m_searchCaption;
     QLineEdit* m_searchBox;
     QLabel* m_listCaption;
-    QListWidget* m_nameList;
+    QListView* m_nameList;
     QLabel* m_detailCaptions[detailCount];
     QLabel* m_detailValues[detailCount];
     QPushButton* m_addButton;

@@ -12,7 +12,7 @@
 #include "tests/support/ImmutableFile.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
 #include "widgets/PictureButton.h"
 
 #include <QLineEdit>

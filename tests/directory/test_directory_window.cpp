@@ -9,7 +9,7 @@
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -101,7 +101,7 @@ void TestDirectoryWindow::loadShowsExtensionsInNumberOrder()
     QCOMPARE(w.windowTitle(), QStringLiteral("PBX ROSTER"));
     QCOMPARE(kit::column(w, 0), QStringList({"9", "10", "100", "0101"}));
     // Each row keeps the position at which its record was read.
-    QCOMPARE(kit::column(w, 3), QStringList({"1", "3", "0", "2"}));
+    QCOMPARE(kit::positions(w), QList<int>({1, 3, 0, 2}));
     QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Ben", "Dan", "Gil"}));
     QCOMPARE(kit::grid(w)->textMatrix(0, 0), QStringLiteral("שלוחה מס"));
     QCOMPARE(kit::grid(w)->textMatrix(0, 1), QStringLiteral("שם"));
@@ -109,11 +109,14 @@ void TestDirectoryWindow::loadShowsExtensionsInNumberOrder()
     QCOMPARE(kit::grid(w)->colWidthTwips(0), 1550);
     QCOMPARE(kit::grid(w)->colWidthTwips(1), 3650);
     QCOMPARE(kit::grid(w)->colWidthTwips(2), 3650);
-    QCOMPARE(kit::grid(w)->colWidthTwips(3), 1);
-    QVERIFY(kit::grid(w)->gridModel()->cellFont(0, 0).bold());
-    QVERIFY(kit::grid(w)->gridModel()->cellFont(0, 3).bold());
-    QCOMPARE(kit::grid(w)->gridModel()->cellAlignment(0, 1), Qt::AlignCenter);
-    QCOMPARE(kit::grid(w)->gridModel()->cellAlignment(1, 0), Qt::AlignCenter);
+    QCOMPARE(kit::grid(w)->cols(), 3);
+    const QAbstractItemModel* m = kit::grid(w)->model();
+    for (int c = 0; c < 3; ++c)
+        QVERIFY(m->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    const auto alignment = [](const QVariant& v) { return v.value<Qt::Alignment>() & ~Qt::AlignAbsolute; };
+    QCOMPARE(alignment(m->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole)),
+             Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(alignment(m->index(0, 0).data(Qt::TextAlignmentRole)), Qt::Alignment(Qt::AlignCenter));
     QCOMPARE(w.chosenRow(), 0);
     QVERIFY(kit::grid(w)->isVisibleTo(&w));
 }
@@ -175,10 +178,11 @@ void TestDirectoryWindow::headingClicksAlternateDirection()
         // Whole rows move: number, department and position stay with their name.
         const QHash<QString, QStringList> rest{
             {"Dan", {"100", "C", "0"}}, {"Avi", {"9", "A", "1"}}, {"Ben", {"10", "Q", "2"}}};
+        const QList<int> positions = kit::positions(w);
         for (int r = 1; r < kit::grid(w)->rows(); ++r) {
             const QStringList& want = rest.value(kit::grid(w)->textMatrix(r, 1));
             QCOMPARE(QStringList({kit::grid(w)->textMatrix(r, 0), kit::grid(w)->textMatrix(r, 2),
-                                  kit::grid(w)->textMatrix(r, 3)}),
+                                  QString::number(positions.at(r - 1))}),
                      want);
         }
     };
@@ -279,7 +283,7 @@ void TestDirectoryWindow::editAndDeleteWithoutChosenRowDoNothing()
     w.show();
     // The grid has the focus and a current cell the user never chose (as keyboard focus gives).
     kit::grid(w)->setFocus();
-    kit::grid(w)->setCurrentIndex(kit::grid(w)->gridModel()->index(0, 1));
+    kit::grid(w)->setCurrentIndex(kit::grid(w)->model()->index(0, 1));
     kit::grid(w)->selectionModel()->clearSelection();
     QCOMPARE(w.chosenRow(), 0);
     MsgResponder msg;
@@ -440,7 +444,7 @@ void TestDirectoryWindow::namesStartAtTheRightEdgeOfTheirCells()
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const FlexGrid* grid = kit::grid(w);
+    const GridView* grid = kit::grid(w);
     QVERIFY(grid->columnViewportPosition(0) > grid->columnViewportPosition(1));
     const QImage shot = grid->viewport()->grab().toImage();
     for (int col : {1, 2}) {
@@ -472,7 +476,7 @@ void TestDirectoryWindow::chosenRowIsDrawnWithContrast()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     kit::chooseRow(w, 2);
     QCOMPARE(w.chosenRow(), 2);
-    const FlexGrid* grid = kit::grid(w);
+    const GridView* grid = kit::grid(w);
     const QImage shot = grid->viewport()->grab().toImage();
     // A cell's background is the colour just inside its corner; its text colour the pixel
     // farthest from the background.
@@ -588,8 +592,8 @@ void TestDirectoryWindow::listKeepsSortAndChoice()
         QVERIFY(w.chosenRow() > 0);
         QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), chosenName);
         // And in view.
-        const FlexGrid* grid = kit::grid(w);
-        const QRect cell = grid->visualRect(grid->gridModel()->index(w.chosenRow() - 1, 1));
+        const GridView* grid = kit::grid(w);
+        const QRect cell = grid->visualRect(grid->model()->index(w.chosenRow() - 1, 1));
         QVERIFY(grid->viewport()->rect().contains(cell));
     }
 }
