@@ -1,6 +1,7 @@
 #include "store/PgConnection.h"
 
 #include "store/ChangeFeed.h"
+#include "store/LibPq.h"
 #include "store/StoreError.h"
 
 #include <QMetaObject>
@@ -79,6 +80,9 @@ PGconn* connectTo(const QString& connectionString)
 
 PGconn* connectOrThrow(const QString& connectionString)
 {
+    QString missing;
+    if (!libpq::load(&missing))
+        throw StoreError(QStringLiteral("could not connect to the server: %1").arg(missing));
     PGconn* conn = connectTo(connectionString);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         const QString why = conn ? trimmedText(PQerrorMessage(conn)) : QStringLiteral("out of memory");

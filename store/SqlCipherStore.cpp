@@ -1,5 +1,6 @@
 #include "store/SqlCipherStore.h"
 
+#include "store/LibSqlCipher.h"
 #include "store/SqlNames.h"
 #include "store/SqlStatement.h"
 #include "store/TableRowsBuilder.h"
@@ -19,6 +20,9 @@ QString textOf(sqlite3* db, int rc)
 
 sqlite3* openKeyed(const QString& path, const QString& password, int flags)
 {
+    QString missing;
+    if (!libsqlcipher::load(&missing))
+        throw StoreError(missing);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
