@@ -49,6 +49,10 @@ public:
         return target->stillMatches(table, record);
     }
     void insert(schema::Table table, const QStringList& values) override { target->insert(table, values); }
+    void insertRecords(schema::Table table, const TableRows& rows) override
+    {
+        target->insertRecords(table, rows);
+    }
     bool insertUnique(schema::Table table, const QStringList& values, int keyField) override
     {
         return target->insertUnique(table, values, keyField);

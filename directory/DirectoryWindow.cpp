@@ -412,13 +412,16 @@ void DirectoryWindow::deleteChosenRecord()
     const int row = chosenRow();
     const QString question =
         recordtexts::deleteQuestionFor(m_grid->textMatrix(row, 0), m_grid->textMatrix(row, 1));
-    if (MessageDialog::ask(question) == MessageDialog::Answer::Ok && m_list->cursor()) {
+    // The record asked about, as the list shows it now: the list may be filled again while the
+    // question is open or right after it (another desk's change), and its positions then name
+    // other records.
+    const Cursor* cursor = m_list->cursor();
+    const RecordIdentity asked = cursor ? cursor->identityAt(position) : RecordIdentity{};
+    if (MessageDialog::ask(question) == MessageDialog::Answer::Ok && asked.isValid()) {
         QString failure;
         try {
-            Cursor& cursor = *m_list->cursor();
-            cursor.moveFirst();
-            cursor.move(position);
-            cursor.deleteCurrent();
+            // Nothing is deleted when that record changed or went meanwhile.
+            m_store.remove(shownTable(), asked);
         } catch (const StoreError& e) {
             // Either the record changed or vanished meanwhile, or the store refused the write:
             // nothing was deleted.

@@ -310,12 +310,14 @@ void PhoneBookWindow::deleteEntry()
     // The question names the entry, so that the user confirms the one meant.
     const QString question =
         QStringLiteral("נתון זה ימחק. האם להמשיך?") + QLatin1Char('\n') + m_list->textAt(row, 0);
-    if (MessageDialog::ask(question) != MessageDialog::Answer::Ok)
+    // The entry asked about, as the list shows it now: the list may be filled again while the
+    // question is open or right after it, and its positions then name other entries.
+    const RecordIdentity asked = m_list->cursor()->identityAt(pos);
+    if (MessageDialog::ask(question) != MessageDialog::Answer::Ok || !asked.isValid())
         return;
     try {
-        Cursor& cursor = *m_list->cursor();
-        cursor.moveTo(pos);
-        cursor.deleteCurrent();
+        // Nothing is deleted when that entry changed or went meanwhile.
+        m_store.remove(schema::Table::PhoneBook, asked);
     } catch (const RecordChangedError& e) {
         // Another program changed or removed this entry since the fill: nothing was deleted.
         MessageDialog::tell(storemessages::textFor(e));

@@ -28,14 +28,20 @@ const CommandLineCommand commandTable[] = {
      runReportCommand},
     {"backup", "", "copy the store into today's backup now", runBackupCommand},
     {"restore", "[BACKUP]", "list the backups, or put BACKUP in place of the store", runRestoreCommand},
-    {"copy-store", "FROM TO [--replace]",
+    {"copy-store", "FROM TO [--replace] [--allow-changes]",
      "copies every table of the store FROM (a file or a postgresql:// URI) to TO in one transaction and "
-     "prints the counts; a TO that holds records is refused unless --replace is given",
+     "prints the counts; a TO that holds records is refused unless --replace is given; values that TO "
+     "cannot hold exactly (NUL characters or bytes that are not UTF-8, on a server) are listed by record "
+     "and field, and nothing is copied unless --allow-changes is given",
      runCopyStoreCommand},
     {"use-store", "URI|file",
      "keeps the office's database server (postgresql:// URI, no password: use ~/.pgpass) for every start, "
      "or goes back to the store file",
      runUseStoreCommand},
+    {"server-roles", "",
+     "prints the SQL that makes the database server's group roles kvrdesk_readers (see the lists) and "
+     "kvrdesk_editors (also add, change, delete and import), for the server's administrator to run with psql",
+     runServerRolesCommand},
     {nullptr, nullptr, nullptr, nullptr}, // end of the table
 };
 
@@ -80,8 +86,9 @@ QString helpText()
                                   "  --store FILE  use the store FILE instead of the usual one (a price.mdb\n"
                                   "                beside the program, else the user's data folder)\n"
                                   "  --store postgresql://[USER@]HOST[:PORT]/DATABASE\n"
-                                  "                use the office's store on a PostgreSQL server (password,\n"
-                                  "                service files and PG* variables as for psql)\n");
+                                  "                use the office's store on a PostgreSQL server (service\n"
+                                  "                files and PG* variables as for psql; a password goes in\n"
+                                  "                ~/.pgpass or PGPASSFILE, never on the command line)\n");
     if (!commandLineCommands().empty()) {
         text += QStringLiteral("\nCommands (no window is opened):\n");
         for (const CommandLineCommand& c : commandLineCommands()) {

@@ -75,6 +75,11 @@ int runImportCommand(CommandContext& context)
     const std::unique_ptr<Store> store = openStoreOrTell(context);
     if (!store)
         return 1;
+    if (store->isReadOnly() && !dryRun) {
+        // Refused before the file is read, not after the store turns the first record down.
+        context.err << storemessages::readOnlyNotice() << '\n';
+        return 1;
+    }
     try {
         const exchange::ImportPlan plan = exchange::planImportFile(*store, table, path);
         if (!plan.ok()) {

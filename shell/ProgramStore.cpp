@@ -129,6 +129,16 @@ std::unique_ptr<Store> openStoreAt(const StoreLocation& location, QString* messa
     }
 }
 
+QString passwordOnCommandLine(const QString& location)
+{
+    if (!PgStore::isServerLocation(location) || !PgStore::carriesPassword(location))
+        return {};
+    return QStringLiteral("kvrdesk: the server URI holds a password, which every user of this computer could "
+                          "read in the list of running programs; kvrdesk takes no password on its command "
+                          "line. Put it in ~/.pgpass (mode 0600), or in the file that PGPASSFILE names, and "
+                          "give the URI without it\n");
+}
+
 bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
 {
     path->clear();
@@ -141,7 +151,8 @@ bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
             }
             *path = arguments.at(i + 1);
             arguments.remove(i, 2);
-            return true;
+            *error = passwordOnCommandLine(*path);
+            return error->isEmpty();
         }
         if (a.startsWith(QLatin1String("--store="))) {
             *path = a.mid(8);
@@ -150,7 +161,8 @@ bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
                 *error = QStringLiteral("kvrdesk: --store needs a FILE\n");
                 return false;
             }
-            return true;
+            *error = passwordOnCommandLine(*path);
+            return error->isEmpty();
         }
     }
     return true;

@@ -63,5 +63,8 @@ KVR_FORWARDED_FUNCTION(library(), int, PQgetlength, 0, (const PGresult* res, int
 KVR_FORWARDED_FUNCTION(library(), char*, PQcmdTuples, nullptr, (PGresult * res), (res))
 KVR_FORWARDED_VOID_FUNCTION(library(), PQclear, (PGresult * res), (res))
 KVR_FORWARDED_FUNCTION(library(), int, PQconsumeInput, 0, (PGconn * conn), (conn))
+KVR_FORWARDED_FUNCTION(library(), int, PQresetStart, 0, (PGconn * conn), (conn))
+KVR_FORWARDED_FUNCTION(library(), PostgresPollingStatusType, PQresetPoll, PGRES_POLLING_FAILED,
+                       (PGconn * conn), (conn))
 KVR_FORWARDED_FUNCTION(library(), PGnotify*, PQnotifies, nullptr, (PGconn * conn), (conn))
 }

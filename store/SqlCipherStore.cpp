@@ -174,6 +174,24 @@ void SqlCipherStore::insertRecord(schema::Table table, const QStringList& values
     st.step();
 }
 
+void SqlCipherStore::insertRecords(schema::Table table, const TableRows& rows)
+{
+    const int n = rows.fieldCount;
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(sqlnames::table(table), sqlnames::fieldList(table),
+                                 QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')));
+    Transaction tx(*this);
+    for (qsizetype r = 0; r < rows.rowids.size(); ++r) {
+        SqlStatement st(*this, sql);
+        for (int i = 0; i < n; ++i) {
+            const qsizetype at = r * n + i;
+            st.bindBytes(i + 1, rows.storedBytes.value(at, rows.values.at(at).toUtf8()));
+        }
+        st.step();
+    }
+    tx.commit();
+}
+
 qint64 SqlCipherStore::updateRecord(schema::Table table, const RecordIdentity& record,
                                     const QList<int>& fields, const QStringList& values)
 {

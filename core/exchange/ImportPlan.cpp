@@ -311,40 +311,57 @@ ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileN
 
 ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgress& progress)
 {
+    // Records handed to the store at a time: few round trips to a server, and a cancel is
+    // still heard between them.
+    constexpr qsizetype recordsPerWrite = 100;
     ImportCounts counts = plan.counts();
     const qint64 total = counts.added;
     counts.added = 0;
     qint64 done = 0;
     // Rolled back when anything below throws: a refusal of the store or a cancel.
     const std::unique_ptr<StoreTransaction> transaction = store.beginTransaction();
+    // Every other writer of the table waits until this transaction ends, so the records the
+    // table holds now are those it holds at each insert: read once, they spare a search of the
+    // whole list per record, and two imports (or an import and a desk's add) of one number
+    // cannot both store it.
+    store.excludeOtherWriters(plan.table);
     reportProgress(progress, ImportStage::Writing, 0, total);
-    // The transaction keeps every other program from writing until it ends, so the numbers
-    // the list holds at its start are those it holds at each insert: read once, they spare a
-    // search of the whole list per record.
+    // What makes a row the same as one already there: the number in the directory, every
+    // field in the phone book (as the plan judged them).
     const bool directory = plan.table != schema::Table::PhoneBook;
-    QSet<QString> numbers;
-    if (directory) {
+    const auto keyOf = [directory](const QStringList& values) {
+        return directory ? values.value(schema::directory::Number) : recordKey(values);
+    };
+    QSet<QString> keys;
+    {
         const TableRows now = store.readTable(plan.table, {});
-        numbers.reserve(now.rowids.size() + total);
+        keys.reserve(now.rowids.size() + total);
         for (qsizetype i = 0; i < now.rowids.size(); ++i)
-            numbers.insert(now.values.at(i * now.fieldCount + schema::directory::Number));
+            keys.insert(keyOf(now.values.mid(i * now.fieldCount, now.fieldCount)));
     }
+    QList<QStringList> pending;
+    pending.reserve(recordsPerWrite);
+    const auto write = [&] {
+        store.insertAll(plan.table, pending);
+        counts.added += int(pending.size());
+        pending.clear();
+        reportProgress(progress, ImportStage::Writing, done, total);
+    };
     for (const PlannedRow& row : plan.rows) {
         if (row.verdict != Verdict::Add)
             continue;
-        if (++done % 100 == 0)
-            reportProgress(progress, ImportStage::Writing, done, total);
-        if (directory) {
-            const QString& number = row.values.at(schema::directory::Number);
-            if (numbers.contains(number)) {
-                ++counts.skipped; // another program added it since the plan was made
-                continue;
-            }
-            numbers.insert(number);
+        ++done;
+        if (keys.contains(keyOf(row.values))) {
+            ++counts.skipped; // another program added it since the plan was made
+            continue;
         }
-        store.insert(plan.table, row.values);
-        ++counts.added;
+        keys.insert(keyOf(row.values));
+        pending.append(row.values);
+        if (pending.size() == recordsPerWrite)
+            write();
     }
+    if (!pending.isEmpty())
+        write();
     // The last chance to cancel comes before the commit, never after it.
     reportProgress(progress, ImportStage::Writing, total, total);
     transaction->commit();

@@ -75,8 +75,10 @@ QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const Col
 
 // Writes every row judged add in one transaction; throws StoreError, having written nothing,
 // when the store refuses any of them, and ImportCancelled, having written nothing, when
-// progress (told in records, stage Writing) answers false. A directory row whose number
-// another program added since the plan was made is skipped (counted in the answer).
+// progress (told in records, stage Writing) answers false. Other writers of the table wait
+// until it ends. A directory row whose number another program added since the plan was made,
+// or a phone book entry that another program added in every field, is skipped (counted in the
+// answer).
 ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgress& progress = {});
 
 // "נוספו N, דולגו N, נדחו N" and, for the refused rows, their lines and reasons.
