@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
   libsqlcipher-dev sqlcipher
   libpq-dev postgresql
-  libcsv-dev libxlsxwriter-dev
+  libcsv-dev libxlsxwriter-dev libzip-dev
+  python3 python3-vobject
   fonts-liberation2 culmus fonts-dejavu-core
   xvfb xauth
   libqpdf-dev qpdf

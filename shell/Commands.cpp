@@ -17,10 +17,11 @@ const CommandLineCommand commandTable[] = {
     {"export", "extensions|lines|phonebook FILE",
      "writes the list to FILE: .csv or .xlsx for extensions and lines, .csv or .vcf for the phone book",
      runExportCommand},
-    {"import", "extensions|lines|phonebook FILE [--dry-run]",
-     "adds the records of FILE (.csv, or .vcf for the phone book) in one transaction and prints how many "
-     "were added, skipped and refused (refused rows with their lines); --dry-run writes nothing; ends "
-     "with 1 when any row was refused",
+    {"import", "extensions|lines|phonebook FILE [--dry-run] [--sheet SHEET]",
+     "adds the records of FILE (.csv, .xlsx, or .vcf for the phone book) in one transaction and prints "
+     "the sheet, encoding and column mapping it used and how many were added, skipped and refused "
+     "(refused rows with their lines); --sheet reads that sheet of a workbook instead of the first; "
+     "--dry-run writes nothing; ends with 1 when any row was refused",
      runImportCommand},
     {"report", "extensions|lines|phonebook --pdf FILE, or guide [--telephone system|ordinary] --pdf FILE",
      "writes a list, or the guide as a booklet, as a PDF file; the guide is that of the system "
