@@ -6,6 +6,7 @@
 // Run: build/bin/bench_directory_fill            (prints a table; not a test)
 //      build/bin/bench_directory_fill --peak FILE (internal: one window on FILE, prints memory)
 
+#include "bench/BenchDirectory.h"
 #include "directory/DirectoryWindow.h"
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
@@ -83,21 +84,6 @@ long statusKb(const char* key)
             return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toLong();
     }
     return -1;
-}
-
-void fillTable(const QString& path, int n)
-{
-    auto db = SqlCipherStore::open(path, appinfo::storePassword);
-    db->exec("BEGIN");
-    db->exec("DELETE FROM stations");
-    const QByteArray sql =
-        QStringLiteral("WITH RECURSIVE k(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM k WHERE x < %1)"
-                       " INSERT INTO stations SELECT (x * 7919) % %1 + 1,"
-                       " 'שם פרטי ומשפחה ' || x, 'מחלקה ' || (x % 40) FROM k")
-            .arg(n)
-            .toUtf8();
-    db->exec(sql.constData());
-    db->exec("COMMIT");
 }
 
 // Wall-clock and processor time of one measured piece of work.
@@ -193,7 +179,7 @@ int main(int argc, char** argv)
                 "shell wall/cpu ms", "shell open wall/cpu", "fill/shell", "fill/shell read");
     QList<double> fills;
     for (int n : {1000, 10000, 100000}) {
-        fillTable(path, n);
+        fillDirectoryTable(path, n);
         Cost fill;
         Cost shell;
         Cost shellOpen;

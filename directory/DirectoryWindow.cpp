@@ -1,5 +1,6 @@
 #include "directory/DirectoryWindow.h"
 
+#include "core/common/ShownRows.h"
 #include "core/common/StoreMessages.h"
 #include "core/directory/DirectoryListing.h"
 #include "core/directory/RecordChecks.h"
@@ -14,6 +15,7 @@
 #include "widgets/MessageDialog.h"
 #include "widgets/Twips.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -89,8 +91,12 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     }
 
     // The list keeps to the number order until the user sorts; a record is known again by its
-    // row number and its number.
-    m_list = new RecordList(m_store, schema::Table::Extensions, directoryColumns(), 0, field::Number, this);
+    // row number and its number. The search looks in the number, the name and the department.
+    using listsearch::FieldKind;
+    m_list = new RecordList(
+        m_store, schema::Table::Extensions, directoryColumns(), 0, field::Number,
+        {{field::Number, FieldKind::Number}, {field::Name, FieldKind::Text}, {field::Group, FieldKind::Text}},
+        this);
     m_list->model()->setFont(arialFont(12));
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("GridData"));
@@ -110,7 +116,16 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->horizontalHeader()->setSectionsClickable(true);
+    // The heading sorted by shows the direction with its arrow; no heading shows one until
+    // the user sorts.
+    m_grid->horizontalHeader()->setSortIndicatorShown(true);
+    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &DirectoryWindow::sortByColumn);
+    m_nothingFound = new QLabel(shownrows::nothingFoundInDirectory(), m_grid->viewport());
+    m_nothingFound->setObjectName(QStringLiteral("lblNothingFound"));
+    m_nothingFound->setAlignment(Qt::AlignCenter);
+    m_nothingFound->setGeometry(0, 0, twips::toPx(9420) - 4, twips::toPx(1200));
+    m_nothingFound->hide();
 
     m_frame = new QFrame(this);
     m_frame->setFrameShape(QFrame::Box);
@@ -127,6 +142,10 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_searchBox->setMaxLength(32767);
     m_searchCaption->setBuddy(m_searchBox);
     connect(m_searchBox, &QLineEdit::textChanged, this, &DirectoryWindow::searchName);
+    m_shownCount = new QLabel(this);
+    m_shownCount->setObjectName(QStringLiteral("lblShownCount"));
+    m_shownCount->setGeometry(fromRight(10140, 1935, 4485, 330));
+    m_shownCount->setFont(arialFont(10));
 
     struct Action {
         QPushButton** button;
@@ -156,9 +175,12 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_exchangeButton->setGeometry(fromRight(240 + 2 * 2535, 180, 2415, 555));
     m_exchangeButton->setFont(arialFont(12, true));
     auto* exchangeMenu = new QMenu(m_exchangeButton);
-    QAction* exportAction =
-        exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &DirectoryWindow::exportShownList);
-    exportAction->setObjectName(QStringLiteral("mnuExport"));
+    // While the search hides rows, the menu offers the rows shown beside the whole list.
+    m_exportShownAction = exchangeMenu->addAction(QString(), this, &DirectoryWindow::exportShownRows);
+    m_exportShownAction->setObjectName(QStringLiteral("mnuExportShown"));
+    m_exportAction =
+        exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &DirectoryWindow::exportWholeList);
+    m_exportAction->setObjectName(QStringLiteral("mnuExport"));
     QAction* importAction =
         exchangeMenu->addAction(QStringLiteral("ייבוא..."), this, &DirectoryWindow::importIntoList);
     importAction->setObjectName(QStringLiteral("mnuImport"));
@@ -185,6 +207,8 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DirectoryWindow::updateRecordButtons);
     updateRecordButtons();
+    connect(m_list->proxy(), &ListFilterProxy::shownRowsChanged, this, &DirectoryWindow::showSearchOutcome);
+    showSearchOutcome();
     // Another desk's change to the list shown fills it again, keeping the order and the choice.
     connect(m_list, &RecordList::changedElsewhere, this, &DirectoryWindow::fillList);
 }
@@ -227,12 +251,20 @@ void DirectoryWindow::showList(int index)
     }
     const int before = m_listKind;
     applyListKind(index);
-    // Another list starts in number order with no row chosen.
+    // Another list starts in number order with no row chosen; the search typed stays and
+    // applies to it.
     fillListChoosing({});
     if (m_fillFailed && before >= 0) {
         // The rows shown are still those of the list before: so are the buttons and headings.
         applyListKind(before);
     }
+    showSortIndicator();
+}
+
+void DirectoryWindow::showSortIndicator()
+{
+    const RecordListProxy* order = m_list->proxy();
+    m_grid->horizontalHeader()->setSortIndicator(order->sortColumn(), order->sortOrder());
 }
 
 void DirectoryWindow::applyListKind(int index)
@@ -331,7 +363,7 @@ int DirectoryWindow::chosenPosition() const
 
 bool DirectoryWindow::refuseEmptyList()
 {
-    if (m_list->size() > 0)
+    if (m_list->proxy()->totalCount() > 0)
         return false;
     MessageDialog::tell(recordtexts::emptyList);
     return true;
@@ -339,27 +371,46 @@ bool DirectoryWindow::refuseEmptyList()
 
 void DirectoryWindow::sortByColumn(int col)
 {
-    if (m_filling || !listReadable() || m_list->size() == 0)
-        return;
-    m_list->proxy()->sort(col, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    m_sortAscending = !m_sortAscending;
-    // The chosen row moved with its record: keep it in view.
-    if (chosenRow() > 0)
-        m_grid->scrollTo(m_grid->currentIndex());
+    if (!m_filling && listReadable() && m_list->proxy()->totalCount() > 0) {
+        const RecordListProxy* order = m_list->proxy();
+        const bool ascending = !(col == order->sortColumn() && order->sortOrder() == Qt::AscendingOrder);
+        // The rows move; the chosen row goes with its record and stays in view.
+        m_list->proxy()->sort(col, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        if (chosenRow() > 0)
+            m_grid->scrollTo(m_grid->currentIndex());
+    }
+    // The heading shows the order the rows are in, also when nothing was sorted.
+    showSortIndicator();
+    updateRecordButtons();
 }
 
 void DirectoryWindow::searchName()
 {
     if (m_filling || !listReadable())
         return;
-    const int row = m_list->findPrefix(1, m_searchBox->text());
-    if (row < 0) {
-        m_grid->selectionModel()->clearSelection();
-        return;
+    if (!m_list->proxy()->setFilterText(m_searchBox->text()))
+        return; // the same rows as before
+    // The first row shown is the one edit and delete then act on.
+    if (m_list->size() > 0) {
+        m_list->chooseRow(0);
+        m_grid->setTopRow(1);
+    } else {
+        m_list->clearChoice();
     }
-    // The row found is the one edit and delete then act on.
-    m_list->chooseRow(row);
-    m_grid->setTopRow(row + 1);
+    updateRecordButtons();
+}
+
+void DirectoryWindow::showSearchOutcome()
+{
+    const ListFilterProxy* filter = m_list->proxy();
+    const int shown = filter->shownCount();
+    const int total = filter->totalCount();
+    m_shownCount->setText(shownrows::countText(shown, total));
+    m_nothingFound->setVisible(filter->filtering() && shown == 0 && total > 0);
+    m_exportShownAction->setVisible(filter->filtering());
+    m_exportShownAction->setText(shownrows::exportChoice(shownrows::shownChoice(shown)));
+    m_exportAction->setText(filter->filtering() ? shownrows::exportChoice(shownrows::wholeChoice(total))
+                                                : QStringLiteral("ייצוא..."));
 }
 
 void DirectoryWindow::addRecord()
@@ -437,16 +488,33 @@ void DirectoryWindow::printList()
 {
     if (m_filling || !listReadable() || refuseEmptyList())
         return;
-    PrinterChoiceDialog dlg(reportTableOf(*m_grid), this);
+    // The grid shows the rows the search leaves; the whole list has every row in its order.
+    ReportTable whole = reportTableOf(*m_grid);
+    if (!m_list->proxy()->filtering()) {
+        PrinterChoiceDialog dlg(whole, this);
+        dlg.exec();
+        return;
+    }
+    ReportTable shown = whole;
+    whole.rows = m_list->allTexts();
+    const int total = int(whole.rows.size());
+    PrinterChoiceDialog dlg(std::move(whole), this);
+    dlg.offerShownRows(std::move(shown), total);
     dlg.exec();
 }
 
-void DirectoryWindow::exportShownList()
+void DirectoryWindow::exportWholeList()
 {
-    QList<QStringList> rows;
-    rows.reserve(m_list->size());
-    for (int r = 0; r < m_list->size(); ++r)
-        rows.append({m_list->textAt(r, 0), m_list->textAt(r, 1), m_list->textAt(r, 2)});
+    exportRows(m_list->allTexts());
+}
+
+void DirectoryWindow::exportShownRows()
+{
+    exportRows(m_list->shownTexts());
+}
+
+void DirectoryWindow::exportRows(const QList<QStringList>& rows)
+{
     listexchange::exportList(this, shownTable(), rows);
 }
 

@@ -1,5 +1,6 @@
 #include "phonebook/PhoneBookWindow.h"
 
+#include "core/common/ShownRows.h"
 #include "core/common/StoreMessages.h"
 #include "phonebook/BookEntryDialog.h"
 #include "printing/PrinterChoiceDialog.h"
@@ -10,6 +11,7 @@
 #include "widgets/Palette.h"
 #include "widgets/Twips.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,8 +80,17 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_listCaption->setGeometry(fromRight(240, 1080, 4500, 300));
     m_listCaption->setFont(arialFont(10, true));
 
-    // The names in alphabetical order; a record is known again by its row number alone.
-    m_list = new RecordList(m_store, table, bookColumns(), 0, -1, this);
+    // The names in alphabetical order; a record is known again by its row number alone. The
+    // search looks in every field.
+    using listsearch::FieldKind;
+    m_list = new RecordList(m_store, table, bookColumns(), 0, -1,
+                            {{field::Name, FieldKind::Text},
+                             {field::Phone1, FieldKind::Number},
+                             {field::Phone2, FieldKind::Number},
+                             {field::Address, FieldKind::Text},
+                             {field::Email, FieldKind::Text},
+                             {field::Note, FieldKind::Text}},
+                            this);
     m_nameList = new QListView(this);
     m_nameList->setObjectName(QStringLiteral("List1"));
     m_nameList->setGeometry(fromRight(240, 1380, 4500, 6255));
@@ -89,6 +100,19 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_nameList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->model()->setFont(m_nameList->font());
     m_list->showIn(m_nameList, 0);
+
+    // How many names the search shows, at the left end of the list's caption line; over the
+    // list, the note that nothing matched.
+    m_shownCount = new QLabel(this);
+    m_shownCount->setObjectName(QStringLiteral("lblShownCount"));
+    m_shownCount->setGeometry(fromRight(2640, 1080, 2100, 300));
+    m_shownCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
+    m_nothingFound = new QLabel(shownrows::nothingFoundInPhoneBook(), m_nameList->viewport());
+    m_nothingFound->setObjectName(QStringLiteral("lblNothingFound"));
+    m_nothingFound->setAlignment(Qt::AlignCenter);
+    m_nothingFound->setWordWrap(true);
+    m_nothingFound->setGeometry(0, 0, twips::toPx(4500) - 4, twips::toPx(900));
+    m_nothingFound->hide();
 
     // The chosen entry's details, each value under its caption, inside a frame.
     auto* frame = new QFrame(this);
@@ -145,9 +169,11 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_exchangeButton->setObjectName(QStringLiteral("cmdExchange"));
     m_exchangeButton->setGeometry(fromRight(12660, 6060, 2160, 600));
     auto* exchangeMenu = new QMenu(m_exchangeButton);
-    QAction* exportAction =
-        exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &PhoneBookWindow::exportBook);
-    exportAction->setObjectName(QStringLiteral("mnuExport"));
+    // While the search hides entries, the menu offers the entries shown beside the whole book.
+    m_exportShownAction = exchangeMenu->addAction(QString(), this, &PhoneBookWindow::exportShownEntries);
+    m_exportShownAction->setObjectName(QStringLiteral("mnuExportShown"));
+    m_exportAction = exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &PhoneBookWindow::exportBook);
+    m_exportAction->setObjectName(QStringLiteral("mnuExport"));
     QAction* importAction =
         exchangeMenu->addAction(QStringLiteral("ייבוא..."), this, &PhoneBookWindow::importIntoBook);
     importAction->setObjectName(QStringLiteral("mnuImport"));
@@ -177,6 +203,8 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     // Nothing is chosen until the list is filled.
     m_editButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
+    connect(m_list->proxy(), &ListFilterProxy::shownRowsChanged, this, &PhoneBookWindow::showSearchOutcome);
+    showSearchOutcome();
     fillList();
     m_list->chooseRow(0);
     // Another desk's change to the shared phone book fills the list again, keeping the choice.
@@ -238,14 +266,29 @@ void PhoneBookWindow::showChosenEntry()
 
 void PhoneBookWindow::searchName()
 {
-    if (m_list->size() == 0 || m_searchBox->text().isEmpty())
-        return;
-    // The entry the list scrolls to is the one chosen; when no name matches, none is.
-    const int row = m_list->findPrefix(0, m_searchBox->text());
-    if (row >= 0)
-        m_list->chooseRow(row);
-    else
+    if (!m_list->proxy()->setFilterText(m_searchBox->text()))
+        return; // the same entries as before
+    // The first entry shown is the one chosen, whose details show; with none, none is.
+    if (m_list->size() > 0) {
+        m_list->chooseRow(0);
+        m_nameList->scrollTo(m_list->proxy()->index(0, 0), QAbstractItemView::PositionAtTop);
+    } else {
         m_list->clearChoice();
+    }
+    showChosenEntry();
+}
+
+void PhoneBookWindow::showSearchOutcome()
+{
+    const ListFilterProxy* filter = m_list->proxy();
+    const int shown = filter->shownCount();
+    const int total = filter->totalCount();
+    m_shownCount->setText(shownrows::countText(shown, total));
+    m_nothingFound->setVisible(filter->filtering() && shown == 0 && total > 0);
+    m_exportShownAction->setVisible(filter->filtering());
+    m_exportShownAction->setText(shownrows::exportChoice(shownrows::shownChoice(shown)));
+    m_exportAction->setText(filter->filtering() ? shownrows::exportChoice(shownrows::wholeChoice(total))
+                                                : QStringLiteral("ייצוא..."));
 }
 
 void PhoneBookWindow::addEntry()
@@ -334,13 +377,12 @@ void PhoneBookWindow::deleteEntry()
 
 void PhoneBookWindow::exportBook()
 {
-    QList<QStringList> rows;
-    if (const Cursor* cursor = m_list->cursor()) {
-        rows.reserve(m_list->size());
-        for (int r = 0; r < m_list->size(); ++r)
-            rows.append(cursor->recordAt(m_list->positionAt(r)));
-    }
-    listexchange::exportList(this, table, rows);
+    listexchange::exportList(this, table, m_list->allRecords());
+}
+
+void PhoneBookWindow::exportShownEntries()
+{
+    listexchange::exportList(this, table, m_list->shownRecords());
 }
 
 void PhoneBookWindow::importIntoBook()
@@ -351,6 +393,9 @@ void PhoneBookWindow::importIntoBook()
 
 void PhoneBookWindow::printBook()
 {
-    PrinterChoiceDialog dlg(storereports::phoneBookTable(m_store), this);
+    const ReportTable whole = storereports::phoneBookTable(m_store);
+    PrinterChoiceDialog dlg(whole, this);
+    if (m_list->proxy()->filtering())
+        dlg.offerShownRows(storereports::phoneBookTable(m_list->shownRecords()), int(whole.rows.size()));
     dlg.exec();
 }

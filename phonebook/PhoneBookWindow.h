@@ -1,6 +1,7 @@
 #pragma once
-// The phone book window: the names in alphabetical order, a search box, and beside the list
-// the chosen entry's telephone numbers, address, e-mail address and note. Adding and editing
+// The phone book window: the names in alphabetical order, a search box that keeps the entries
+// whose name, telephone numbers, address, e-mail address or note holds the typed text, and
+// beside the list the chosen entry's telephone numbers, address, e-mail address and note. Adding and editing
 // go through BookEntryDialog; deleting asks first.
 
 #include "phonebook/BookEntryDialog.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 class Store;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -28,10 +30,13 @@ public:
     // fills again.
     void fillList();
 
-    // The import/export menu: the book as listed to a vCard or CSV file; a vCard or CSV file
-    // into the book, after its preview; the list is then filled again.
+    // The import/export menu: the book as listed to a vCard or CSV file, all of it or (while
+    // the search hides entries) the entries shown; a vCard or CSV file into the book, after
+    // its preview; the list is then filled again.
     void exportBook();
-    // Offers the printer choice (printer, preview, PDF file) for the whole phone book.
+    void exportShownEntries();
+    // Offers the printer choice (printer, preview, PDF file) for the whole phone book, and
+    // while the search hides entries, for the entries shown.
     void printBook();
     void importIntoBook();
 
@@ -49,7 +54,11 @@ private:
     void clearDetails();
     // Shows the chosen entry's details; edit and delete are enabled only while one is chosen.
     void showChosenEntry();
+    // The search box: hides the entries that do not hold its text and chooses the first entry
+    // shown (none, and the list says so, when nothing matches).
     void searchName();
+    // The count of entries shown, the note that nothing matched and the export choices.
+    void showSearchOutcome();
     void addEntry();
     void editEntry();
     // Runs the dialog and fills the list again after it, unless it wrote nothing and was not
@@ -66,11 +75,15 @@ private:
     QLineEdit* m_searchBox;
     QLabel* m_listCaption;
     QListView* m_nameList;
+    QLabel* m_shownCount;   // "lblShownCount": "12 מתוך 340"
+    QLabel* m_nothingFound; // "lblNothingFound", over the empty list
     QLabel* m_detailCaptions[detailCount];
     QLabel* m_detailValues[detailCount];
     QPushButton* m_addButton;
     QPushButton* m_editButton;
     QPushButton* m_deleteButton;
     QPushButton* m_printButton;    // "cmdPrint": the phone book as a report
-    QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuImport"
+    QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuExportShown", "mnuImport"
+    QAction* m_exportAction;
+    QAction* m_exportShownAction;
 };

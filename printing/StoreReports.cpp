@@ -57,13 +57,21 @@ ReportTable phoneBookTable(Store& store)
         names.append(cursor.fieldAt(position, schema::phonebook::Name));
     BookListing listing;
     listing.fill(names);
+    QList<QStringList> records;
+    records.reserve(listing.size());
+    for (const BookEntry& entry : listing.entries())
+        records.append(cursor.recordAt(entry.position));
+    return phoneBookTable(records);
+}
+
+ReportTable phoneBookTable(const QList<QStringList>& records)
+{
+    namespace field = schema::phonebook;
     QList<QStringList> rows;
-    rows.reserve(listing.size());
-    for (const BookEntry& entry : listing.entries()) {
-        rows.append({entry.name, cursor.fieldAt(entry.position, schema::phonebook::Phone1),
-                     cursor.fieldAt(entry.position, schema::phonebook::Phone2),
-                     cursor.fieldAt(entry.position, schema::phonebook::Email)});
-    }
+    rows.reserve(records.size());
+    for (const QStringList& r : records)
+        rows.append(
+            {r.value(field::Name), r.value(field::Phone1), r.value(field::Phone2), r.value(field::Email)});
     ReportTable table = tableInListLook({QStringLiteral("שם"), QStringLiteral("טלפון 1"),
                                          QStringLiteral("טלפון 2"), QStringLiteral("דואר אלקטרוני")},
                                         {3000, 1900, 1900, 3050},

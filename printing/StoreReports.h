@@ -19,6 +19,9 @@ ReportTable directoryTable(Store& store, int listKind);
 // The phone book in its Hebrew alphabetical order: name, telephone 1, telephone 2, e-mail.
 // Throws StoreError.
 ReportTable phoneBookTable(Store& store);
+// The same report of the given records (the phone book's fields, in their stored order), in
+// the order given.
+ReportTable phoneBookTable(const QList<QStringList>& records);
 
 ReportTable tableFor(Store& store, Kind kind);
 

@@ -8,10 +8,10 @@
 #include <QPointer>
 
 RecordList::RecordList(Store& store, schema::Table table, QList<ListColumn> columns, int baseColumn,
-                       int keyField, QWidget* window)
+                       int keyField, QList<ListFilterProxy::SearchedField> searched, QWidget* window)
     : QObject(window), m_store(store), m_table(table), m_rowsTable(table), m_keyField(keyField),
       m_model(new RecordListModel(std::move(columns), this)),
-      m_proxy(new RecordListProxy(m_model, baseColumn, this))
+      m_proxy(new ListFilterProxy(m_model, baseColumn, std::move(searched), this))
 {
     new ListFollower(
         store, window, [this] { return m_table; }, [this] { Q_EMIT changedElsewhere(); });
@@ -106,11 +106,10 @@ void RecordList::chooseRecord(const RecordKey& record)
     } else {
         position = m_model->rowOfRecord(record.rowid, m_keyField, record.key);
     }
-    if (position < 0)
-        return;
-    const QModelIndex shown = m_proxy->mapFromSource(m_model->index(position, 0));
-    if (shown.isValid())
-        chooseRow(shown.row());
+    // Chosen only while the search shows it.
+    const int shown = m_proxy->proxyRow(position);
+    if (shown >= 0)
+        chooseRow(shown);
 }
 
 void RecordList::clearChoice()
@@ -121,12 +120,58 @@ void RecordList::clearChoice()
     m_view->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
 }
 
-int RecordList::findPrefix(int col, const QString& text) const
+namespace
 {
-    const int n = size();
-    for (int r = 0; r < n; ++r) {
-        if (textAt(r, col).startsWith(text, Qt::CaseSensitive))
-            return r;
+QList<QStringList> textsOf(const RecordListModel& model, const std::vector<int>& rows)
+{
+    QList<QStringList> out;
+    out.reserve(qsizetype(rows.size()));
+    for (const int r : rows) {
+        QStringList texts;
+        for (int c = 0; c < model.columnCount(); ++c)
+            texts << model.text(r, c);
+        out.append(std::move(texts));
     }
-    return -1;
+    return out;
+}
+
+QList<QStringList> recordsOf(const Cursor* cursor, const std::vector<int>& rows)
+{
+    QList<QStringList> out;
+    if (!cursor)
+        return out;
+    out.reserve(qsizetype(rows.size()));
+    for (const int r : rows)
+        out.append(cursor->recordAt(r));
+    return out;
+}
+
+std::vector<int> shownRowsOf(const RecordListProxy& proxy)
+{
+    std::vector<int> rows;
+    rows.reserve(std::size_t(proxy.shownCount()));
+    for (int r = 0; r < proxy.shownCount(); ++r)
+        rows.push_back(proxy.sourceRow(r));
+    return rows;
+}
+} // namespace
+
+QList<QStringList> RecordList::shownTexts() const
+{
+    return textsOf(*m_model, shownRowsOf(*m_proxy));
+}
+
+QList<QStringList> RecordList::allTexts() const
+{
+    return textsOf(*m_model, m_proxy->order());
+}
+
+QList<QStringList> RecordList::shownRecords() const
+{
+    return recordsOf(cursor(), shownRowsOf(*m_proxy));
+}
+
+QList<QStringList> RecordList::allRecords() const
+{
+    return recordsOf(cursor(), m_proxy->order());
 }

@@ -2,13 +2,14 @@
 // One window's list of a table's records: it fills the list from the store, keeps the rows of
 // the last good read when a read fails, hears of other desks' changes to the table, and keeps
 // the chosen record and the user's sort through every fill. The rows live in a
-// RecordListModel, shown through a RecordListProxy in the view the window gives.
+// RecordListModel, shown through a ListFilterProxy (the list's order and the user's search) in
+// the view the window gives.
 //
 // A record is found again in a new fill by its row number together with the text of the list's
 // key field (when the list has one), or by that text alone for a record just added.
 
+#include "widgets/ListFilterProxy.h"
 #include "widgets/RecordListModel.h"
-#include "widgets/RecordListProxy.h"
 
 #include "store/Store.h"
 
@@ -30,13 +31,14 @@ public:
     };
 
     // A list of table in window, showing columns, in ascending order of baseColumn until the
-    // user sorts; keyField (or -1) is the field that identifies a record with its row number.
+    // user sorts; keyField (or -1) is the field that identifies a record with its row number;
+    // the search looks in the searched fields.
     RecordList(Store& store, schema::Table table, QList<ListColumn> columns, int baseColumn, int keyField,
-               QWidget* window);
+               QList<ListFilterProxy::SearchedField> searched, QWidget* window);
     ~RecordList() override;
 
     RecordListModel* model() const { return m_model; }
-    RecordListProxy* proxy() const { return m_proxy; }
+    ListFilterProxy* proxy() const { return m_proxy; }
     // Shows the list in view; the view's current row, while selected, is the chosen one.
     // chooseColumn is the column a chosen row's current cell is in.
     void showIn(QAbstractItemView* view, int chooseColumn);
@@ -58,6 +60,7 @@ public:
     QString failure() const { return m_failure; }
     // The rows of the latest good fill; null before the first.
     Cursor* cursor() const { return m_model->cursor(); }
+    // The rows shown (those the search leaves).
     int size() const { return m_proxy->rowCount(); }
 
     // The chosen row in the list's order, or -1.
@@ -75,8 +78,12 @@ public:
     int positionAt(int row) const { return m_proxy->mapToSource(m_proxy->index(row, 0)).row(); }
     // A cell's text in the list's order.
     QString textAt(int row, int col) const { return m_model->text(positionAt(row), col); }
-    // The first row, in the list's order, whose column starts with text (case-sensitive); -1.
-    int findPrefix(int col, const QString& text) const;
+    // The texts of the columns of the rows shown, or of every row, in the list's order.
+    QList<QStringList> shownTexts() const;
+    QList<QStringList> allTexts() const;
+    // The whole records (every field) of the rows shown, or of every row, in the list's order.
+    QList<QStringList> shownRecords() const;
+    QList<QStringList> allRecords() const;
 
 Q_SIGNALS:
     // Another desk changed the table shown, and the window is free to fill its list again.
@@ -88,7 +95,7 @@ private:
     schema::Table m_rowsTable; // the table of the rows shown
     int m_keyField;
     RecordListModel* m_model;
-    RecordListProxy* m_proxy;
+    ListFilterProxy* m_proxy;
     QAbstractItemView* m_view = nullptr;
     int m_chooseColumn = 0;
     bool m_fillFailed = false;

@@ -2,6 +2,9 @@
 
 #include "widgets/GridRoles.h"
 
+#include <algorithm>
+#include <numeric>
+
 RecordListModel::RecordListModel(QList<ListColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns))
 {
@@ -29,12 +32,20 @@ int RecordListModel::rowOfRecord(qint64 rowid, int keyField, const QString& key)
 {
     if (!m_cursor || rowid < 0)
         return -1;
-    const int n = m_cursor->recordCount();
-    for (int p = 0; p < n; ++p) {
-        if (m_cursor->rowidAt(p) == rowid && (keyField < 0 || m_cursor->fieldAt(p, keyField) == key))
-            return p;
+    if (m_byRowidGeneration != m_generation) {
+        m_byRowidGeneration = m_generation;
+        m_byRowid.resize(std::size_t(m_cursor->recordCount()));
+        std::iota(m_byRowid.begin(), m_byRowid.end(), 0);
+        // Both backends read in row number order, so the positions are mostly in order already.
+        const auto byRowid = [this](int a, int b) { return m_cursor->rowidAt(a) < m_cursor->rowidAt(b); };
+        if (!std::is_sorted(m_byRowid.begin(), m_byRowid.end(), byRowid))
+            std::stable_sort(m_byRowid.begin(), m_byRowid.end(), byRowid);
     }
-    return -1;
+    const auto found = std::lower_bound(m_byRowid.begin(), m_byRowid.end(), rowid,
+                                        [this](int p, qint64 id) { return m_cursor->rowidAt(p) < id; });
+    if (found == m_byRowid.end() || m_cursor->rowidAt(*found) != rowid)
+        return -1;
+    return keyField < 0 || m_cursor->fieldAt(*found, keyField) == key ? *found : -1;
 }
 
 int RecordListModel::rowCount(const QModelIndex& parent) const

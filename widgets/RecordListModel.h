@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <memory>
+#include <vector>
 
 // How a sort on a column compares its texts.
 enum class ListOrder {
@@ -56,8 +57,9 @@ public:
 
     // A cell's text without going through QVariant.
     QString text(int row, int col) const { return m_cursor->fieldAt(row, m_columns.at(col).field); }
-    // The first row (record position) holding this record: the same row number and, when
-    // keyField is not negative, the same text in that field; -1 when the rows do not hold it.
+    // The row (record position) holding this record: the same row number and, when keyField
+    // is not negative, the same text in that field; -1 when the rows do not hold it. The rows
+    // are looked up by row number in an index made once per fill.
     int rowOfRecord(qint64 rowid, int keyField, const QString& key) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -69,6 +71,9 @@ private:
     QList<ListColumn> m_columns;
     std::unique_ptr<Cursor> m_cursor;
     quint64 m_generation = 0;
+    // The positions of the rows in ascending order of their row numbers, for rowOfRecord.
+    mutable std::vector<int> m_byRowid;
+    mutable quint64 m_byRowidGeneration = ~quint64(0);
     QFont m_font;
     QColor m_headingBackground = QColor(196, 196, 196);
 };

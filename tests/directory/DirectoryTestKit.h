@@ -4,6 +4,7 @@
 #include "directory/DirectoryWindow.h"
 #include "widgets/GridView.h"
 #include "widgets/RecordListModel.h"
+#include "widgets/RecordListProxy.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -101,7 +102,7 @@ inline void type(QWidget* w, const QString& text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Chooses a data row as the user does: a mouse click on its name cell.
+// Chooses a data row, as shown, as the user does: a mouse click on its name cell.
 inline void chooseRow(DirectoryWindow& w, int gridRow)
 {
     GridView* g = grid(w);
@@ -118,7 +119,7 @@ inline void clickHeading(DirectoryWindow& w, int col)
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
 }
 
-// Column texts of the data rows in grid order.
+// Column texts of the data rows shown, in grid order.
 inline QStringList column(const DirectoryWindow& w, int col)
 {
     const GridView* g = grid(w);
@@ -126,6 +127,15 @@ inline QStringList column(const DirectoryWindow& w, int col)
     for (int r = 1; r < g->rows(); ++r)
         out << g->textMatrix(r, col);
     return out;
+}
+
+// How many records the list read, shown or left out by the search.
+inline int rowsRead(const DirectoryWindow& w)
+{
+    const auto* order = qobject_cast<const RecordListProxy*>(grid(w)->model());
+    if (!order)
+        qFatal("the grid shows no list of records");
+    return order->totalCount();
 }
 
 // The position at which each data row's record was read, in grid order.

@@ -10,6 +10,7 @@
 #include "tests/support/TempStore.h"
 #include "widgets/PictureButton.h"
 #include "widgets/RecordListModel.h"
+#include "widgets/RecordListProxy.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,6 +51,14 @@ inline QModelIndex entry(const PhoneBookWindow& b, int row)
 inline int rowCount(const PhoneBookWindow& b)
 {
     return nameList(b)->model()->rowCount();
+}
+// How many entries the list read, shown or left out by the search.
+inline int entriesRead(const PhoneBookWindow& b)
+{
+    const auto* order = qobject_cast<const RecordListProxy*>(nameList(b)->model());
+    if (!order)
+        qFatal("the list shows no list of records");
+    return order->totalCount();
 }
 inline int currentRow(const PhoneBookWindow& b)
 {

@@ -31,7 +31,8 @@ struct ShownList {
     QTableView* view;
 
     ShownList(Store& store, QList<ListColumn> columns = directoryColumns(), int keyField = field::Number)
-        : list(new RecordList(store, schema::Table::Extensions, std::move(columns), 0, keyField, &window)),
+        : list(new RecordList(store, schema::Table::Extensions, std::move(columns), 0, keyField,
+                              {{field::Name, listsearch::FieldKind::Text}}, &window)),
           view(new QTableView(&window))
     {
         list->showIn(view, 1);
@@ -169,7 +170,7 @@ void TestRecordList::alphabetColumnFollowsTheHebrewCollation()
                     {{schema::phonebook::Name, QStringLiteral("שם"), Qt::AlignLeft, Qt::AlignLeft, false,
                       ListOrder::Alphabet},
                      {schema::phonebook::Phone1, QStringLiteral("טלפון 1")}},
-                    0, -1, &window);
+                    0, -1, {}, &window);
     QVERIFY(list.fill());
     QStringList shown;
     QStringList phones;
