@@ -13,6 +13,7 @@
 #include "widgets/GridView.h"
 #include "widgets/ListExchange.h"
 #include "widgets/MessageDialog.h"
+#include "widgets/SearchOutcome.h"
 #include "widgets/Twips.h"
 
 #include <QAction>
@@ -207,8 +208,7 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DirectoryWindow::updateRecordButtons);
     updateRecordButtons();
-    connect(m_list->proxy(), &ListFilterProxy::shownRowsChanged, this, &DirectoryWindow::showSearchOutcome);
-    showSearchOutcome();
+    new SearchOutcome(m_list->proxy(), m_shownCount, m_nothingFound, m_exportShownAction, m_exportAction);
     // Another desk's change to the list shown fills it again, keeping the order and the choice.
     connect(m_list, &RecordList::changedElsewhere, this, &DirectoryWindow::fillList);
 }
@@ -398,19 +398,6 @@ void DirectoryWindow::searchName()
         m_list->clearChoice();
     }
     updateRecordButtons();
-}
-
-void DirectoryWindow::showSearchOutcome()
-{
-    const ListFilterProxy* filter = m_list->proxy();
-    const int shown = filter->shownCount();
-    const int total = filter->totalCount();
-    m_shownCount->setText(shownrows::countText(shown, total));
-    m_nothingFound->setVisible(filter->filtering() && shown == 0 && total > 0);
-    m_exportShownAction->setVisible(filter->filtering());
-    m_exportShownAction->setText(shownrows::exportChoice(shownrows::shownChoice(shown)));
-    m_exportAction->setText(filter->filtering() ? shownrows::exportChoice(shownrows::wholeChoice(total))
-                                                : QStringLiteral("ייצוא..."));
 }
 
 void DirectoryWindow::addRecord()

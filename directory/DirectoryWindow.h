@@ -74,8 +74,6 @@ private:
     void sortByColumn(int col);
     // The heading arrow of the list's sort; none in the number order of a fill.
     void showSortIndicator();
-    // The count of rows shown, the note that nothing matched and the export choices.
-    void showSearchOutcome();
     void exportRows(const QList<QStringList>& rows);
     // An empty list answers edit, delete and print with a message.
     bool refuseEmptyList();

@@ -9,6 +9,7 @@
 #include "widgets/ListExchange.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Palette.h"
+#include "widgets/SearchOutcome.h"
 #include "widgets/Twips.h"
 
 #include <QAction>
@@ -203,8 +204,7 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     // Nothing is chosen until the list is filled.
     m_editButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
-    connect(m_list->proxy(), &ListFilterProxy::shownRowsChanged, this, &PhoneBookWindow::showSearchOutcome);
-    showSearchOutcome();
+    new SearchOutcome(m_list->proxy(), m_shownCount, m_nothingFound, m_exportShownAction, m_exportAction);
     fillList();
     m_list->chooseRow(0);
     // Another desk's change to the shared phone book fills the list again, keeping the choice.
@@ -276,19 +276,6 @@ void PhoneBookWindow::searchName()
         m_list->clearChoice();
     }
     showChosenEntry();
-}
-
-void PhoneBookWindow::showSearchOutcome()
-{
-    const ListFilterProxy* filter = m_list->proxy();
-    const int shown = filter->shownCount();
-    const int total = filter->totalCount();
-    m_shownCount->setText(shownrows::countText(shown, total));
-    m_nothingFound->setVisible(filter->filtering() && shown == 0 && total > 0);
-    m_exportShownAction->setVisible(filter->filtering());
-    m_exportShownAction->setText(shownrows::exportChoice(shownrows::shownChoice(shown)));
-    m_exportAction->setText(filter->filtering() ? shownrows::exportChoice(shownrows::wholeChoice(total))
-                                                : QStringLiteral("ייצוא..."));
 }
 
 void PhoneBookWindow::addEntry()

@@ -57,8 +57,6 @@ private:
     // The search box: hides the entries that do not hold its text and chooses the first entry
     // shown (none, and the list says so, when nothing matches).
     void searchName();
-    // The count of entries shown, the note that nothing matched and the export choices.
-    void showSearchOutcome();
     void addEntry();
     void editEntry();
     // Runs the dialog and fills the list again after it, unless it wrote nothing and was not

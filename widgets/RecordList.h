@@ -75,7 +75,7 @@ public:
     void clearChoice();
 
     // The record position shown in a row of the list's order.
-    int positionAt(int row) const { return m_proxy->mapToSource(m_proxy->index(row, 0)).row(); }
+    int positionAt(int row) const { return m_proxy->sourceRow(row); }
     // A cell's text in the list's order.
     QString textAt(int row, int col) const { return m_model->text(positionAt(row), col); }
     // The texts of the columns of the rows shown, or of every row, in the list's order.
