@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Store;
+class UndoDeleteBar;
 
 class DirectoryWindow : public QWidget
 {
@@ -69,6 +70,8 @@ private:
     void addRecord();
     void editChosenRecord();
     void deleteChosenRecord();
+    // "בטל מחיקה": adds the deleted record again, every field as it was, and chooses it.
+    void bringBackDeleted(const QStringList& record);
     // A heading click: sorts the list on that column ascending, or descending when it is the
     // column sorted ascending last; the heading shows the direction.
     void sortByColumn(int col);
@@ -116,4 +119,5 @@ private:
     QAction* m_exportShownAction;
     QFrame* m_frame;
     QLabel* m_picture;
+    UndoDeleteBar* m_undoBar;
 };

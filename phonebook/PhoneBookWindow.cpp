@@ -11,6 +11,7 @@
 #include "widgets/Palette.h"
 #include "widgets/SearchOutcome.h"
 #include "widgets/Twips.h"
+#include "widgets/UndoDeleteBar.h"
 
 #include <QAction>
 #include <QFrame>
@@ -194,6 +195,11 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     }
     picture->setPixmap(pm);
 
+    // After a delete: "בטל מחיקה" (and Ctrl+Z), under the picture.
+    m_undoBar = new UndoDeleteBar(this);
+    m_undoBar->setGeometry(fromRight(12660, 4560, 2160, 600));
+    connect(m_undoBar, &UndoDeleteBar::undoRequested, this, &PhoneBookWindow::bringBackDeleted);
+
     connect(m_nameList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &PhoneBookWindow::showChosenEntry);
     connect(m_searchBox, &QLineEdit::textChanged, this, &PhoneBookWindow::searchName);
@@ -248,6 +254,32 @@ bool PhoneBookWindow::ensureFilled()
 int PhoneBookWindow::chosenPosition() const
 {
     return m_list->chosenPosition();
+}
+
+void PhoneBookWindow::chooseAdded(const QStringList& values)
+{
+    // The new record: the last one holding what was written.
+    if (!refill(m_list->chosenRecord()))
+        return;
+    const Cursor& cursor = *m_list->cursor();
+    for (int pos = cursor.recordCount() - 1; pos >= 0; --pos) {
+        if (cursor.recordAt(pos) == values) {
+            m_list->chooseRecord({cursor.rowidAt(pos), QString(), false});
+            break;
+        }
+    }
+    showChosenEntry();
+}
+
+void PhoneBookWindow::bringBackDeleted(const QStringList& record)
+{
+    try {
+        m_store.insert(table, record);
+    } catch (const StoreError& e) {
+        MessageDialog::tell(storemessages::writeFailed(e));
+        return;
+    }
+    chooseAdded(record); // back in its place in the list, chosen
 }
 
 void PhoneBookWindow::showChosenEntry()
@@ -307,18 +339,9 @@ void PhoneBookWindow::followDialog(BookEntryDialog& dialog)
         // Nothing was written: the choice and its details stay.
         return;
     case BookEntryDialog::Outcome::Saved:
+        m_undoBar->withdraw();
         if (dialog.position() < 0) {
-            // The new record: the last one holding what was written.
-            if (!refill(m_list->chosenRecord()))
-                return;
-            const Cursor& cursor = *m_list->cursor();
-            for (int pos = cursor.recordCount() - 1; pos >= 0; --pos) {
-                if (cursor.recordAt(pos) == dialog.savedValues()) {
-                    m_list->chooseRecord({cursor.rowidAt(pos), QString(), false});
-                    break;
-                }
-            }
-            showChosenEntry();
+            chooseAdded(dialog.savedValues());
             return;
         }
         fillList();
@@ -348,6 +371,8 @@ void PhoneBookWindow::deleteEntry()
     try {
         // Nothing is deleted when that entry changed or went meanwhile.
         m_store.remove(schema::Table::PhoneBook, asked);
+        // Every field as stored, for the offer to bring it back.
+        m_undoBar->offer(asked.values.value(schema::phonebook::Name), asked.values);
     } catch (const RecordChangedError& e) {
         // Another program changed or removed this entry since the fill: nothing was deleted.
         MessageDialog::tell(storemessages::textFor(e));
@@ -374,8 +399,10 @@ void PhoneBookWindow::exportShownEntries()
 
 void PhoneBookWindow::importIntoBook()
 {
-    if (listexchange::importList(this, m_store, table))
+    if (listexchange::importList(this, m_store, table)) {
+        m_undoBar->withdraw();
         fillList();
+    }
 }
 
 void PhoneBookWindow::printBook()

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+class UndoDeleteBar;
 class Store;
 class QAction;
 class QLabel;
@@ -45,6 +46,10 @@ private:
 
     // Position (at the latest fill) of the chosen entry, or -1 when none is chosen.
     int chosenPosition() const;
+    // Reads the list again and chooses the last record holding values (one just added).
+    void chooseAdded(const QStringList& values);
+    // "בטל מחיקה": adds the deleted entry again, every field as it was, and chooses it.
+    void bringBackDeleted(const QStringList& record);
 
     // Reads the book into the list and chooses the record (none when it is gone); false, after
     // telling the user, when the store could not be read (the list is then left as it was).
@@ -84,4 +89,5 @@ private:
     QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuExportShown", "mnuImport"
     QAction* m_exportAction;
     QAction* m_exportShownAction;
+    UndoDeleteBar* m_undoBar;
 };
