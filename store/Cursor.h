@@ -25,6 +25,8 @@ public:
     }
     // Every field of the record at a position, as read.
     QStringList recordAt(int position) const;
+    // The row number read at this position (-1 once the record was deleted through this cursor).
+    qint64 rowidAt(int position) const { return m_rows.rowids.at(position); }
 
     // Is the record at this position still in the store with the same values?
     bool stillMatches(int position) const;
