@@ -12,6 +12,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/ListExchange.h"
 #include "widgets/ListFollower.h"
+#include "widgets/ListKeys.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Twips.h"
 
@@ -96,6 +97,8 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &DirectoryWindow::sortByColumn);
+    listkeys::connect(
+        m_grid, [this] { editChosenRecord(); }, [this] { deleteChosenRecord(); });
 
     m_frame = new QFrame(this);
     m_frame->setFrameShape(QFrame::Box);

@@ -31,6 +31,18 @@ ReportTable tableInListLook(const QStringList& heading, const QList<int>& widths
     return table;
 }
 
+// The line under a phone book entry: its address and note under their captions, the note's
+// lines joined into one; empty when the entry has neither.
+QString entryDetails(const QString& address, const QString& note)
+{
+    QStringList parts;
+    if (!address.trimmed().isEmpty())
+        parts.append(QStringLiteral("כתובת: ") + address.simplified());
+    if (!note.trimmed().isEmpty())
+        parts.append(QStringLiteral("הערה: ") + note.simplified());
+    return parts.join(QStringLiteral("   "));
+}
+
 } // namespace
 
 ReportTable directoryTable(Store& store, int listKind)
@@ -58,11 +70,15 @@ ReportTable phoneBookTable(Store& store)
     BookListing listing;
     listing.fill(names);
     QList<QStringList> rows;
+    QStringList details;
     rows.reserve(listing.size());
+    details.reserve(listing.size());
     for (const BookEntry& entry : listing.entries()) {
         rows.append({entry.name, cursor.fieldAt(entry.position, schema::phonebook::Phone1),
                      cursor.fieldAt(entry.position, schema::phonebook::Phone2),
                      cursor.fieldAt(entry.position, schema::phonebook::Email)});
+        details.append(entryDetails(cursor.fieldAt(entry.position, schema::phonebook::Address),
+                                    cursor.fieldAt(entry.position, schema::phonebook::Note)));
     }
     ReportTable table = tableInListLook({QStringLiteral("שם"), QStringLiteral("טלפון 1"),
                                          QStringLiteral("טלפון 2"), QStringLiteral("דואר אלקטרוני")},
@@ -70,6 +86,7 @@ ReportTable phoneBookTable(Store& store)
                                         {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignCenter,
                                          Qt::AlignLeft | Qt::AlignVCenter},
                                         std::move(rows));
+    table.details = std::move(details);
     table.title = QStringLiteral("ספר הטלפונים נכון לתאריך");
     table.documentName = QStringLiteral("ספר הטלפונים");
     return table;

@@ -1,6 +1,7 @@
 #include "widgets/FlexGrid.h"
 
 #include "widgets/Twips.h"
+#include "widgets/ValueDirection.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -8,6 +9,8 @@
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this))
 {
     setModel(m_model);
+    // Numbers and e-mail addresses keep their order in the right-to-left grid.
+    setItemDelegate(new ValueDirectionDelegate(this));
     setFont(arialFont(12));
     m_model->setBaseFont(font());
     verticalHeader()->hide();

@@ -4,6 +4,7 @@
 #include "core/exchange/FileExchange.h"
 #include "widgets/ImportProgressDialog.h"
 #include "widgets/MessageDialog.h"
+#include "widgets/ValueDirection.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+
 #include <QVBoxLayout>
 
 using namespace exchange;
@@ -88,6 +90,7 @@ ImportPreviewDialog::ImportPreviewDialog(Store& store, ImportPlan plan, const QS
     m_rows = new QTableWidget(this);
     m_rows->setObjectName(QStringLiteral("gridPreview"));
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_rows->setItemDelegate(new ValueDirectionDelegate(m_rows));
     m_rows->verticalHeader()->hide();
     layout->addWidget(m_rows, 1);
 

@@ -26,7 +26,7 @@ bash "$here/scripts/package.sh" "$build/package-release" "$work/pkg" >"$work/pac
 deb=$(ls "$work"/pkg/kvrdesk_"$version"_*.deb)
 [ -f "$deb" ] || fail "no package kvrdesk_${version}_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6core6 libqt6widgets6 libsqlcipher0 libc6; do
+for lib in libqt6core6 libqt6widgets6 libsqlcipher0 libc6 libpoppler-qt6 qt6-translations-l10n; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
 if grep -Eq 'libasan|libubsan' <<<"$depends"; then fail "the package is a sanitizer build: $depends"; fi
