@@ -124,6 +124,7 @@ void TestValuesInOrder::hebrewNoteStartsOnTheRight()
         bookkit::runDialog(bookkit::button(b.w(), "cmdAddData"), [&](BookEntryDialog& d) {
             NoteEdit* note = bookkit::noteBox(d);
             note->setText(QStringLiteral("לא לפני תשע"));
+            QTest::qWait(50); // laid out and painted
             share = inkOnTheRight(note->viewport()->grab().toImage());
         });
     QVERIFY(run.shown);
