@@ -13,7 +13,7 @@ packages=(
   xvfb xauth
   libqpdf-dev qpdf libpoppler-qt6-dev
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
-  strace unzip
+  strace unzip file
   desktop-file-utils appstream
 )
 missing=()
