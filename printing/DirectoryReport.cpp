@@ -321,14 +321,14 @@ bool printDirectoryReport(QPagedPaintDevice& device, const ReportTable& table, Q
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
-            *error = QStringLiteral("the printer could not start the job");
+            *error = QStringLiteral("המדפסת לא התחילה את ההדפסה");
         return false;
     }
     DirectoryReport report(painter, device, table.title, QDate::currentDate());
     report.printAllPages(report::rowsPerPage, table);
     if (!painter.end()) {
         if (error)
-            *error = QStringLiteral("the printer could not finish the job");
+            *error = QStringLiteral("המדפסת לא סיימה את ההדפסה");
         return false;
     }
     return true;

@@ -28,7 +28,7 @@ bool parseArguments(CommandContext& context, const char* command, bool allowDryR
     *dryRun = allowDryRun && args.removeAll(QStringLiteral("--dry-run")) > 0;
     const std::optional<schema::Table> named = args.size() == 2 ? tableNamedBy(args.at(0)) : std::nullopt;
     if (!named) {
-        context.err << QStringLiteral("kvrdesk %1: usage: kvrdesk %1 extensions|lines|phonebook FILE%2\n")
+        context.err << QStringLiteral("kvrdesk %1: שימוש: kvrdesk %1 extensions|lines|phonebook FILE%2\n")
                            .arg(QLatin1String(command),
                                 allowDryRun ? QStringLiteral(" [--dry-run]") : QString());
         return false;

@@ -136,7 +136,7 @@ bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
         const QString& a = arguments.at(i);
         if (a == QLatin1String("--store")) {
             if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
-                *error = QStringLiteral("kvrdesk: --store needs a FILE\n");
+                *error = QStringLiteral("kvrdesk: אחרי --store יש לתת שם קובץ (FILE)\n");
                 return false;
             }
             *path = arguments.at(i + 1);
@@ -147,7 +147,7 @@ bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
             *path = a.mid(8);
             arguments.remove(i);
             if (path->isEmpty()) {
-                *error = QStringLiteral("kvrdesk: --store needs a FILE\n");
+                *error = QStringLiteral("kvrdesk: אחרי --store יש לתת שם קובץ (FILE)\n");
                 return false;
             }
             return true;

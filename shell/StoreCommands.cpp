@@ -28,7 +28,7 @@ int runCopyStoreCommand(CommandContext& context)
     QStringList args = context.args;
     const bool replace = args.removeAll(QStringLiteral("--replace")) > 0;
     if (args.size() != 2) {
-        context.err << "usage: kvrdesk copy-store FROM TO [--replace]\n";
+        context.err << QStringLiteral("שימוש: kvrdesk copy-store FROM TO [--replace]\n");
         return 2;
     }
     try {
@@ -36,7 +36,7 @@ int runCopyStoreCommand(CommandContext& context)
         const std::unique_ptr<Store> to = openNamed(args.at(1), true);
         const storecopy::Counts counts = storecopy::copy(*from, *to, replace);
         // One pass over the text: a server's location may hold "%2F" (a socket folder).
-        context.out << QStringLiteral("copied to %1: %2 extensions, %3 lines, %4 phone book entries\n")
+        context.out << QStringLiteral("הועתקו אל %1: %2 שלוחות, %3 קווים, %4 רשומות בספר הטלפונים\n")
                            .arg(to->location(), QString::number(counts[0]), QString::number(counts[1]),
                                 QString::number(counts[2]));
         return 0;
@@ -49,32 +49,32 @@ int runCopyStoreCommand(CommandContext& context)
 int runUseStoreCommand(CommandContext& context)
 {
     if (context.args.size() != 1) {
-        context.err << "usage: kvrdesk use-store URI|file\n";
+        context.err << QStringLiteral("שימוש: kvrdesk use-store URI|file\n");
         return 2;
     }
     const QString location = context.args.at(0);
     QSettings settings;
     if (location == QLatin1String("file")) {
         settings.remove(QLatin1String(serverSettingKey));
-        context.out << "kvrdesk will use its store file again\n";
+        context.out << QStringLiteral("kvrdesk ישתמש שוב בקובץ הנתונים שלו\n");
         return 0;
     }
     if (!PgStore::isServerLocation(location)) {
-        context.err << "kvrdesk: use-store takes a postgresql:// URI, or file\n";
+        context.err << QStringLiteral("kvrdesk: use-store מקבל כתובת postgresql:// או את המילה file\n");
         return 2;
     }
     if (PgStore::carriesPassword(location)) {
         // Settings are plain text: the password belongs in ~/.pgpass or a service file.
-        context.err
-            << "kvrdesk: use-store: the URI holds a password; kvrdesk does not keep passwords. Put it in "
-               "~/.pgpass (mode 0600) and give the URI without it\n";
+        context.err << QStringLiteral(
+            "kvrdesk: use-store: הכתובת כוללת סיסמה, ו-kvrdesk אינו שומר סיסמאות. יש לרשום "
+            "אותה בקובץ ~/.pgpass (הרשאות 0600) ולתת את הכתובת בלעדיה\n");
         return 2;
     }
     try {
         const std::unique_ptr<Store> store = PgStore::connect(location);
         settings.setValue(QLatin1String(serverSettingKey), location);
         settings.sync();
-        context.out << QStringLiteral("kvrdesk will use %1\n").arg(store->location());
+        context.out << QStringLiteral("kvrdesk ישתמש ב-%1\n").arg(store->location());
         return 0;
     } catch (const StoreError& e) {
         context.err << QStringLiteral("kvrdesk: use-store: %1\n").arg(e.text());
