@@ -4,9 +4,15 @@
 #include "core/guide/ReferenceRows.h"
 #include "core/guide/ScreenRenderer.h"
 #include "core/guide/Subjects.h"
+#include "guide/ButtonsPanel.h"
 #include "guide/FeatureTree.h"
+#include "guide/GuideLook.h"
+#include "guide/GuideSearchPane.h"
 #include "guide/InstructionPanel.h"
+#include "guide/ModelsPanel.h"
+#include "guide/ProgrammingPanel.h"
 #include "guide/ReferenceTables.h"
+#include "guide/TelephoneDemoPanel.h"
 #include "printing/GuideBooklet.h"
 #include "printing/PrinterChoiceDialog.h"
 #include "widgets/FlexGrid.h"
@@ -16,113 +22,19 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QSvgRenderer>
 #include <QTreeWidget>
 
-namespace
-{
-
-const QColor darkBlue(0, 66, 136);
-const QColor windowGrey(196, 196, 196);
-const QColor lightBlue(192, 192, 255);
-const QColor lightCyan(192, 255, 255);
-const QColor nameGrey(64, 64, 64);
-const QColor chosenBlue(0, 0, 255);
-
-// A picture from the resources, stretched over the whole widget.
-class PictureBox : public QWidget
-{
-public:
-    PictureBox(const QString& picture, QWidget* parent) : QWidget(parent), m_svg(picture)
-    {
-        m_svg.setAspectRatioMode(Qt::IgnoreAspectRatio);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        m_svg.render(&p, QRectF(rect()));
-    }
-
-private:
-    QSvgRenderer m_svg;
-};
-
+using namespace guide::look;
 using palette::setBackground;
 using palette::setTextColour;
-
-QLabel* makeLabel(const QString& text, QWidget* parent, const QRect& geometry, const QFont& font,
-                  Qt::Alignment align)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    l->setFont(font);
-    l->setAlignment(align);
-    return l;
-}
-
-constexpr Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr Qt::Alignment rightEdge = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
-constexpr Qt::Alignment leftEdge = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
-
-// The callouts on the system telephone's picture, in twips on the demo panel.
-struct Callout {
-    const char16_t* text;
-    int left, top, width, height;
-    double points;
-    Qt::Alignment align;
-};
-
-constexpr double small = 8.25;
-constexpr double normal = 9.75;
-
-// The key labels stand right of their keys, one row of 270 twips per key.
-const Callout callouts[] = {
-    {u"PROGRAM", 3525, 2070, 1590, 270, normal, leftEdge},
-    {u"PAUSE", 3525, 2340, 1590, 270, normal, leftEdge},
-    {u"FWD \\ DND", 3525, 2610, 1590, 270, normal, leftEdge},
-    {u"CONF", 3525, 2880, 1590, 270, normal, leftEdge},
-    {u"INTERCOM", 3525, 3150, 1590, 270, normal, leftEdge},
-    {u"AUTO ANS  \\MUTE", 3525, 3420, 1590, 270, small, leftEdge},
-    {u"AUTO DAIL  \\STORE", 3525, 3690, 1590, 270, small, leftEdge},
-    {u"REDAIL", 3525, 3960, 1590, 270, normal, leftEdge},
-    {u"TRANSFER", 3525, 4230, 1590, 270, normal, leftEdge},
-    {u"FLASH \\ RECALL", 3525, 4500, 1590, 270, small, leftEdge},
-    {u"MASSAGE", 3525, 4770, 1590, 270, normal, leftEdge},
-    {u"HOLD", 3525, 5040, 1590, 270, normal, leftEdge},
-    {u"SP-PHONE", 3525, 5310, 1590, 270, normal, leftEdge},
-    {u"לחצן ניווט", 5085, 1710, 1080, 270, normal, leftEdge},
-    {u"תצוגת LCD", 3105, 1035, 2700, 270, normal, centred},
-    // outside the picture, each with a pointer line
-    {u"נורית  הודעה /  צלצול", 6780, 750, 1350, 540, normal, leftEdge},
-    {u"לחצני קווי חוץ לתכנות", 6780, 2445, 1350, 540, normal, leftEdge},
-    {u"כפתור עצמת צלצול", 6780, 5100, 1350, 540, normal, leftEdge},
-    {u"מיקרופון", 150, 5775, 1575, 270, normal, rightEdge},
-    {u"שקע חיבור אוזניה", 150, 4140, 1575, 540, normal, rightEdge},
-};
-
-// The pointer lines from the outer callouts to their parts of the telephone.
-const QRect pointerTwips[] = {
-    {6360, 1020, 405, 15}, // message and ringer lamp
-    {6285, 2715, 480, 15}, // outside-line keys
-    {6555, 5370, 210, 15}, // ringer volume key
-    {1740, 5910, 495, 15}, // microphone
-    {1740, 4410, 150, 15}, // headset jack
-};
-
-} // namespace
 
 GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent)
 {
@@ -200,12 +112,6 @@ void GuideWindow::buildPanels()
     m_panels->setObjectName(QStringLiteral("panels"));
     m_panels->setGeometry(twips::rect(360, 480, 8175, 7215));
 
-    auto whitePanel = [](QWidget* w) {
-        setBackground(w, Qt::white);
-        setTextColour(w, Qt::black);
-        w->setFont(arialFont(12));
-    };
-
     // The instruction panel, with the letter-entry table hidden inside it
     m_instructions = new InstructionPanel;
     m_instructions->setObjectName(QStringLiteral("picText"));
@@ -237,87 +143,15 @@ void GuideWindow::buildPanels()
     m_letterTableButton->hide();
     connect(m_letterTableButton, &QPushButton::clicked, this, &GuideWindow::toggleLetterTable);
 
-    m_modelsPanel = new QWidget;
-    m_modelsPanel->setObjectName(QStringLiteral("picTel"));
-    whitePanel(m_modelsPanel);
-    buildModelsPanel();
+    m_modelsPanel = new ModelsPanel;
+    m_demoPanel = new TelephoneDemoPanel;
+    m_buttonsPanel = new ButtonsPanel;
+    m_programmingPanel = new ProgrammingPanel;
 
-    m_demoPanel = new QWidget;
-    m_demoPanel->setObjectName(QStringLiteral("picDemo1"));
-    whitePanel(m_demoPanel);
-    buildDemoPanel();
-
-    m_buttonsPanel = new QWidget;
-    m_buttonsPanel->setObjectName(QStringLiteral("picButt7636"));
-    whitePanel(m_buttonsPanel);
-    m_buttonsTable = new FlexGrid(m_buttonsPanel);
-    m_buttonsTable->setObjectName(QStringLiteral("GridButtons"));
-    m_buttonsTable->setGeometry(twips::rect(120, 60, 7920, 7065));
-    m_buttonsTable->setCols(3);
-    m_buttonsTable->setRows(15);
-
-    m_programmingPanel = new InstructionPanel;
-    m_programmingPanel->setObjectName(QStringLiteral("picProgB"));
-    m_programmingPanel->setAccessibleName(QStringLiteral("תכנות לחיצים"));
-    m_codesTable = new FlexGrid(m_programmingPanel);
-    m_codesTable->setObjectName(QStringLiteral("GridCodes"));
-    m_codesTable->setGeometry(twips::rect(120, 3000, 7935, 2895));
-    m_codesTable->setCols(2);
-    m_codesTable->setRows(1);
-    m_codesTable->setFixedBackground(lightBlue);
-
-    for (QWidget* p : {static_cast<QWidget*>(m_instructions), m_modelsPanel, m_demoPanel, m_buttonsPanel,
-                       static_cast<QWidget*>(m_programmingPanel)})
+    for (QWidget* p : std::initializer_list<QWidget*>{m_instructions, m_modelsPanel, m_demoPanel,
+                                                      m_buttonsPanel, m_programmingPanel})
         m_panels->addWidget(p);
     m_panels->setCurrentWidget(m_instructions);
-}
-
-void GuideWindow::buildModelsPanel()
-{
-    static const char* const names[3] = {"KX-T7735", "KX-T7730", "KX-T7750"};
-    static const char* const pictures[3] = {":/guide/model_7735.svg", ":/guide/model_7730.svg",
-                                            ":/guide/model_7750.svg"};
-    for (int i = 0; i < 3; ++i) {
-        const int left = i * 2760;
-        m_modelNames[i] = makeLabel(QString::fromLatin1(names[i]), m_modelsPanel,
-                                    twips::rect(left, 240, 2655, 345), arialFont(14.25), centred);
-        m_modelNames[i]->setObjectName(QStringLiteral("lblTel%1").arg(i));
-        m_modelPictures[i] = new PictureBox(QString::fromLatin1(pictures[i]), m_modelsPanel);
-        m_modelPictures[i]->setObjectName(QStringLiteral("Image1_%1").arg(i));
-        m_modelPictures[i]->setGeometry(twips::rect(left, 600, 2655, 3135));
-        m_modelPictures[i]->setAccessibleName(QString::fromLatin1(names[i]));
-        m_modelDescriptions[i] = makeLabel(QString(), m_modelsPanel, twips::rect(left, 3765, 2655, 975),
-                                           arialFont(12), Qt::AlignCenter);
-        m_modelDescriptions[i]->setObjectName(QStringLiteral("lblTel%1").arg(3 + i));
-        m_modelDescriptions[i]->setWordWrap(true);
-    }
-    m_modelsNote = makeLabel(QString(), m_modelsPanel, twips::rect(300, 5250, 7560, 855), arialFont(12),
-                             Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
-    m_modelsNote->setObjectName(QStringLiteral("lblTel6"));
-    m_modelsNote->setWordWrap(true);
-}
-
-void GuideWindow::buildDemoPanel()
-{
-    auto* picture = new PictureBox(QStringLiteral(":/guide/phone_demo.svg"), m_demoPanel);
-    picture->setObjectName(QStringLiteral("imgDemo"));
-    picture->setGeometry(twips::rect(1845, 570, 4815, 5775));
-    picture->setAccessibleName(QStringLiteral("KX-T773X"));
-    int n = 0;
-    for (const QRect& r : pointerTwips) {
-        auto* line = new QWidget(m_demoPanel);
-        line->setObjectName(QStringLiteral("demoPointer_%1").arg(n++));
-        line->setGeometry(twips::rect(r.x(), r.y(), r.width(), r.height()));
-        setBackground(line, Qt::black);
-    }
-    n = 0;
-    for (const Callout& c : callouts) {
-        QLabel* l = makeLabel(QString::fromUtf16(c.text), m_demoPanel,
-                              twips::rect(c.left, c.top, c.width, c.height), arialFont(c.points), c.align);
-        l->setWordWrap(c.height > 270);
-        l->setObjectName(QStringLiteral("demoCallout_%1").arg(n++));
-        setTextColour(l, chosenBlue);
-    }
 }
 
 void GuideWindow::buildChoice()
@@ -370,33 +204,9 @@ void GuideWindow::layTreeRightToLeft()
 void GuideWindow::fillReferenceTables()
 {
     guide::fillLetterTable(*m_letterTable);
-    fillProgrammingPanel();
-    fillModelDescriptions();
-}
-
-void GuideWindow::fillProgrammingPanel()
-{
     setTitle(guide::screenTitle(guide::programmingInstructions, guide::phoneTitle(m_telephone)));
-    // The panel's lines follow the same colour rules as the instruction screens.
-    m_programmingPanel->print(guide::renderScreen(guide::programmingInstructions, guide::Telephone::System,
-                                                  m_programmingPanel->textColour()));
-    guide::fillCodesTable(*m_codesTable);
-}
-
-void GuideWindow::fillModelDescriptions()
-{
-    // A line break on this platform is a newline; a carriage return would show as a blank glyph
-    // and push a right-aligned line past the label's edge.
-    const QString br = QStringLiteral("\n");
-    const QString smart = QStringLiteral("מכשיר טלפון חכם");
-    m_modelDescriptions[0]->setText(smart + br + QStringLiteral("תצוגה מוארת") + br +
-                                    QStringLiteral("בת 3 שורות"));
-    m_modelDescriptions[1]->setText(smart + br + QStringLiteral("תצוגה לא מוארת") + br +
-                                    QStringLiteral("בת שורה אחת"));
-    m_modelDescriptions[2]->setText(smart + br + QStringLiteral("ללא תצוגה") + br +
-                                    QStringLiteral("וללא מקרופון"));
-    m_modelsNote->setText(QStringLiteral("לכל הדגמים ניתן להוסיף:") + br + br + QChar(0x2022) +
-                          QStringLiteral(" יחידת תוספת לחצנים הניתנים לתכנות"));
+    m_programmingPanel->fill();
+    m_modelsPanel->fillDescriptions();
 }
 
 void GuideWindow::showTelephoneTitle()
@@ -430,7 +240,7 @@ void GuideWindow::chooseSystemTelephone()
     m_telephone = guide::Telephone::System;
     m_shownSubject = nullptr;
     updatePrintMenu();
-    guide::fillButtonsTable(*m_buttonsTable);
+    m_buttonsPanel->fill();
     rebuildFeatureTree();
     showTelephoneTitle();
     setTextColour(m_systemPhoneName, chosenBlue);
@@ -458,8 +268,7 @@ void GuideWindow::rebuildFeatureTree()
     // The ordinary extension's tree lets pending events through once it is empty.
     guide::buildTree(*m_featureTree, guide::featureTree(m_telephone),
                      m_telephone == guide::Telephone::Ordinary);
-    if (!m_searchBox->text().isEmpty())
-        search(m_searchBox->text()); // the hits of the telephone now chosen
+    m_search->setTelephone(m_telephone);
 }
 
 void GuideWindow::clearInstructions()
@@ -542,35 +351,8 @@ QString GuideWindow::textZoomKey()
 
 void GuideWindow::buildSearch()
 {
-    // Below the telephone choice, since what it finds depends on that choice.
-    m_searchBox = new QLineEdit(this);
-    m_searchBox->setObjectName(QStringLiteral("txtSearch"));
-    m_searchBox->setGeometry(twips::rect(12330, 5520, 2355, 375));
-    m_searchBox->setFont(arialFont(12));
-    m_searchBox->setPlaceholderText(QStringLiteral("חיפוש בהוראות"));
-    m_searchBox->setAccessibleName(QStringLiteral("חיפוש בהוראות"));
-    m_searchBox->setClearButtonEnabled(true);
-    m_searchBox->installEventFilter(this);
-    connect(m_searchBox, &QLineEdit::textChanged, this, &GuideWindow::search);
-
-    // The hits stand in the place of the tree while there are words to find: the subjects that
-    // contain them, each with the line that does.
-    m_searchHits = new QListWidget(this);
-    m_searchHits->setObjectName(QStringLiteral("lstSearchHits"));
-    m_searchHits->setGeometry(m_featureTree->geometry());
-    m_searchHits->setFont(arialFont(10));
-    m_searchHits->setAccessibleName(QStringLiteral("תוצאות החיפוש"));
-    m_searchHits->setTextElideMode(Qt::ElideRight);
-    m_searchHits->setWordWrap(false);
-    m_searchHits->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_searchHits->setAlternatingRowColors(true);
-    m_searchHits->installEventFilter(this);
-    m_searchHits->hide();
-    connect(m_searchHits, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { openHit(m_searchHits->row(item)); });
-    connect(m_searchHits, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { openHit(m_searchHits->row(item)); });
-    setTabOrder(m_searchBox, m_searchHits);
+    m_search = new GuideSearchPane(this, m_featureTree);
+    connect(m_search, &GuideSearchPane::hitChosen, this, &GuideWindow::openHit);
 }
 
 void GuideWindow::buildPrintMenu()
@@ -631,10 +413,7 @@ void GuideWindow::buildShortcuts()
         auto* s = new QShortcut(keys, this, slot);
         s->setContext(Qt::WidgetWithChildrenShortcut);
     };
-    shortcut(QKeySequence::Find, [this] {
-        m_searchBox->setFocus(Qt::ShortcutFocusReason);
-        m_searchBox->selectAll();
-    });
+    shortcut(QKeySequence::Find, [this] { m_search->focusBox(); });
     // Ctrl and + is also Ctrl and = on keyboards where + needs Shift. (The same keys given twice
     // would make the shortcut ambiguous and neither would work.)
     for (const QKeySequence& keys :
@@ -653,50 +432,8 @@ void GuideWindow::zoomInstructions(int steps)
     QSettings().setValue(textZoomKey(), m_instructions->zoom());
 }
 
-void GuideWindow::search(const QString& query)
+void GuideWindow::openHit(const guide::SearchHit& hit)
 {
-    if (!m_searchIndex || m_searchIndex->telephone() != m_telephone)
-        m_searchIndex = std::make_unique<guide::GuideSearchIndex>(m_telephone);
-    m_hits = query.isEmpty() ? QList<guide::SearchHit>() : m_searchIndex->find(query);
-    m_searchHits->clear();
-    // Each hit is as wide as the list (its line is cut short at the list's edge) and two lines
-    // high: the title above, the line below.
-    const QSize hitSize(m_searchHits->width() - 2 * m_searchHits->frameWidth() -
-                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_searchHits),
-                        2 * m_searchHits->fontMetrics().height() + 6);
-    for (const guide::SearchHit& hit : m_hits) {
-        QString line = hit.lineText.trimmed();
-        if (hit.lineIndex >= 0) {
-            // the list is narrow: start the line shortly before what was found
-            const int skip = int(hit.lineText.indexOf(line));
-            const int at = std::max(0, hit.start - skip - 12);
-            if (at > 0)
-                line = QChar(0x2026) + line.mid(at);
-        }
-        auto* item = new QListWidgetItem(
-            hit.lineIndex >= 0 ? hit.title + QLatin1Char('\n') + line : hit.title, m_searchHits);
-        item->setData(Qt::UserRole, hit.nodeText);
-        item->setSizeHint(hitSize);
-        item->setToolTip(hit.lineIndex >= 0 ? hit.title + QLatin1Char('\n') + hit.lineText.trimmed()
-                                            : hit.title);
-    }
-    const bool searching = !query.isEmpty();
-    m_searchHits->setVisible(searching);
-    m_featureTree->setVisible(!searching);
-    if (searching)
-        m_searchHits->raise();
-}
-
-void GuideWindow::clearSearch()
-{
-    m_searchBox->clear();
-}
-
-void GuideWindow::openHit(int index)
-{
-    if (index < 0 || index >= m_hits.size())
-        return;
-    const guide::SearchHit hit = m_hits.at(index);
     // As a click on the node: the node becomes the tree's current one and its subject is shown.
     const auto found = m_featureTree->findItems(hit.nodeText, Qt::MatchExactly | Qt::MatchRecursive);
     if (!found.isEmpty()) {
@@ -715,33 +452,6 @@ void GuideWindow::openHit(int index)
 
 bool GuideWindow::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (watched == m_searchBox) {
-            switch (key->key()) {
-            case Qt::Key_Escape:
-                clearSearch();
-                return true;
-            case Qt::Key_Down:
-                if (m_searchHits->count() > 0) {
-                    m_searchHits->setFocus(Qt::TabFocusReason);
-                    m_searchHits->setCurrentRow(0);
-                }
-                return true;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                openHit(0);
-                return true;
-            default:
-                break;
-            }
-        }
-        if (watched == m_searchHits && key->key() == Qt::Key_Escape) {
-            clearSearch();
-            m_searchBox->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
     if (watched == m_featureTree->viewport()) {
         switch (e->type()) {
         case QEvent::MouseButtonPress:

@@ -2,7 +2,6 @@
 // The operating guide: on the right the choice of telephone type, in the middle the feature
 // tree, on the left a stack of equal panels showing an instruction screen or a reference panel.
 
-#include "core/guide/GuideSearch.h"
 #include "core/guide/ScreenTable.h"
 
 #include <QPixmap>
@@ -10,23 +9,27 @@
 
 #include <memory>
 
+class ButtonsPanel;
 class FlexGrid;
-class PrintDocument;
+class GuideSearchPane;
 class InstructionPanel;
+class ModelsPanel;
+class PrintDocument;
+class ProgrammingPanel;
 class QAction;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QSvgRenderer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TelephoneDemoPanel;
 
 namespace guide
 {
 enum class ReferencePanel;
 struct ScreenDef;
+struct SearchHit;
 struct Subject;
 } // namespace guide
 
@@ -74,8 +77,6 @@ protected:
 private:
     void buildHeader();
     void buildPanels();
-    void buildModelsPanel();
-    void buildDemoPanel();
     void buildChoice();
     void buildFeatureTree();
     void startWithSystemTelephone();
@@ -91,13 +92,9 @@ private:
     void clearInstructions();
     void bringToFront(QWidget* panel);
     QWidget* referencePanel(guide::ReferencePanel panel) const;
-    void fillProgrammingPanel();
-    void fillModelDescriptions();
     void buildSearch();
     void buildShortcuts();
-    void search(const QString& query);
-    void openHit(int index);
-    void clearSearch();
+    void openHit(const guide::SearchHit& hit);
     void zoomInstructions(int steps);
     void buildPrintMenu();
     void updatePrintMenu();
@@ -121,25 +118,15 @@ private:
     FlexGrid* m_letterTable = nullptr;              // "GridLetters", on the instruction panel
     QLabel* m_letterTableCaption = nullptr;         // "lblGridLetters"
     QPushButton* m_letterTableButton = nullptr;     // "cmdShowL"
-    QWidget* m_modelsPanel = nullptr;               // "picTel"
-    QLabel* m_modelNames[3] = {};                   // "lblTel0".."lblTel2"
-    QWidget* m_modelPictures[3] = {};               // "Image1_0".."Image1_2"
-    QLabel* m_modelDescriptions[3] = {};            // "lblTel3".."lblTel5"
-    QLabel* m_modelsNote = nullptr;                 // "lblTel6"
-    QWidget* m_demoPanel = nullptr;                 // "picDemo1": the system telephone described
-    QWidget* m_buttonsPanel = nullptr;              // "picButt7636"
-    FlexGrid* m_buttonsTable = nullptr;             // "GridButtons"
-    InstructionPanel* m_programmingPanel = nullptr; // "picProgB"
-    FlexGrid* m_codesTable = nullptr;               // "GridCodes"
-    QLineEdit* m_searchBox = nullptr;               // "txtSearch": the words to find
-    QListWidget* m_searchHits = nullptr;            // "lstSearchHits": over the tree while searching
+    ModelsPanel* m_modelsPanel = nullptr;           // "picTel"
+    TelephoneDemoPanel* m_demoPanel = nullptr;      // "picDemo1": the system telephone described
+    ButtonsPanel* m_buttonsPanel = nullptr;         // "picButt7636"
+    ProgrammingPanel* m_programmingPanel = nullptr; // "picProgB"
+    GuideSearchPane* m_search = nullptr;            // "txtSearch" and "lstSearchHits"
     QPushButton* m_printButton = nullptr;           // "cmdPrintGuide": opens the print menu
     QAction* m_printScreenAction = nullptr;         // "actPrintScreen": the screen on display
     QAction* m_printBookletAction = nullptr;        // "actPrintBooklet": the whole guide as a booklet
     const guide::Subject* m_shownSubject = nullptr; // what the panels show; null for the telephone's title
-
-    std::unique_ptr<guide::GuideSearchIndex> m_searchIndex; // for the chosen telephone
-    QList<guide::SearchHit> m_hits;                         // what the hit list shows, in order
 
     QSvgRenderer* m_background = nullptr;
     QPixmap m_backgroundCache;
