@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this))
 {
@@ -87,6 +88,31 @@ void FlexGrid::setRowHeightTwips(int row, int t)
         horizontalHeader()->setFixedHeight(twips::toPx(t));
     else
         setRowHeight(row - 1, twips::toPx(t));
+}
+
+void FlexGrid::fitContentToWidth()
+{
+    const int last = cols() - 1;
+    if (last < 0)
+        return;
+    int others = 0;
+    for (int c = 0; c < last; ++c)
+        others += columnWidth(c);
+    const auto fitLast = [&] {
+        int rowsHeight = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            rowsHeight += rowHeight(r);
+        const int inside = 2 * frameWidth();
+        const bool barShown =
+            verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+            (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && rowsHeight > height() - inside);
+        const int bar = barShown ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+        setColumnWidth(last, std::max(1, width() - inside - bar - others));
+    };
+    fitLast();
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        setRowHeight(r, std::max(rowHeight(r), sizeHintForRow(r)));
+    fitLast(); // taller rows may have brought the scroll bar
 }
 
 void FlexGrid::setFixedBackground(const QColor& c)

@@ -34,6 +34,11 @@ public:
     void setCellPicture(int row, int col, const QIcon& picture);
     void setRowHeightTwips(int row, int twips); // row 0 is the heading row
     void setFixedBackground(const QColor& c);
+    // Fits the grid's content into its width: every data row grows to what its wrapped text
+    // needs (never shrinks), then the last column takes what the others leave beside the
+    // vertical scroll bar, so that no column reaches past the edge and no sideways scrolling
+    // is needed. For grids whose size and texts are fixed once filled.
+    void fitContentToWidth();
 
     // The current data row (1-based grid row) or 0 when none is chosen.
     int currentGridRow() const;

@@ -115,6 +115,7 @@ private Q_SLOTS:
     }
     void guideKeysWork_data();
     void guideKeysWork();
+    void guideTabGoesRightToLeft();
     void tabStaysOnTheShownWindow_data();
     void tabStaysOnTheShownWindow();
     void keysOnButtonsAndRows_data();
@@ -142,6 +143,29 @@ void TestKeyboardPath::guideKeysWork()
     QVERIFY2(m_main->guide()->isAncestorOf(focus), focus->metaObject()->className());
     QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), part("txtSearch"));
+}
+
+void TestKeyboardPath::guideTabGoesRightToLeft()
+{
+    openMain();
+    part("cmd7730")->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now && now->isVisible());
+        if (!visited.contains(now->objectName()))
+            visited.append(now->objectName());
+    }
+    // The telephone choice, the search box, the tree and the instruction panel, in this order.
+    QStringList wanted{QStringLiteral("cmd7730"), QStringLiteral("cmdSimple"), QStringLiteral("txtSearch"),
+                       QStringLiteral("TVW1"), QStringLiteral("picText")};
+    qsizetype at = -1;
+    for (const QString& name : wanted) {
+        const qsizetype found = visited.indexOf(name);
+        QVERIFY2(found > at, qPrintable(visited.join(QStringLiteral(" → "))));
+        at = found;
+    }
 }
 
 void TestKeyboardPath::tabStaysOnTheShownWindow_data()
