@@ -4,27 +4,10 @@
 #include "store/SqlNames.h"
 #include "store/TableRowsBuilder.h"
 
-#include <QMetaObject>
-#include <QSocketNotifier>
-#include <QUrl>
-
-#include <libpq-fe.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
 
 namespace
 {
-// The channel every change of a table is announced on, with the table's name as payload.
-constexpr auto changeChannel = "kvr_changes";
-// Held while the tables are checked or created, so two desks starting together on an empty
-// database do not both create them.
-constexpr auto schemaLockKey = "7039411";
-// Unless the connection settings say otherwise: a server that does not answer is given up
-// after this many seconds rather than hanging the program.
-constexpr auto defaultConnectTimeout = "10";
-
 // "id = $p AND coalesce(f1, '') = $p+1 AND ..." over every field, values compared as text.
 QString identityClause(schema::Table table, int firstParam)
 {
@@ -41,312 +24,81 @@ QStringList identityParams(const RecordIdentity& record)
     params += record.values;
     return params;
 }
-
-QString trimmedText(const char* text)
-{
-    return QString::fromUtf8(text).trimmed();
-}
-
-// "postgresql://user@host:port/database" of a live connection; a socket folder as host is
-// written out percent-encoded, as the client library reads it back. No password.
-QString locationOf(PGconn* conn)
-{
-    const QString host = QString::fromUtf8(PQhost(conn));
-    QString hostPart = host.startsWith(QLatin1Char('/'))
-                           ? QString::fromLatin1(QUrl::toPercentEncoding(host))
-                           : (host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host);
-    return QStringLiteral("postgresql://%1@%2:%3/%4")
-        .arg(QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(PQuser(conn)))), hostPart,
-             QString::fromUtf8(PQport(conn)),
-             QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(PQdb(conn)))));
-}
-
-// The server the connection string names, for a message when no connection could be made:
-// host (or socket folder), port and database as the string gives them; never the password.
-QString describeTarget(const QString& connectionString)
-{
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(connectionString.toUtf8().constData(), &error);
-    PQfreemem(error);
-    if (!options)
-        return QStringLiteral("(an unreadable connection string)");
-    QStringList parts;
-    for (PQconninfoOption* o = options; o->keyword; ++o) {
-        const QByteArray key(o->keyword);
-        if (o->val && *o->val &&
-            (key == "host" || key == "hostaddr" || key == "port" || key == "dbname" || key == "user" ||
-             key == "service"))
-            parts << QStringLiteral("%1=%2").arg(QString::fromLatin1(key), QString::fromUtf8(o->val));
-    }
-    PQconninfoFree(options);
-    return parts.isEmpty() ? QStringLiteral("the default server") : parts.join(QLatin1Char(' '));
-}
-
-PGconn* connectTo(const QString& connectionString)
-{
-    const QByteArray conninfo = connectionString.toUtf8();
-    // Earlier entries are defaults that the connection string (expanded in place of dbname)
-    // and the PG* variables may override.
-    // A record another desk holds locked is waited for as long as the file store waits.
-    std::vector<const char*> keys{"application_name", "client_encoding", "options"};
-    std::vector<const char*> values{"kvrdesk", "UTF8", "-c lock_timeout=2000"};
-    if (!std::getenv("PGCONNECT_TIMEOUT")) {
-        keys.push_back("connect_timeout");
-        values.push_back(defaultConnectTimeout);
-    }
-    keys.push_back("dbname");
-    values.push_back(conninfo.constData());
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    return PQconnectdbParams(keys.data(), values.data(), 1);
-}
 } // namespace
-
-// A statement's result, cleared when it goes out of scope.
-class PgStore::Result
-{
-public:
-    explicit Result(PGresult* r) : m_r(r) {}
-    Result(Result&& o) noexcept : m_r(o.m_r) { o.m_r = nullptr; }
-    Result& operator=(Result&&) = delete;
-    ~Result() { PQclear(m_r); }
-    int rows() const { return PQntuples(m_r); }
-    QByteArrayView view(int row, int col) const
-    {
-        return QByteArrayView(PQgetvalue(m_r, row, col), PQgetlength(m_r, row, col));
-    }
-    QString text(int row, int col) const { return QString::fromUtf8(view(row, col)); }
-    qint64 integer(int row, int col) const { return std::strtoll(PQgetvalue(m_r, row, col), nullptr, 10); }
-    bool isTrue(int row, int col) const { return *PQgetvalue(m_r, row, col) == 't'; }
-    int changed() const { return std::atoi(PQcmdTuples(m_r)); }
-    PGresult* raw() const { return m_r; }
-    bool succeeded() const
-    {
-        const ExecStatusType s = PQresultStatus(m_r);
-        return m_r && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK);
-    }
-
-private:
-    PGresult* m_r;
-};
-
-// A write transaction; while one is open, the store's own writes join it.
-class PgStore::Transaction : public StoreTransaction
-{
-public:
-    explicit Transaction(PgStore& db) : m_db(db)
-    {
-        if (m_db.m_openTransactions == 0) {
-            m_db.ensureConnected();
-            m_db.run(QStringLiteral("BEGIN"));
-        }
-        ++m_db.m_openTransactions;
-    }
-    ~Transaction() override
-    {
-        if (m_done)
-            return;
-        if (--m_db.m_openTransactions == 0 && PQstatus(m_db.m_conn) == CONNECTION_OK)
-            PQclear(PQexec(m_db.m_conn, "ROLLBACK"));
-    }
-    void commit() override
-    {
-        if (m_db.m_openTransactions == 1)
-            m_db.run(QStringLiteral("COMMIT"));
-        --m_db.m_openTransactions;
-        m_done = true;
-    }
-
-private:
-    PgStore& m_db;
-    bool m_done = false;
-};
-
-bool PgStore::isServerLocation(const QString& location)
-{
-    return location.startsWith(QLatin1String("postgresql://")) ||
-           location.startsWith(QLatin1String("postgres://"));
-}
-
-bool PgStore::carriesPassword(const QString& connectionString)
-{
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(connectionString.toUtf8().constData(), &error);
-    PQfreemem(error);
-    bool found = false;
-    for (PQconninfoOption* o = options; o && o->keyword; ++o) {
-        if (QByteArray(o->keyword) == "password" && o->val && *o->val)
-            found = true;
-    }
-    PQconninfoFree(options);
-    return found;
-}
 
 std::unique_ptr<PgStore> PgStore::connect(const QString& connectionString)
 {
-    PGconn* conn = connectTo(connectionString);
-    if (!conn || PQstatus(conn) != CONNECTION_OK) {
-        const QString why = conn ? trimmedText(PQerrorMessage(conn)) : QStringLiteral("out of memory");
-        PQfinish(conn);
-        throw StoreError(QStringLiteral("could not connect to the server (%1): %2")
-                             .arg(describeTarget(connectionString), why));
+    std::unique_ptr<PgStore> db(new PgStore(connectionString));
+    {
+        Transaction tx(*db);
+        pgschema::setUp(db->m_conn);
+        try {
+            db->requireTables({QStringLiteral("id")});
+        } catch (const StoreError& e) {
+            db->m_conn.fail(e.text());
+        }
+        tx.commit();
     }
-    std::unique_ptr<PgStore> db(new PgStore(conn));
-    db->setUpSchema();
-    db->checkWriteAccess();
+    // A role that may only read, or a server that only serves reading (a standby), opens the
+    // store for reading: the windows say so and keep their write buttons from failing late.
+    db->m_readOnly = !pgschema::canWrite(db->m_conn);
     return db;
-}
-
-PgStore::PgStore(pg_conn* conn) : m_conn(conn), m_location(locationOf(conn))
-{
-    // The server's notices ("relation already exists, skipping") are not for the user.
-    PQsetNoticeProcessor(
-        m_conn, [](void*, const char*) {}, nullptr);
-}
-
-PgStore::~PgStore()
-{
-    delete m_notifier;
-    delete m_feed;
-    PQfinish(m_conn);
-}
-
-void PgStore::fail(const QString& text)
-{
-    throw StoreError(QStringLiteral("%1 (%2)").arg(text, m_location));
 }
 
 void PgStore::ensureConnected()
 {
-    if (PQstatus(m_conn) == CONNECTION_OK || m_openTransactions > 0)
+    if (m_conn.isOpen() || inTransaction())
         return;
-    if (m_notifier) {
-        delete m_notifier;
-        m_notifier = nullptr;
-    }
-    PQreset(m_conn);
-    if (PQstatus(m_conn) != CONNECTION_OK)
-        fail(QStringLiteral("could not reach the server: %1").arg(trimmedText(PQerrorMessage(m_conn))));
-    if (m_feed) {
-        listen();
-        // Whatever other desks did while the connection was down went unheard.
-        m_announceAll = true;
-        takeNotifications();
-    }
+    m_conn.reconnect();
 }
 
-PgStore::Result PgStore::run(const QString& sql, const QStringList& params)
-{
-    const QByteArray text = sql.toUtf8();
-    std::vector<QByteArray> bytes;
-    bytes.reserve(std::size_t(params.size()));
-    std::vector<const char*> values;
-    for (const QString& p : params) {
-        bytes.push_back(p.toUtf8());
-        values.push_back(bytes.back().constData());
-    }
-    Result result(PQexecParams(m_conn, text.constData(), int(values.size()), nullptr, values.data(), nullptr,
-                               nullptr, 0));
-    if (m_feed)
-        takeNotifications();
-    if (!result.succeeded()) {
-        const char* why = result.raw() ? PQresultErrorMessage(result.raw()) : "";
-        fail(trimmedText(*why ? why : PQerrorMessage(m_conn)));
-    }
-    return result;
-}
-
-PgStore::Result PgStore::read(const QString& sql, const QStringList& params)
+PgResult PgStore::read(const QString& sql, const QStringList& params)
 {
     ensureConnected();
     try {
-        return run(sql, params);
+        return m_conn.run(sql, params);
     } catch (const StoreError&) {
         // A connection found gone by a read outside a transaction: one more try on a new one.
-        if (PQstatus(m_conn) == CONNECTION_OK || m_openTransactions > 0)
+        if (m_conn.isOpen() || inTransaction())
             throw;
     }
     ensureConnected();
-    return run(sql, params);
+    return m_conn.run(sql, params);
 }
 
-void PgStore::setUpSchema()
+QStringList PgStore::storedFieldNames(const QString& table)
 {
-    Transaction tx(*this);
-    run(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(QLatin1String(schemaLockKey)));
-    const Result version = run(QStringLiteral("SELECT to_regclass('kvr_schema') IS NOT NULL"));
-    if (version.isTrue(0, 0)) {
-        const Result v = run(QStringLiteral("SELECT max(version) FROM kvr_schema"));
-        const qint64 found = v.integer(0, 0);
-        if (found > schemaVersion)
-            fail(QStringLiteral("the database holds tables of a newer kvrdesk (schema version %1; this "
-                                "program knows up to %2); nothing was written, use a newer kvrdesk")
-                     .arg(found)
-                     .arg(schemaVersion));
-    } else {
-        for (schema::Table table : schema::allTables) {
-            const Result there = run(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"),
-                                     {quoteIdentifier(schema::tableName(table))});
-            if (there.isTrue(0, 0))
-                fail(QStringLiteral("the database holds a table %1 that kvrdesk did not make; nothing was "
-                                    "written")
-                         .arg(schema::tableName(table)));
-        }
-        run(QStringLiteral("CREATE TABLE kvr_schema (version integer NOT NULL)"));
-        run(QStringLiteral("INSERT INTO kvr_schema VALUES (%1)").arg(schemaVersion));
-        run(QStringLiteral("CREATE FUNCTION kvr_announce_change() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                           "BEGIN PERFORM pg_notify('%1', TG_TABLE_NAME); RETURN NULL; END $$")
-                .arg(QLatin1String(changeChannel)));
-        for (schema::Table table : schema::allTables) {
-            QStringList cols;
-            for (const QLatin1String& f : schema::fieldNames(table))
-                cols << quoteIdentifier(f) + QStringLiteral(" text");
-            // The record number comes last, so that a plain "VALUES (...)" of the fields fits.
-            run(QStringLiteral("CREATE TABLE %1 (%2, id bigserial PRIMARY KEY)")
-                    .arg(sqlnames::table(table), cols.join(QLatin1String(", "))));
-            run(QStringLiteral(
-                    "CREATE TRIGGER kvr_changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 "
-                    "FOR EACH STATEMENT EXECUTE FUNCTION kvr_announce_change()")
-                    .arg(sqlnames::table(table)));
-        }
-    }
-    for (schema::Table table : schema::allTables) {
-        const Result cols = run(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                               "WHERE table_schema = current_schema() AND table_name = $1"),
-                                {QString(schema::tableName(table))});
-        QStringList stored;
-        for (int i = 0; i < cols.rows(); ++i)
-            stored << cols.text(i, 0);
-        if (stored.isEmpty())
-            fail(QStringLiteral("no such table: %1").arg(schema::tableName(table)));
-        for (const QLatin1String& field : schema::fieldNames(table)) {
-            if (!stored.contains(field))
-                fail(QStringLiteral("no such column: %1.%2").arg(schema::tableName(table), field));
-        }
-        if (!stored.contains(QLatin1String("id")))
-            fail(QStringLiteral("no such column: %1.id").arg(schema::tableName(table)));
-    }
-    tx.commit();
+    const PgResult cols =
+        m_conn.run(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                  "WHERE table_schema = current_schema() AND table_name = $1"),
+                   {table});
+    QStringList stored;
+    for (int i = 0; i < cols.rows(); ++i)
+        stored << cols.text(i, 0);
+    return stored;
 }
 
-void PgStore::checkWriteAccess()
+void PgStore::beginWork()
 {
-    // A role that may only read, or a server that only serves reading (a standby), opens the
-    // store for reading: the windows say so and keep their write buttons from failing late.
-    QStringList checks;
-    for (schema::Table table : schema::allTables)
-        checks << QStringLiteral("has_table_privilege('%1', 'INSERT, UPDATE, DELETE')")
-                      .arg(sqlnames::table(table).replace(QLatin1Char('\''), QLatin1String("''")));
-    const Result r = run(QStringLiteral("SELECT %1 AND current_setting('transaction_read_only') = 'off'")
-                             .arg(checks.join(QLatin1String(" AND "))));
-    m_readOnly = !r.isTrue(0, 0);
+    ensureConnected();
+    m_conn.run(QStringLiteral("BEGIN"));
+}
+
+void PgStore::commitWork()
+{
+    m_conn.run(QStringLiteral("COMMIT"));
+}
+
+void PgStore::rollbackWork() noexcept
+{
+    m_conn.rollbackQuietly();
 }
 
 TableRows PgStore::readTable(schema::Table table, const ReadProgress& progress)
 {
     const int n = schema::fieldCount(table);
-    const Result r = read(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id")
-                              .arg(sqlnames::fieldList(table), sqlnames::table(table)));
+    const PgResult r = read(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id")
+                                .arg(sqlnames::fieldList(table), sqlnames::table(table)));
     TableRowsBuilder rows(table, progress);
     rows.expect(r.rows());
     for (int row = 0; row < r.rows(); ++row) {
@@ -360,24 +112,19 @@ TableRows PgStore::readTable(schema::Table table, const ReadProgress& progress)
 
 bool PgStore::holdsText(schema::Table table, int field, const QString& text)
 {
-    const Result r = read(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = $1)")
-                              .arg(sqlnames::table(table), sqlnames::field(table, field)),
-                          {text});
+    const PgResult r = read(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = $1)")
+                                .arg(sqlnames::table(table), sqlnames::field(table, field)),
+                            {text});
     return r.isTrue(0, 0);
-}
-
-bool PgStore::containsText(schema::Table table, int field, const QString& text)
-{
-    return holdsText(table, field, text);
 }
 
 bool PgStore::stillMatches(schema::Table table, const RecordIdentity& record)
 {
     if (!record.isValid())
         return false;
-    const Result r = read(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                              .arg(sqlnames::table(table), identityClause(table, 1)),
-                          identityParams(record));
+    const PgResult r = read(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                                .arg(sqlnames::table(table), identityClause(table, 1)),
+                            identityParams(record));
     return r.integer(0, 0) == 1;
 }
 
@@ -390,16 +137,9 @@ void PgStore::insertRecord(schema::Table table, const QStringList& values)
         marks << QStringLiteral("$%1").arg(i + 1);
         params << (i < values.size() ? values.at(i) : QString(QLatin1String("")));
     }
-    run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(sqlnames::table(table), sqlnames::fieldList(table), marks.join(QLatin1Char(','))),
-        params);
-}
-
-void PgStore::insert(schema::Table table, const QStringList& values)
-{
-    Transaction tx(*this);
-    insertRecord(table, values);
-    tx.commit();
+    m_conn.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(sqlnames::table(table), sqlnames::fieldList(table), marks.join(QLatin1Char(','))),
+               params);
 }
 
 void PgStore::insertAll(schema::Table table, const QList<QStringList>& records)
@@ -421,29 +161,23 @@ void PgStore::insertAll(schema::Table table, const QList<QStringList>& records)
             }
             tuples << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
         }
-        run(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        m_conn.run(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
                 .arg(sqlnames::table(table), sqlnames::fieldList(table), tuples.join(QLatin1Char(','))),
             params);
     }
     tx.commit();
 }
 
-bool PgStore::insertUnique(schema::Table table, const QStringList& values, int keyField)
+void PgStore::lockKey(schema::Table table, int keyField, const QString& key)
 {
-    const QString key = keyField < values.size() ? values.at(keyField) : QString(QLatin1String(""));
-    Transaction tx(*this);
     // Two desks adding the same key at once queue here; the second sees the first's record.
-    run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"),
-        {QStringLiteral("%1\x1f%2\x1f%3").arg(schema::tableName(table)).arg(keyField).arg(key)});
-    if (holdsText(table, keyField, key))
-        return false; // the transaction rolls back: nothing written
-    insertRecord(table, values);
-    tx.commit();
-    return true;
+    m_conn.run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"),
+               {QStringLiteral("%1\x1f%2\x1f%3").arg(schema::tableName(table)).arg(keyField).arg(key)});
 }
 
-void PgStore::update(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
-                     const QStringList& values)
+qint64 PgStore::updateRecord(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
+                             const QStringList& values)
 {
     QStringList sets;
     QStringList params;
@@ -452,98 +186,43 @@ void PgStore::update(schema::Table table, const RecordIdentity& record, const QL
         params << (i < values.size() ? values.at(i) : QString(QLatin1String("")));
     }
     params += identityParams(record);
-    Transaction tx(*this);
-    const Result r = run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                             .arg(sqlnames::table(table), sets.join(QLatin1String(", ")),
-                                  identityClause(table, int(fields.size()) + 1)),
-                         params);
-    if (r.changed() != 1)
-        throw RecordChangedError();
-    tx.commit();
+    return m_conn
+        .run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                 .arg(sqlnames::table(table), sets.join(QLatin1String(", ")),
+                      identityClause(table, int(fields.size()) + 1)),
+             params)
+        .changed();
 }
 
-void PgStore::remove(schema::Table table, const RecordIdentity& record)
+qint64 PgStore::removeRecord(schema::Table table, const RecordIdentity& record)
 {
-    Transaction tx(*this);
-    const Result r =
-        run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(sqlnames::table(table), identityClause(table, 1)),
-            identityParams(record));
-    if (r.changed() != 1)
-        throw RecordChangedError();
-    tx.commit();
+    return m_conn
+        .run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(sqlnames::table(table), identityClause(table, 1)),
+             identityParams(record))
+        .changed();
 }
 
-void PgStore::removeAll(schema::Table table)
+void PgStore::removeRecords(schema::Table table)
 {
-    Transaction tx(*this);
-    run(QStringLiteral("DELETE FROM %1").arg(sqlnames::table(table)));
-    tx.commit();
-}
-
-std::unique_ptr<StoreTransaction> PgStore::beginTransaction()
-{
-    return std::make_unique<Transaction>(*this);
+    m_conn.run(QStringLiteral("DELETE FROM %1").arg(sqlnames::table(table)));
 }
 
 void PgStore::exec(const QString& sql)
 {
     ensureConnected();
-    // The simple protocol, so that several statements may come in one text.
-    Result result(PQexec(m_conn, sql.toUtf8().constData()));
-    if (m_feed)
-        takeNotifications();
-    if (!result.succeeded())
-        fail(trimmedText(result.raw() ? PQresultErrorMessage(result.raw()) : PQerrorMessage(m_conn)));
+    m_conn.exec(sql);
 }
 
 ChangeFeed* PgStore::changeFeed()
 {
-    if (!m_feed) {
-        m_feed = new ChangeFeed;
+    if (!m_conn.feed()) {
+        m_conn.makeFeed();
         try {
             ensureConnected();
-            listen();
+            m_conn.listen();
         } catch (const StoreError&) {
             // Heard again once the connection is back.
         }
     }
-    return m_feed;
-}
-
-void PgStore::listen()
-{
-    run(QStringLiteral("LISTEN %1").arg(QLatin1String(changeChannel)));
-    delete m_notifier;
-    m_notifier = new QSocketNotifier(qintptr(PQsocket(m_conn)), QSocketNotifier::Read);
-    QObject::connect(m_notifier, &QSocketNotifier::activated, m_feed, [this] {
-        if (!PQconsumeInput(m_conn)) {
-            // The connection is gone: stop watching; the next operation connects again.
-            m_notifier->setEnabled(false);
-            return;
-        }
-        takeNotifications();
-    });
-}
-
-void PgStore::takeNotifications()
-{
-    QList<schema::Table> changed;
-    if (m_announceAll) {
-        m_announceAll = false;
-        changed = QList<schema::Table>(std::begin(schema::allTables), std::end(schema::allTables));
-    }
-    const int self = PQbackendPID(m_conn);
-    while (PGnotify* n = PQnotifies(m_conn)) {
-        if (n->be_pid != self) {
-            for (schema::Table table : schema::allTables) {
-                if (schema::tableName(table) == QLatin1String(n->extra) && !changed.contains(table))
-                    changed << table;
-            }
-        }
-        PQfreemem(n);
-    }
-    // Told from the event loop, never from inside a store operation.
-    for (schema::Table table : changed)
-        QMetaObject::invokeMethod(
-            m_feed, [feed = m_feed, table] { Q_EMIT feed->tableChanged(table); }, Qt::QueuedConnection);
+    return m_conn.feed();
 }

@@ -10,75 +10,58 @@
 // When the server goes away, the operation that finds out fails with StoreError; the next
 // operation connects again, so work goes on once the server is back.
 
-#include "store/Store.h"
+#include "store/PgConnection.h"
+#include "store/PgSchema.h"
+#include "store/SqlStore.h"
 
-#include <QStringList>
-
-struct pg_conn;
-class QSocketNotifier;
-
-class PgStore : public Store
+class PgStore : public SqlStore
 {
 public:
     // The schema version this program writes; a database of a newer one is refused.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = pgschema::version;
 
     // Connects and makes sure the database holds this program's tables, creating them on an
     // empty database. Throws StoreError naming the server (never the password).
     static std::unique_ptr<PgStore> connect(const QString& connectionString);
     // True for "postgresql://..." and "postgres://..." locations.
-    static bool isServerLocation(const QString& location);
+    static bool isServerLocation(const QString& location) { return PgConnection::isServerLocation(location); }
     // True when the connection string carries a password.
-    static bool carriesPassword(const QString& connectionString);
+    static bool carriesPassword(const QString& connectionString)
+    {
+        return PgConnection::carriesPassword(connectionString);
+    }
 
-    ~PgStore() override;
-    PgStore(const PgStore&) = delete;
-    PgStore& operator=(const PgStore&) = delete;
-
-    QString location() const override { return m_location; }
+    QString location() const override { return m_conn.location(); }
     bool isReadOnly() const override { return m_readOnly; }
     TableRows readTable(schema::Table table, const ReadProgress& progress) override;
-    bool containsText(schema::Table table, int field, const QString& text) override;
     bool stillMatches(schema::Table table, const RecordIdentity& record) override;
-    void insert(schema::Table table, const QStringList& values) override;
     void insertAll(schema::Table table, const QList<QStringList>& records) override;
-    bool insertUnique(schema::Table table, const QStringList& values, int keyField) override;
-    void update(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
-                const QStringList& values) override;
-    void remove(schema::Table table, const RecordIdentity& record) override;
-    void removeAll(schema::Table table) override;
-    std::unique_ptr<StoreTransaction> beginTransaction() override;
     ChangeFeed* changeFeed() override;
 
     // Runs statements that take no parameters; the rows they return are dropped.
     void exec(const QString& sql);
 
-private:
-    class Result;
-    class Transaction;
-    friend class Transaction;
+protected:
+    QStringList storedFieldNames(const QString& table) override;
+    void beginWork() override;
+    void commitWork() override;
+    void rollbackWork() noexcept override;
+    void insertRecord(schema::Table table, const QStringList& values) override;
+    bool holdsText(schema::Table table, int field, const QString& text) override;
+    void lockKey(schema::Table table, int keyField, const QString& key) override;
+    qint64 updateRecord(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
+                        const QStringList& values) override;
+    qint64 removeRecord(schema::Table table, const RecordIdentity& record) override;
+    void removeRecords(schema::Table table) override;
 
-    explicit PgStore(pg_conn* conn);
+private:
+    explicit PgStore(const QString& connectionString) : m_conn(connectionString) {}
     // Connects again when the connection was lost and no transaction of ours is open.
     void ensureConnected();
-    // Runs one statement with text parameters; throws StoreError when it fails.
-    Result run(const QString& sql, const QStringList& params = {});
-    // As run(), but a statement that only reads is tried once more on a new connection when the
-    // old one turns out to be gone.
-    Result read(const QString& sql, const QStringList& params = {});
-    void setUpSchema();
-    void checkWriteAccess();
-    void listen();
-    void takeNotifications();
-    [[noreturn]] void fail(const QString& text);
-    void insertRecord(schema::Table table, const QStringList& values);
-    bool holdsText(schema::Table table, int field, const QString& text);
+    // Runs a statement that only reads; it is tried once more on a new connection when the old
+    // one turns out to be gone.
+    PgResult read(const QString& sql, const QStringList& params = {});
 
-    pg_conn* m_conn;
-    QString m_location;
+    PgConnection m_conn;
     bool m_readOnly = false;
-    int m_openTransactions = 0;
-    ChangeFeed* m_feed = nullptr;
-    QSocketNotifier* m_notifier = nullptr;
-    bool m_announceAll = false; // after connecting again: changes may have been missed
 };

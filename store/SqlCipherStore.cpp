@@ -66,36 +66,6 @@ QString textEqualsSql(schema::Table table, int field)
 }
 } // namespace
 
-// A write transaction; while one is open, the store's own writes join it.
-class SqlCipherStore::Transaction : public StoreTransaction
-{
-public:
-    explicit Transaction(SqlCipherStore& db) : m_db(db)
-    {
-        if (m_db.m_openTransactions == 0)
-            m_db.exec("BEGIN IMMEDIATE");
-        ++m_db.m_openTransactions;
-    }
-    ~Transaction() override
-    {
-        if (m_done)
-            return;
-        if (--m_db.m_openTransactions == 0)
-            sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    void commit() override
-    {
-        if (m_db.m_openTransactions == 1)
-            m_db.exec("COMMIT");
-        --m_db.m_openTransactions;
-        m_done = true;
-    }
-
-private:
-    SqlCipherStore& m_db;
-    bool m_done = false;
-};
-
 std::unique_ptr<SqlCipherStore> SqlCipherStore::open(const QString& path, const QString& password)
 {
     const QFileInfo info(path);
@@ -107,16 +77,7 @@ std::unique_ptr<SqlCipherStore> SqlCipherStore::open(const QString& path, const 
         new SqlCipherStore(openKeyed(path, password, SQLITE_OPEN_READWRITE), path));
     // A wrong key or a file that is not a store shows here, at the first read.
     db->exec("SELECT count(*) FROM sqlite_master");
-    for (schema::Table table : schema::allTables) {
-        const QString name = schema::tableName(table);
-        const QStringList stored = db->storedFieldNames(name);
-        if (stored.isEmpty())
-            throw StoreError(QStringLiteral("no such table: %1").arg(name));
-        for (const QLatin1String& field : schema::fieldNames(table)) {
-            if (!stored.contains(field))
-                throw StoreError(QStringLiteral("no such column: %1.%2").arg(name, field));
-        }
-    }
+    db->requireTables();
     return db;
 }
 
@@ -149,7 +110,7 @@ bool SqlCipherStore::isReadOnly() const
     return sqlite3_db_readonly(m_db, "main") == 1;
 }
 
-QStringList SqlCipherStore::storedFieldNames(const QString& table) const
+QStringList SqlCipherStore::storedFieldNames(const QString& table)
 {
     QStringList names;
     SqlStatement st(*this, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
@@ -187,11 +148,6 @@ bool SqlCipherStore::holdsText(schema::Table table, int field, const QString& te
     return st.step() && st.integer(0) > 0;
 }
 
-bool SqlCipherStore::containsText(schema::Table table, int field, const QString& text)
-{
-    return holdsText(table, field, text);
-}
-
 bool SqlCipherStore::stillMatches(schema::Table table, const RecordIdentity& record)
 {
     if (!record.isValid())
@@ -214,31 +170,12 @@ void SqlCipherStore::insertRecord(schema::Table table, const QStringList& values
     st.step();
 }
 
-void SqlCipherStore::insert(schema::Table table, const QStringList& values)
-{
-    Transaction tx(*this);
-    insertRecord(table, values);
-    tx.commit();
-}
-
-bool SqlCipherStore::insertUnique(schema::Table table, const QStringList& values, int keyField)
-{
-    const QString key = keyField < values.size() ? values.at(keyField) : QString(QLatin1String(""));
-    Transaction tx(*this);
-    if (holdsText(table, keyField, key))
-        return false; // the transaction rolls back: nothing written
-    insertRecord(table, values);
-    tx.commit();
-    return true;
-}
-
-void SqlCipherStore::update(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
-                            const QStringList& values)
+qint64 SqlCipherStore::updateRecord(schema::Table table, const RecordIdentity& record,
+                                    const QList<int>& fields, const QStringList& values)
 {
     QStringList sets;
     for (int f : fields)
         sets << sqlnames::field(table, f) + QStringLiteral(" = ?");
-    Transaction tx(*this);
     SqlStatement st(*this,
                     QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                         .arg(sqlnames::table(table), sets.join(QLatin1String(", ")), identityClause(table)));
@@ -247,34 +184,37 @@ void SqlCipherStore::update(schema::Table table, const RecordIdentity& record, c
         st.bind(p++, i < values.size() ? values.at(i) : QString(QLatin1String("")));
     bindIdentity(st, p, record);
     st.step();
-    if (sqlite3_changes(m_db) != 1)
-        throw RecordChangedError();
-    tx.commit();
+    return sqlite3_changes(m_db);
 }
 
-void SqlCipherStore::remove(schema::Table table, const RecordIdentity& record)
+qint64 SqlCipherStore::removeRecord(schema::Table table, const RecordIdentity& record)
 {
-    Transaction tx(*this);
     SqlStatement st(
         *this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(sqlnames::table(table), identityClause(table)));
     bindIdentity(st, 1, record);
     st.step();
-    if (sqlite3_changes(m_db) != 1)
-        throw RecordChangedError();
-    tx.commit();
+    return sqlite3_changes(m_db);
 }
 
-void SqlCipherStore::removeAll(schema::Table table)
+void SqlCipherStore::removeRecords(schema::Table table)
 {
-    Transaction tx(*this);
     SqlStatement st(*this, QStringLiteral("DELETE FROM %1").arg(sqlnames::table(table)));
     st.step();
-    tx.commit();
 }
 
-std::unique_ptr<StoreTransaction> SqlCipherStore::beginTransaction()
+void SqlCipherStore::beginWork()
 {
-    return std::make_unique<Transaction>(*this);
+    exec("BEGIN IMMEDIATE");
+}
+
+void SqlCipherStore::commitWork()
+{
+    exec("COMMIT");
+}
+
+void SqlCipherStore::rollbackWork() noexcept
+{
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqlCipherStore::exec(const char* sql)

@@ -3,11 +3,11 @@
 // program's password. All SQL of the file backend lives in this folder; every value is bound
 // as a parameter and every table and field name comes from the schema.
 
-#include "store/Store.h"
+#include "store/SqlStore.h"
 
 struct sqlite3;
 
-class SqlCipherStore : public Store
+class SqlCipherStore : public SqlStore
 {
 public:
     // Opens an existing store for reading and writing. Never creates, changes or truncates
@@ -24,33 +24,30 @@ public:
     QString location() const override { return m_path; }
     bool isReadOnly() const override;
     TableRows readTable(schema::Table table, const ReadProgress& progress) override;
-    bool containsText(schema::Table table, int field, const QString& text) override;
     bool stillMatches(schema::Table table, const RecordIdentity& record) override;
-    void insert(schema::Table table, const QStringList& values) override;
-    bool insertUnique(schema::Table table, const QStringList& values, int keyField) override;
-    void update(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
-                const QStringList& values) override;
-    void remove(schema::Table table, const RecordIdentity& record) override;
-    void removeAll(schema::Table table) override;
-    std::unique_ptr<StoreTransaction> beginTransaction() override;
 
     // The fields of a table as the file stores them, in stored order.
-    QStringList storedFieldNames(const QString& table) const;
+    QStringList storedFieldNames(const QString& table) override;
 
     // Runs statements that take no parameters and return no rows.
     void exec(const char* sql);
     QString errorText() const;
     sqlite3* handle() const { return m_db; }
 
-private:
-    class Transaction;
-    friend class Transaction;
+protected:
+    void beginWork() override;
+    void commitWork() override;
+    void rollbackWork() noexcept override;
+    void insertRecord(schema::Table table, const QStringList& values) override;
+    bool holdsText(schema::Table table, int field, const QString& text) override;
+    qint64 updateRecord(schema::Table table, const RecordIdentity& record, const QList<int>& fields,
+                        const QStringList& values) override;
+    qint64 removeRecord(schema::Table table, const RecordIdentity& record) override;
+    void removeRecords(schema::Table table) override;
 
+private:
     SqlCipherStore(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
-    void insertRecord(schema::Table table, const QStringList& values);
-    bool holdsText(schema::Table table, int field, const QString& text);
 
     sqlite3* m_db;
     QString m_path;
-    int m_openTransactions = 0; // a write inside the caller's transaction does not start its own
 };

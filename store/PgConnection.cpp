@@ -1,0 +1,270 @@
+#include "store/PgConnection.h"
+
+#include "store/ChangeFeed.h"
+#include "store/StoreError.h"
+
+#include <QMetaObject>
+#include <QSocketNotifier>
+#include <QUrl>
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+// Unless the connection settings say otherwise: a server that does not answer is given up
+// after this many seconds rather than hanging the program.
+constexpr auto defaultConnectTimeout = "10";
+
+QString trimmedText(const char* text)
+{
+    return QString::fromUtf8(text).trimmed();
+}
+
+// "postgresql://user@host:port/database" of a live connection; a socket folder as host is
+// written out percent-encoded, as the client library reads it back. No password.
+QString locationOf(PGconn* conn)
+{
+    const QString host = QString::fromUtf8(PQhost(conn));
+    QString hostPart = host.startsWith(QLatin1Char('/'))
+                           ? QString::fromLatin1(QUrl::toPercentEncoding(host))
+                           : (host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host);
+    return QStringLiteral("postgresql://%1@%2:%3/%4")
+        .arg(QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(PQuser(conn)))), hostPart,
+             QString::fromUtf8(PQport(conn)),
+             QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(PQdb(conn)))));
+}
+
+// The server the connection string names, for a message when no connection could be made:
+// host (or socket folder), port and database as the string gives them; never the password.
+QString describeTarget(const QString& connectionString)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connectionString.toUtf8().constData(), &error);
+    PQfreemem(error);
+    if (!options)
+        return QStringLiteral("(an unreadable connection string)");
+    QStringList parts;
+    for (PQconninfoOption* o = options; o->keyword; ++o) {
+        const QByteArray key(o->keyword);
+        if (o->val && *o->val &&
+            (key == "host" || key == "hostaddr" || key == "port" || key == "dbname" || key == "user" ||
+             key == "service"))
+            parts << QStringLiteral("%1=%2").arg(QString::fromLatin1(key), QString::fromUtf8(o->val));
+    }
+    PQconninfoFree(options);
+    return parts.isEmpty() ? QStringLiteral("the default server") : parts.join(QLatin1Char(' '));
+}
+
+PGconn* connectTo(const QString& connectionString)
+{
+    const QByteArray conninfo = connectionString.toUtf8();
+    // Earlier entries are defaults that the connection string (expanded in place of dbname)
+    // and the PG* variables may override.
+    // A record another desk holds locked is waited for as long as the file store waits.
+    std::vector<const char*> keys{"application_name", "client_encoding", "options"};
+    std::vector<const char*> values{"kvrdesk", "UTF8", "-c lock_timeout=2000"};
+    if (!std::getenv("PGCONNECT_TIMEOUT")) {
+        keys.push_back("connect_timeout");
+        values.push_back(defaultConnectTimeout);
+    }
+    keys.push_back("dbname");
+    values.push_back(conninfo.constData());
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    return PQconnectdbParams(keys.data(), values.data(), 1);
+}
+
+PGconn* connectOrThrow(const QString& connectionString)
+{
+    PGconn* conn = connectTo(connectionString);
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        const QString why = conn ? trimmedText(PQerrorMessage(conn)) : QStringLiteral("out of memory");
+        PQfinish(conn);
+        throw StoreError(QStringLiteral("could not connect to the server (%1): %2")
+                             .arg(describeTarget(connectionString), why));
+    }
+    return conn;
+}
+} // namespace
+
+PgResult::~PgResult()
+{
+    PQclear(m_r);
+}
+
+int PgResult::rows() const
+{
+    return PQntuples(m_r);
+}
+
+QByteArrayView PgResult::view(int row, int col) const
+{
+    return QByteArrayView(PQgetvalue(m_r, row, col), PQgetlength(m_r, row, col));
+}
+
+qint64 PgResult::integer(int row, int col) const
+{
+    return std::strtoll(PQgetvalue(m_r, row, col), nullptr, 10);
+}
+
+bool PgResult::isTrue(int row, int col) const
+{
+    return *PQgetvalue(m_r, row, col) == 't';
+}
+
+qint64 PgResult::changed() const
+{
+    return std::strtoll(PQcmdTuples(m_r), nullptr, 10);
+}
+
+bool PgResult::succeeded() const
+{
+    const ExecStatusType s = PQresultStatus(m_r);
+    return m_r && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK);
+}
+
+PgConnection::PgConnection(const QString& connectionString)
+    : m_conn(connectOrThrow(connectionString)), m_location(locationOf(m_conn))
+{
+    // The server's notices ("relation already exists, skipping") are not for the user.
+    PQsetNoticeProcessor(
+        m_conn, [](void*, const char*) {}, nullptr);
+}
+
+PgConnection::~PgConnection()
+{
+    delete m_notifier;
+    delete m_feed;
+    PQfinish(m_conn);
+}
+
+bool PgConnection::isServerLocation(const QString& location)
+{
+    return location.startsWith(QLatin1String("postgresql://")) ||
+           location.startsWith(QLatin1String("postgres://"));
+}
+
+bool PgConnection::carriesPassword(const QString& connectionString)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connectionString.toUtf8().constData(), &error);
+    PQfreemem(error);
+    bool found = false;
+    for (PQconninfoOption* o = options; o && o->keyword; ++o) {
+        if (QByteArray(o->keyword) == "password" && o->val && *o->val)
+            found = true;
+    }
+    PQconninfoFree(options);
+    return found;
+}
+
+bool PgConnection::isOpen() const
+{
+    return PQstatus(m_conn) == CONNECTION_OK;
+}
+
+void PgConnection::fail(const QString& text) const
+{
+    throw StoreError(QStringLiteral("%1 (%2)").arg(text, m_location));
+}
+
+void PgConnection::reconnect()
+{
+    if (m_notifier) {
+        delete m_notifier;
+        m_notifier = nullptr;
+    }
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        fail(QStringLiteral("could not reach the server: %1").arg(trimmedText(PQerrorMessage(m_conn))));
+    if (m_feed) {
+        listen();
+        // Whatever other desks did while the connection was down went unheard.
+        m_announceAll = true;
+        takeNotifications();
+    }
+}
+
+PgResult PgConnection::run(const QString& sql, const QStringList& params)
+{
+    const QByteArray text = sql.toUtf8();
+    std::vector<QByteArray> bytes;
+    bytes.reserve(std::size_t(params.size()));
+    std::vector<const char*> values;
+    for (const QString& p : params) {
+        bytes.push_back(p.toUtf8());
+        values.push_back(bytes.back().constData());
+    }
+    PgResult result(PQexecParams(m_conn, text.constData(), int(values.size()), nullptr, values.data(),
+                                 nullptr, nullptr, 0));
+    if (m_feed)
+        takeNotifications();
+    if (!result.succeeded()) {
+        const char* why = result.raw() ? PQresultErrorMessage(result.raw()) : "";
+        fail(trimmedText(*why ? why : PQerrorMessage(m_conn)));
+    }
+    return result;
+}
+
+void PgConnection::exec(const QString& sql)
+{
+    // The simple protocol, so that several statements may come in one text.
+    PgResult result(PQexec(m_conn, sql.toUtf8().constData()));
+    if (m_feed)
+        takeNotifications();
+    if (!result.succeeded())
+        fail(trimmedText(result.raw() ? PQresultErrorMessage(result.raw()) : PQerrorMessage(m_conn)));
+}
+
+void PgConnection::rollbackQuietly() noexcept
+{
+    if (PQstatus(m_conn) == CONNECTION_OK)
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+}
+
+void PgConnection::makeFeed()
+{
+    if (!m_feed)
+        m_feed = new ChangeFeed;
+}
+
+void PgConnection::listen()
+{
+    run(QStringLiteral("LISTEN %1").arg(QLatin1String(changeChannel)));
+    delete m_notifier;
+    m_notifier = new QSocketNotifier(qintptr(PQsocket(m_conn)), QSocketNotifier::Read);
+    QObject::connect(m_notifier, &QSocketNotifier::activated, m_feed, [this] {
+        if (!PQconsumeInput(m_conn)) {
+            // The connection is gone: stop watching; the next operation connects again.
+            m_notifier->setEnabled(false);
+            return;
+        }
+        takeNotifications();
+    });
+}
+
+void PgConnection::takeNotifications()
+{
+    QList<schema::Table> changed;
+    if (m_announceAll) {
+        m_announceAll = false;
+        changed = QList<schema::Table>(std::begin(schema::allTables), std::end(schema::allTables));
+    }
+    const int self = PQbackendPID(m_conn);
+    while (PGnotify* n = PQnotifies(m_conn)) {
+        if (n->be_pid != self) {
+            for (schema::Table table : schema::allTables) {
+                if (schema::tableName(table) == QLatin1String(n->extra) && !changed.contains(table))
+                    changed << table;
+            }
+        }
+        PQfreemem(n);
+    }
+    // Told from the event loop, never from inside a store operation.
+    for (schema::Table table : changed)
+        QMetaObject::invokeMethod(
+            m_feed, [feed = m_feed, table] { Q_EMIT feed->tableChanged(table); }, Qt::QueuedConnection);
+}
