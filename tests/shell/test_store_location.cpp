@@ -238,7 +238,7 @@ void TestStoreLocation::storeOptionIsTakenFromTheCommandLine()
     QString error;
     QCOMPARE(takeStoreOption(arguments, &got, &error), accepted);
     if (!accepted) {
-        QVERIFY(error.contains(QStringLiteral("--store needs a FILE")));
+        QVERIFY(error.contains(QStringLiteral("אחרי --store יש לתת שם קובץ")));
         return;
     }
     QCOMPARE(got, file);
