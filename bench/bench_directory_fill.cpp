@@ -1,10 +1,12 @@
 // Figures for filling the directory window: fillList (read, rows, sort) at 1,000, 10,000 and
-// 100,000 records, the sqlcipher shell reading the same rows from the same file, and the peak
-// memory of a process showing 100,000 records beside one showing an empty directory.
+// 100,000 records, wall-clock and processor time, beside the sqlcipher shell reading the same
+// rows from the same file, and the peak memory of a process showing 100,000 records beside one
+// showing an empty directory.
 //
 // Run: build/bin/bench_directory_fill            (prints a table; not a test)
 //      build/bin/bench_directory_fill --peak FILE (internal: one window on FILE, prints memory)
 
+#include "bench/BenchDirectory.h"
 #include "directory/DirectoryWindow.h"
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
@@ -19,6 +21,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
 
 namespace
 {
@@ -45,6 +49,10 @@ public:
         return target->stillMatches(table, record);
     }
     void insert(schema::Table table, const QStringList& values) override { target->insert(table, values); }
+    void insertRecords(schema::Table table, const TableRows& rows) override
+    {
+        target->insertRecords(table, rows);
+    }
     bool insertUnique(schema::Table table, const QStringList& values, int keyField) override
     {
         return target->insertUnique(table, values, keyField);
@@ -77,38 +85,52 @@ long statusKb(const char* key)
     return -1;
 }
 
-void fillTable(const QString& path, int n)
+// Wall-clock and processor time of one measured piece of work.
+struct Cost {
+    double wallMs = 1e9;
+    double cpuMs = 1e9;
+    void keepBest(const Cost& c)
+    {
+        wallMs = std::min(wallMs, c.wallMs);
+        cpuMs = std::min(cpuMs, c.cpuMs);
+    }
+};
+
+double cpuMsOf(const rusage& r)
 {
-    auto db = SqlCipherStore::open(path, appinfo::storePassword);
-    db->exec("BEGIN");
-    db->exec("DELETE FROM stations");
-    const QByteArray sql =
-        QStringLiteral("WITH RECURSIVE k(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM k WHERE x < %1)"
-                       " INSERT INTO stations SELECT (x * 7919) % %1 + 1,"
-                       " 'שם פרטי ומשפחה ' || x, 'מחלקה ' || (x % 40) FROM k")
-            .arg(n)
-            .toUtf8();
-    db->exec(sql.constData());
-    db->exec("COMMIT");
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
 }
 
-double shellReadMs(const QString& path)
+double processCpuMs()
 {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start(QStringLiteral("sqlcipher"), {path});
-        if (!p.waitForStarted())
-            return -1;
-        p.write("PRAGMA key='" + appinfo::storePassword.toUtf8() + "';\nSELECT * FROM stations;\n");
-        p.closeWriteChannel();
-        p.waitForFinished(-1);
-        best = std::min(best, static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// One run of the shell on the store: its start, the key, then the statements given. Its
+// processor time is the finished child's.
+Cost shellRun(const QString& path, const QByteArray& statements)
+{
+    rusage before{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("sqlcipher"), {path});
+    if (!p.waitForStarted())
+        return {};
+    p.write("PRAGMA key='" + appinfo::storePassword.toUtf8() + "';\n" + statements);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    Cost c;
+    c.wallMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    rusage after{};
+    getrusage(RUSAGE_CHILDREN, &after);
+    c.cpuMs = cpuMsOf(after) - cpuMsOf(before);
+    return c;
 }
 
 int peakChild(const QString& path)
@@ -152,26 +174,42 @@ int main(int argc, char** argv)
     w.show();
     FlexGrid* grid = gridOf(w);
 
-    std::printf("%10s %12s %12s %12s %12s %10s\n", "records", "fill ms", "cursor ms", "resort ms", "shell ms",
-                "fill/shell");
+    std::printf("%8s | %18s | %18s | %18s | %12s | %13s\n", "records", "fill wall/cpu ms",
+                "shell wall/cpu ms", "shell open wall/cpu", "fill/shell", "fill/shell read");
     QList<double> fills;
     for (int n : {1000, 10000, 100000}) {
-        fillTable(path, n);
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        fillDirectoryTable(path, n);
+        Cost fill;
+        Cost shell;
+        Cost shellOpen;
+        // The window's fill and the shell's runs take turns, best of 5 each, so that whatever
+        // else the machine does weighs on all alike. The shell's whole run includes its start
+        // and the key's derivation, which the window's store did once at the program's start:
+        // a run that only opens the store tells how much of it that is.
+        for (int run = 0; run < 5; ++run) {
             // Every run starts on a newly opened store, as the shell does, so that the store's
             // page cache of an earlier run (which holds a small table whole) does not flatter
             // the smaller tables. The old connection goes once the window's cursor left it.
             auto fresh = SqlCipherStore::open(path, appinfo::storePassword);
             store.target = fresh.get();
             QElapsedTimer t;
+            const double cpu0 = processCpuMs();
             t.start();
             w.fillList();
-            best = std::min(best, static_cast<double>(t.nsecsElapsed()) / 1e6);
+            fill.keepBest({static_cast<double>(t.nsecsElapsed()) / 1e6, processCpuMs() - cpu0});
             db = std::move(fresh);
+            shell.keepBest(shellRun(path, "SELECT * FROM stations;\n"));
+            shellOpen.keepBest(shellRun(path, "SELECT count(*) FROM sqlite_master;\n"));
         }
         if (grid->rows() != n + 1)
             std::printf("unexpected row count %d\n", grid->rows() - 1);
+        fills << fill.cpuMs;
+        const double readWall = std::max(shell.wallMs - shellOpen.wallMs, 0.1);
+        const double readCpu = std::max(shell.cpuMs - shellOpen.cpuMs, 0.1);
+        std::printf("%8d | %8.1f %9.1f | %8.1f %9.1f | %8.1f %9.1f | %5.2f %5.2fx | %5.2f %6.2fx\n", n,
+                    fill.wallMs, fill.cpuMs, shell.wallMs, shell.cpuMs, shellOpen.wallMs, shellOpen.cpuMs,
+                    fill.wallMs / shell.wallMs, fill.cpuMs / shell.cpuMs, fill.wallMs / readWall,
+                    fill.cpuMs / readCpu);
         // The parts, for profiling: reading the table alone, and sorting the filled grid again
         // on its number column (what a heading click costs; the fill itself inserts in order).
         QElapsedTimer t;
@@ -182,22 +220,22 @@ int main(int argc, char** argv)
         const double cursorMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
         t.restart();
         grid->sortOn(0, true);
-        const double sortMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        const double shell = shellReadMs(path);
-        fills << best;
-        std::printf("%10d %12.1f %12.1f %12.1f %12.1f %10.2f\n", n, best, cursorMs, sortMs, shell,
-                    best / shell);
+        std::printf("%8s   parts: the store's read alone %.1f ms, a sort of the filled grid %.1f ms\n", "",
+                    cursorMs, static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("10x rows, time factor: 1k->10k %.1fx, 10k->100k %.1fx\n", fills[1] / fills[0],
-                fills[2] / fills[1]);
+    std::printf("(ratios: wall, processor; \"shell read\" is the shell's whole run less its open)\n");
+    std::printf("10x rows, processor time factor: 1k->10k %.1fx, 10k->100k %.1fx (goal <= 11x)\n",
+                fills[1] / fills[0], fills[2] / fills[1]);
 
     const QList<long> empty = peakOf(emptyPath);
     const QList<long> full = peakOf(path);
     if (empty.size() == 3 && full.size() == 3) {
-        std::printf("peak memory (VmHWM): empty directory %.1f MB, %ld records %.1f MB, difference %.1f MB\n",
+        std::printf("peak memory (VmHWM): empty directory %.1f MB, %ld records %.1f MB, difference %.1f MB "
+                    "(goal <= 40 MB)\n",
                     static_cast<double>(empty[0]) / 1024.0, full[2], static_cast<double>(full[0]) / 1024.0,
                     static_cast<double>(full[0] - empty[0]) / 1024.0);
-        std::printf("resident (VmRSS):    empty directory %.1f MB, %ld records %.1f MB, difference %.1f MB\n",
+        std::printf("resident (VmRSS):    empty directory %.1f MB, %ld records %.1f MB, difference %.1f MB "
+                    "(goal <= 40 MB)\n",
                     static_cast<double>(empty[1]) / 1024.0, full[2], static_cast<double>(full[1]) / 1024.0,
                     static_cast<double>(full[1] - empty[1]) / 1024.0);
     }

@@ -181,8 +181,9 @@ int main(int argc, char** argv)
                    exchange::ImportPlan shown = exchange::planImportFile(*db, extensions, importPath);
                    const QStringList header = shown.fileHeader;
                    const ImportPreviewDialog::Replanner replan =
-                       [&](const exchange::ColumnMapping& m, const exchange::ImportProgress& progress) {
-                           return exchange::planImportFile(*db, extensions, importPath, &m, progress);
+                       [&](const exchange::ColumnMapping* m, const QString& sheet,
+                           const exchange::ImportProgress& progress) {
+                           return exchange::planImportFile(*db, extensions, importPath, m, progress, sheet);
                        };
                    ImportPreviewDialog preview(*db, std::move(shown), header,
                                                exchange::guessMapping(extensions, header), replan, nullptr);

@@ -5,6 +5,7 @@
 //
 //   bench_guide_search            figures (run with QT_QPA_PLATFORM=offscreen without a display)
 
+#include "KeystrokeFigures.h"
 #include "core/guide/GuideSearch.h"
 #include "guide/GuideWindow.h"
 
@@ -25,19 +26,7 @@ const QStringList typed = {
     QStringLiteral("ה"),          QStringLiteral("STORE"),        QStringLiteral("לחץ על כפתור"),
 };
 
-struct Figures {
-    double median, p95, worst; // milliseconds
-    int keystrokes;
-};
-
-Figures figures(QList<qint64> nanos)
-{
-    std::sort(nanos.begin(), nanos.end());
-    const auto at = [&](double q) { return double(nanos.at(qsizetype(q * double(nanos.size() - 1)))) / 1e6; };
-    return {at(0.5), at(0.95), double(nanos.last()) / 1e6, int(nanos.size())};
-}
-
-void print(const char* what, const Figures& f)
+void print(const char* what, const KeystrokeFigures& f)
 {
     std::printf("%-44s %7d keystrokes  median %.4f ms  p95 %.4f ms  worst %.4f ms\n", what, f.keystrokes,
                 f.median, f.p95, f.worst);
@@ -67,7 +56,7 @@ int main(int argc, char** argv)
                 }
         std::printf("%s telephone: index built in %.3f ms (%d hits found in all)\n",
                     phone == guide::Telephone::System ? "system" : "ordinary", buildMs, hits);
-        print("  search in the index", figures(nanos));
+        print("  search in the index", keystrokeFigures(nanos));
     }
 
     // Typing into the window: the search, the hit list filled, the tree swapped for the list.
@@ -88,6 +77,6 @@ int main(int argc, char** argv)
             }
             box->clear();
         }
-    print("typing into the guide window's search box", figures(nanos));
+    print("typing into the guide window's search box", keystrokeFigures(nanos));
     return 0;
 }

@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     std::printf("the store's read of the table alone:        %.1f ms (best of 5)\n", readBest);
     std::printf("directory fill, %d records from the server: %.1f ms (best of 5)\n", records, fillBest);
     std::printf("psql \\copy of the same table:               %.1f ms (best of 5)\n", copy);
-    std::printf("fill / \\copy:                                %.2fx (goal <= 2x)\n", fillBest / copy);
+    std::printf("fill / \\copy:                                %.2fx (goal <= 1.5x)\n", fillBest / copy);
 
     // Round trips on a small table of their own.
     std::vector<double> add, change, remove;

@@ -1,5 +1,6 @@
 #include "directory/DirectoryWindow.h"
 
+#include "core/common/ShownRows.h"
 #include "core/common/StoreMessages.h"
 #include "core/directory/DirectoryListing.h"
 #include "core/directory/RecordChecks.h"
@@ -11,6 +12,7 @@
 #include "store/Cursor.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/ListExchange.h"
+#include "widgets/ListFilterProxy.h"
 #include "widgets/ListFollower.h"
 #include "widgets/ListKeys.h"
 #include "widgets/MessageDialog.h"
@@ -96,7 +98,22 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->horizontalHeader()->setSectionsClickable(true);
+    // The heading sorted by shows the direction with its arrow; no heading shows one until
+    // the user sorts.
+    m_grid->horizontalHeader()->setSortIndicatorShown(true);
+    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &DirectoryWindow::sortByColumn);
+    // The grid shows the rows the search leaves.
+    using listsearch::FieldKind;
+    m_filter =
+        new ListFilterProxy({{0, FieldKind::Number}, {1, FieldKind::Text}, {2, FieldKind::Text}}, this);
+    m_filter->setSourceModel(m_grid->gridModel());
+    m_grid->showThrough(m_filter);
+    m_nothingFound = new QLabel(shownrows::nothingFoundInDirectory(), m_grid->viewport());
+    m_nothingFound->setObjectName(QStringLiteral("lblNothingFound"));
+    m_nothingFound->setAlignment(Qt::AlignCenter);
+    m_nothingFound->setGeometry(0, 0, twips::toPx(9420) - 4, twips::toPx(1200));
+    m_nothingFound->hide();
     listkeys::connect(
         m_grid, [this] { editChosenRecord(); }, [this] { deleteChosenRecord(); });
 
@@ -115,6 +132,10 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_searchBox->setMaxLength(32767);
     m_searchCaption->setBuddy(m_searchBox);
     connect(m_searchBox, &QLineEdit::textChanged, this, &DirectoryWindow::searchName);
+    m_shownCount = new QLabel(this);
+    m_shownCount->setObjectName(QStringLiteral("lblShownCount"));
+    m_shownCount->setGeometry(fromRight(10140, 1935, 4485, 330));
+    m_shownCount->setFont(arialFont(10));
 
     struct Action {
         QPushButton** button;
@@ -144,9 +165,12 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_exchangeButton->setGeometry(fromRight(240 + 2 * 2535, 180, 2415, 555));
     m_exchangeButton->setFont(arialFont(12, true));
     auto* exchangeMenu = new QMenu(m_exchangeButton);
-    QAction* exportAction =
-        exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &DirectoryWindow::exportShownList);
-    exportAction->setObjectName(QStringLiteral("mnuExport"));
+    // While the search hides rows, the menu offers the rows shown beside the whole list.
+    m_exportShownAction = exchangeMenu->addAction(QString(), this, &DirectoryWindow::exportShownRows);
+    m_exportShownAction->setObjectName(QStringLiteral("mnuExportShown"));
+    m_exportAction =
+        exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &DirectoryWindow::exportWholeList);
+    m_exportAction->setObjectName(QStringLiteral("mnuExport"));
     QAction* importAction =
         exchangeMenu->addAction(QStringLiteral("ייבוא..."), this, &DirectoryWindow::importIntoList);
     importAction->setObjectName(QStringLiteral("mnuImport"));
@@ -173,6 +197,8 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DirectoryWindow::updateRecordButtons);
     updateRecordButtons();
+    connect(m_filter, &ListFilterProxy::shownRowsChanged, this, &DirectoryWindow::showSearchOutcome);
+    showSearchOutcome();
     // Another desk's change to the list shown fills it again, keeping the order and the choice.
     new ListFollower(
         m_store, this, [this] { return m_table; }, [this] { fillList(); });
@@ -217,7 +243,8 @@ void DirectoryWindow::showList(int index)
     const int before = m_listKind;
     const int sortColumnBefore = m_sortColumn;
     applyListKind(index);
-    // Another list starts in number order with no row chosen.
+    // Another list starts in number order with no row chosen; the search typed stays and
+    // applies to it.
     m_sortColumn = -1;
     fillListChoosing({});
     if (m_fillFailed && before >= 0) {
@@ -225,6 +252,8 @@ void DirectoryWindow::showList(int index)
         applyListKind(before);
         m_sortColumn = sortColumnBefore;
     }
+    m_grid->horizontalHeader()->setSortIndicator(m_sortColumn, m_sortedAscending ? Qt::AscendingOrder
+                                                                                 : Qt::DescendingOrder);
 }
 
 void DirectoryWindow::applyListKind(int index)
@@ -304,7 +333,7 @@ DirectoryWindow::RecordKey DirectoryWindow::chosenRecord() const
 
 void DirectoryWindow::chooseGridRow(int row)
 {
-    const QModelIndex index = m_grid->gridModel()->index(row - 1, 1);
+    const QModelIndex index = m_grid->model()->index(row - 1, 1);
     m_grid->setCurrentIndex(index);
     m_grid->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_grid->scrollTo(index);
@@ -327,7 +356,10 @@ void DirectoryWindow::chooseRecord(const RecordKey& key)
     const QString wanted = QString::number(position);
     for (int r = 1; r < m_grid->rows(); ++r) {
         if (m_grid->textMatrix(r, listing::positionColumn) == wanted) {
-            chooseGridRow(r);
+            // Chosen only while the search shows it.
+            const int shown = m_filter->proxyRow(r - 1);
+            if (shown >= 0)
+                chooseGridRow(shown + 1);
             return;
         }
     }
@@ -411,7 +443,7 @@ int DirectoryWindow::chosenPosition() const
 {
     const int row = chosenRow();
     bool ok = false;
-    const int position = row > 0 ? m_grid->textMatrix(row, listing::positionColumn).toInt(&ok) : -1;
+    const int position = row > 0 ? m_grid->shownText(row, listing::positionColumn).toInt(&ok) : -1;
     return ok ? position : -1;
 }
 
@@ -425,31 +457,50 @@ bool DirectoryWindow::refuseEmptyList()
 
 void DirectoryWindow::sortByColumn(int col)
 {
-    if (m_filling || !listReadable() || m_grid->rows() <= 1)
+    if (m_filling || !listReadable() || m_grid->rows() <= 1) {
+        // Nothing sorted: the heading keeps showing the order the rows are in.
+        m_grid->horizontalHeader()->setSortIndicator(m_sortColumn, m_sortedAscending ? Qt::AscendingOrder
+                                                                                     : Qt::DescendingOrder);
         return;
-    m_grid->sortOn(col, m_sortAscending);
+    }
+    const bool ascending = !(col == m_sortColumn && m_sortedAscending);
+    // The rows move; the chosen record stays chosen and in view.
+    const RecordKey chosen = chosenRecord();
+    m_grid->sortOn(col, ascending);
     m_sortColumn = col;
-    m_sortedAscending = m_sortAscending;
-    m_sortAscending = !m_sortAscending;
-    // The chosen row moved with its record: keep it in view.
-    if (chosenRow() > 0)
-        m_grid->scrollTo(m_grid->currentIndex());
+    m_sortedAscending = ascending;
+    m_grid->horizontalHeader()->setSortIndicator(col, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    chooseRecord(chosen);
+    updateRecordButtons();
 }
 
 void DirectoryWindow::searchName()
 {
     if (m_filling || !listReadable())
         return;
-    const QString wanted = m_searchBox->text();
-    for (int r = 1; r < m_grid->rows(); ++r) {
-        if (m_grid->textMatrix(r, 1).startsWith(wanted, Qt::CaseSensitive)) {
-            // The row found is the one edit and delete then act on.
-            chooseGridRow(r);
-            m_grid->setTopRow(r);
-            return;
-        }
+    if (!m_filter->setFilterText(m_searchBox->text()))
+        return; // the same rows as before
+    // The first row shown is the one edit and delete then act on.
+    if (m_grid->shownRows() > 1) {
+        chooseGridRow(1);
+        m_grid->setTopRow(1);
+    } else {
+        m_grid->setCurrentIndex({});
+        m_grid->selectionModel()->clearSelection();
     }
-    m_grid->selectionModel()->clearSelection();
+    updateRecordButtons();
+}
+
+void DirectoryWindow::showSearchOutcome()
+{
+    const int shown = m_filter->shownCount();
+    const int total = m_filter->totalCount();
+    m_shownCount->setText(shownrows::countText(shown, total));
+    m_nothingFound->setVisible(m_filter->filtering() && shown == 0 && total > 0);
+    m_exportShownAction->setVisible(m_filter->filtering());
+    m_exportShownAction->setText(shownrows::exportChoice(shownrows::shownChoice(shown)));
+    m_exportAction->setText(m_filter->filtering() ? shownrows::exportChoice(shownrows::wholeChoice(total))
+                                                  : QStringLiteral("ייצוא..."));
 }
 
 void DirectoryWindow::addRecord()
@@ -501,13 +552,16 @@ void DirectoryWindow::deleteChosenRecord()
     // The question names the record of the chosen row, as the user sees it.
     const int row = chosenRow();
     const QString question =
-        recordtexts::deleteQuestionFor(m_grid->textMatrix(row, 0), m_grid->textMatrix(row, 1));
-    if (MessageDialog::ask(question) == MessageDialog::Answer::Ok && m_cursor) {
+        recordtexts::deleteQuestionFor(m_grid->shownText(row, 0), m_grid->shownText(row, 1));
+    // The record asked about, as the list shows it now: the list may be filled again while the
+    // question is open or right after it (another desk's change), and its positions then name
+    // other records.
+    const RecordIdentity asked = m_cursor ? m_cursor->identityAt(position) : RecordIdentity{};
+    if (MessageDialog::ask(question) == MessageDialog::Answer::Ok && asked.isValid()) {
         QString failure;
         try {
-            m_cursor->moveFirst();
-            m_cursor->move(position);
-            m_cursor->deleteCurrent();
+            // Nothing is deleted when that record changed or went meanwhile.
+            m_store.remove(m_table, asked);
         } catch (const StoreError& e) {
             // Either the record changed or vanished meanwhile, or the store refused the write:
             // nothing was deleted.
@@ -523,20 +577,50 @@ void DirectoryWindow::printList()
 {
     if (m_filling || !listReadable() || refuseEmptyList())
         return;
-    PrinterChoiceDialog dlg(reportTableOf(*m_grid), this);
+    const ReportTable whole = reportTableOf(*m_grid);
+    PrinterChoiceDialog dlg(whole, this);
+    if (m_filter->filtering()) {
+        ReportTable shown = whole;
+        shown.rows.clear();
+        for (int r = 0; r < m_filter->shownCount(); ++r)
+            shown.rows.append(whole.rows.at(m_filter->sourceRow(r)));
+        dlg.offerShownRows(std::move(shown), int(whole.rows.size()));
+    }
     dlg.exec();
 }
 
-void DirectoryWindow::exportShownList()
+QList<QStringList> DirectoryWindow::shownRecords() const
+{
+    QList<QStringList> rows;
+    rows.reserve(m_grid->shownRows() - 1);
+    for (int r = 1; r < m_grid->shownRows(); ++r)
+        rows.append({m_grid->shownText(r, 0), m_grid->shownText(r, 1), m_grid->shownText(r, 2)});
+    return rows;
+}
+
+void DirectoryWindow::exportWholeList()
 {
     QList<QStringList> rows;
     rows.reserve(m_grid->rows() - 1);
-    for (int r = 1; r < m_grid->rows(); ++r) {
-        QStringList row{m_grid->textMatrix(r, 0), m_grid->textMatrix(r, 1), m_grid->textMatrix(r, 2)};
+    for (int r = 1; r < m_grid->rows(); ++r)
+        rows.append({m_grid->textMatrix(r, 0), m_grid->textMatrix(r, 1), m_grid->textMatrix(r, 2)});
+    exportRows(rows);
+}
+
+void DirectoryWindow::exportShownRows()
+{
+    exportRows(shownRecords());
+}
+
+void DirectoryWindow::exportRows(const QList<QStringList>& rows)
+{
+    QList<QStringList> records;
+    records.reserve(rows.size());
+    for (const QStringList& row : rows) {
         if (!row.join(QString()).isEmpty()) // the blank row an empty list shows
-            rows.append(std::move(row));
+            records.append(row);
     }
-    listexchange::exportList(this, m_table, rows);
+    listexchange::exportList(this, m_table, records);
 }
 
 void DirectoryWindow::importIntoList()

@@ -1,6 +1,7 @@
 #pragma once
 // The lines and extensions directory: one grid showing the extensions or the outside lines,
-// with search by name, sorting by heading, add, edit, delete and print.
+// with a search that keeps the rows whose number, name or department holds the typed text,
+// sorting by heading, add, edit, delete and print.
 
 #include "store/Schema.h"
 
@@ -9,6 +10,8 @@
 
 class Cursor;
 class FlexGrid;
+class ListFilterProxy;
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -33,19 +36,22 @@ public:
     // The table of the list shown.
     schema::Table shownTable() const { return m_table; }
 
-    // The print button: the printer choice for the list as shown (an empty list is refused
-    // with a message).
+    // The print button: the printer choice for the list in its order (an empty list is refused
+    // with a message); while the search hides rows, the choice offers the rows shown (chosen
+    // at first) beside the whole list.
     void printList();
-    // The search box: scrolls the first row whose name starts with the box's text to the top
-    // and chooses it; when no name matches, no row is chosen.
+    // The search box: only the rows whose number, name or department holds the box's text are
+    // shown, the first of them chosen; with none, none is chosen and the grid says so.
     void searchName();
-    // The import/export menu: the list as shown (rows and order) to a CSV or Excel file; a CSV
-    // file into the list shown, after its preview; the list is then filled again.
-    void exportShownList();
+    // The import/export menu: the list in its order to a CSV or Excel file, all of it or (while
+    // the search hides rows) the rows shown; a CSV file into the list shown, after its
+    // preview; the list is then filled again.
+    void exportWholeList();
+    void exportShownRows();
     void importIntoList();
 
-    // The data row the user has chosen (clicked, reached with the keys or found by the
-    // search; kept through fills while its record is there), or 0 when none is chosen.
+    // The data row, as shown, that the user has chosen (clicked, reached with the keys or
+    // found by the search; kept through fills while its record is shown), or 0 when none is.
     int chosenRow() const;
     // The record position kept in the chosen row, or -1 when no row is chosen.
     int chosenPosition() const;
@@ -69,8 +75,14 @@ private:
     void addRecord();
     void editChosenRecord();
     void deleteChosenRecord();
-    // A heading click: sorts the list on that column, the direction changing with every click.
+    // A heading click: sorts the list on that column ascending, or descending when it is the
+    // column sorted ascending last; the heading shows the direction.
     void sortByColumn(int col);
+    // The count of rows shown, the note that nothing matched and the export choices.
+    void showSearchOutcome();
+    // The rows shown, in their order: number, name, department.
+    QList<QStringList> shownRecords() const;
+    void exportRows(const QList<QStringList>& rows);
     // An empty list answers edit, delete and print with a message.
     bool refuseEmptyList();
     void setUpGridHeadings();
@@ -84,7 +96,7 @@ private:
     bool listReadable();
     // The key of the chosen record, empty when none is chosen.
     RecordKey chosenRecord() const;
-    // Chooses the data row and scrolls it into view.
+    // Chooses the data row (as shown) and scrolls it into view.
     void chooseGridRow(int row);
     void chooseRecord(const RecordKey& key);
     // Edit and delete are offered only while a row is chosen.
@@ -95,8 +107,7 @@ private:
     // The cursor of the latest fill (null when that fill failed); the edit dialog checks its
     // record against it.
     std::unique_ptr<Cursor> m_cursor;
-    bool m_sortAscending = false; // the direction of the next heading click
-    int m_sortColumn = -1;        // the column the user sorted by, -1 for the number order
+    int m_sortColumn = -1; // the column the user sorted by, -1 for the number order
     bool m_sortedAscending = false;
     int m_listKind = -1;
     bool m_fillFailed = false;
@@ -108,13 +119,18 @@ private:
 
     QPushButton* m_listButtons[2]; // "cmdList0", "cmdList1": extensions, outside lines
     FlexGrid* m_grid;              // "GridData"
+    ListFilterProxy* m_filter;     // the rows of the grid's model the search leaves
+    QLabel* m_shownCount;          // "lblShownCount": "12 מתוך 340"
+    QLabel* m_nothingFound;        // "lblNothingFound", over the empty grid
     QLabel* m_searchCaption;       // "Label1"
     QLineEdit* m_searchBox;        // "Text1"
     QPushButton* m_addButton;      // "cmdAddData"
     QPushButton* m_editButton;     // "cmdEditData"
     QPushButton* m_deleteButton;   // "cmdDelData"
     QPushButton* m_printButton;    // "cmdPrint"
-    QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuImport"
+    QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuExportShown", "mnuImport"
+    QAction* m_exportAction;
+    QAction* m_exportShownAction;
     QFrame* m_frame;
     QLabel* m_picture;
 };

@@ -17,8 +17,13 @@ GuideSearchPane::GuideSearchPane(QWidget* window, QWidget* featureTree)
     m_box->setFont(arialFont(12));
     m_box->setPlaceholderText(QStringLiteral("חיפוש בהוראות"));
     m_box->setAccessibleName(QStringLiteral("חיפוש בהוראות"));
-    m_box->setClearButtonEnabled(true);
     m_box->installEventFilter(this);
+    // The button that empties the box shows only while there is text; it is set up with the
+    // first letter typed, since finding its picture costs the start a search of the icon themes.
+    connect(m_box, &QLineEdit::textChanged, this, [this] {
+        if (!m_box->isClearButtonEnabled())
+            m_box->setClearButtonEnabled(true);
+    });
     connect(m_box, &QLineEdit::textChanged, this, &GuideSearchPane::search);
 
     // The hits stand in the place of the tree while there are words to find: the subjects that

@@ -1,5 +1,6 @@
 #include "phonebook/PhoneBookWindow.h"
 
+#include "core/common/ShownRows.h"
 #include "core/common/StoreMessages.h"
 #include "phonebook/BookEntryDialog.h"
 #include "printing/PrinterChoiceDialog.h"
@@ -22,6 +23,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -43,7 +45,12 @@ QRect fromRight(int right, int top, int width, int height)
 
 } // namespace
 
-PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent), m_store(store)
+PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent)
+    : QWidget(parent), m_store(store),
+      // The searched fields, in the order of the stored fields.
+      m_searchIndex({listsearch::FieldKind::Text, listsearch::FieldKind::Number,
+                     listsearch::FieldKind::Number, listsearch::FieldKind::Text, listsearch::FieldKind::Text,
+                     listsearch::FieldKind::Text})
 {
     setObjectName(QStringLiteral("frm13Book"));
     setLayoutDirection(Qt::RightToLeft);
@@ -75,6 +82,19 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_nameList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_nameList->setUniformItemSizes(true);
     m_nameList->setAccessibleName(QStringLiteral("רשימת השמות"));
+
+    // How many names the search shows, at the left end of the list's caption line; over the
+    // list, the note that nothing matched.
+    m_shownCount = new QLabel(this);
+    m_shownCount->setObjectName(QStringLiteral("lblShownCount"));
+    m_shownCount->setGeometry(fromRight(2640, 1080, 2100, 300));
+    m_shownCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
+    m_nothingFound = new QLabel(shownrows::nothingFoundInPhoneBook(), m_nameList->viewport());
+    m_nothingFound->setObjectName(QStringLiteral("lblNothingFound"));
+    m_nothingFound->setAlignment(Qt::AlignCenter);
+    m_nothingFound->setWordWrap(true);
+    m_nothingFound->setGeometry(0, 0, twips::toPx(4500) - 4, twips::toPx(900));
+    m_nothingFound->hide();
 
     // The chosen entry's details, each value under its caption, inside a frame.
     auto* frame = new QFrame(this);
@@ -131,9 +151,11 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     m_exchangeButton->setObjectName(QStringLiteral("cmdExchange"));
     m_exchangeButton->setGeometry(fromRight(12660, 6060, 2160, 600));
     auto* exchangeMenu = new QMenu(m_exchangeButton);
-    QAction* exportAction =
-        exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &PhoneBookWindow::exportBook);
-    exportAction->setObjectName(QStringLiteral("mnuExport"));
+    // While the search hides entries, the menu offers the entries shown beside the whole book.
+    m_exportShownAction = exchangeMenu->addAction(QString(), this, &PhoneBookWindow::exportShownEntries);
+    m_exportShownAction->setObjectName(QStringLiteral("mnuExportShown"));
+    m_exportAction = exchangeMenu->addAction(QStringLiteral("ייצוא..."), this, &PhoneBookWindow::exportBook);
+    m_exportAction->setObjectName(QStringLiteral("mnuExport"));
     QAction* importAction =
         exchangeMenu->addAction(QStringLiteral("ייבוא..."), this, &PhoneBookWindow::importIntoBook);
     importAction->setObjectName(QStringLiteral("mnuImport"));
@@ -213,6 +235,9 @@ bool PhoneBookWindow::readEntries()
     m_fillFailed = false;
     m_cursor = std::move(cursor);
     m_listing.fill(names);
+    m_searchIndex.clear();
+    for (const BookEntry& e : m_listing.entries())
+        m_searchIndex.append(m_cursor->recordAt(e.position));
 
     QStringList shown;
     shown.reserve(m_listing.size());
@@ -230,8 +255,51 @@ bool PhoneBookWindow::readEntries()
         for (int i = 0; i < m_listing.size(); ++i)
             m_nameList->item(i)->setData(Qt::UserRole, m_listing.at(i).position);
     }
+    // The search typed before applies to the entries read now.
+    applySearch();
     m_nameList->setUpdatesEnabled(true);
     return true;
+}
+
+void PhoneBookWindow::applySearch()
+{
+    m_shown = m_searchIndex.matchingRows(m_query);
+    for (int i = 0; i < m_nameList->count(); ++i) {
+        const bool hide = std::size_t(i) >= m_shown.size() || !m_shown[std::size_t(i)];
+        if (m_nameList->isRowHidden(i) != hide)
+            m_nameList->setRowHidden(i, hide);
+    }
+    showSearchOutcome();
+}
+
+int PhoneBookWindow::shownCount() const
+{
+    return int(std::count(m_shown.begin(), m_shown.end(), char(1)));
+}
+
+void PhoneBookWindow::showSearchOutcome()
+{
+    const int shown = shownCount();
+    const int total = m_nameList->count();
+    const bool filtering = !m_query.matchesAll();
+    m_shownCount->setText(shownrows::countText(shown, total));
+    m_nothingFound->setVisible(filtering && shown == 0 && total > 0);
+    m_exportShownAction->setVisible(filtering);
+    m_exportShownAction->setText(shownrows::exportChoice(shownrows::shownChoice(shown)));
+    m_exportAction->setText(filtering ? shownrows::exportChoice(shownrows::wholeChoice(total))
+                                      : QStringLiteral("ייצוא..."));
+}
+
+QList<QStringList> PhoneBookWindow::shownRecords() const
+{
+    QList<QStringList> rows;
+    if (!m_cursor)
+        return rows;
+    for (int i = 0; i < m_listing.size(); ++i) {
+        if (std::size_t(i) < m_shown.size() && m_shown[std::size_t(i)])
+            rows.append(m_cursor->recordAt(m_listing.at(i).position));
+    }
+    return rows;
 }
 
 bool PhoneBookWindow::ensureFilled()
@@ -266,6 +334,8 @@ void PhoneBookWindow::chooseRecord(qint64 rowid)
                 row = i;
         }
     }
+    if (row >= 0 && m_nameList->isRowHidden(row))
+        row = -1; // the search hides it
     {
         const QSignalBlocker block(m_nameList);
         m_nameList->clearSelection();
@@ -291,17 +361,22 @@ void PhoneBookWindow::showChosenEntry()
 
 void PhoneBookWindow::searchName()
 {
-    if (m_nameList->count() == 0 || m_searchBox->text().isEmpty())
-        return;
-    // The entry the list scrolls to is the one chosen; when no name matches, none is.
-    const int row = m_listing.findPrefix(m_searchBox->text());
-    if (row >= 0) {
-        m_nameList->setCurrentRow(row);
-        m_nameList->scrollToItem(m_nameList->item(row));
-    } else {
+    listsearch::Query query(m_searchBox->text());
+    if (query.text() == m_query.text() && query.digits() == m_query.digits())
+        return; // the same entries as before
+    m_query = std::move(query);
+    applySearch();
+    // The first entry shown is the one chosen, whose details show; with none, none is.
+    const auto first = std::find(m_shown.begin(), m_shown.end(), char(1));
+    const int row = first == m_shown.end() ? -1 : int(first - m_shown.begin());
+    {
+        const QSignalBlocker block(m_nameList);
         m_nameList->clearSelection();
-        m_nameList->setCurrentRow(-1);
+        m_nameList->setCurrentRow(row);
     }
+    if (row >= 0)
+        m_nameList->scrollToItem(m_nameList->item(row), QAbstractItemView::PositionAtTop);
+    showChosenEntry();
 }
 
 void PhoneBookWindow::addEntry()
@@ -366,11 +441,14 @@ void PhoneBookWindow::deleteEntry()
     // The question names the entry, so that the user confirms the one meant.
     const QString question = QStringLiteral("נתון זה ימחק. האם להמשיך?") + QLatin1Char('\n') +
                              m_nameList->selectedItems().first()->text();
-    if (MessageDialog::ask(question) != MessageDialog::Answer::Ok)
+    // The entry asked about, as the list shows it now: the list may be filled again while the
+    // question is open or right after it, and its positions then name other entries.
+    const RecordIdentity asked = m_cursor->identityAt(pos);
+    if (MessageDialog::ask(question) != MessageDialog::Answer::Ok || !asked.isValid())
         return;
     try {
-        m_cursor->moveTo(pos);
-        m_cursor->deleteCurrent();
+        // Nothing is deleted when that entry changed or went meanwhile.
+        m_store.remove(schema::Table::PhoneBook, asked);
     } catch (const RecordChangedError& e) {
         // Another program changed or removed this entry since the fill: nothing was deleted.
         MessageDialog::tell(storemessages::textFor(e));
@@ -396,6 +474,11 @@ void PhoneBookWindow::exportBook()
     listexchange::exportList(this, table, rows);
 }
 
+void PhoneBookWindow::exportShownEntries()
+{
+    listexchange::exportList(this, table, shownRecords());
+}
+
 void PhoneBookWindow::importIntoBook()
 {
     if (listexchange::importList(this, m_store, table))
@@ -404,6 +487,9 @@ void PhoneBookWindow::importIntoBook()
 
 void PhoneBookWindow::printBook()
 {
-    PrinterChoiceDialog dlg(storereports::phoneBookTable(m_store), this);
+    const ReportTable whole = storereports::phoneBookTable(m_store);
+    PrinterChoiceDialog dlg(whole, this);
+    if (!m_query.matchesAll())
+        dlg.offerShownRows(storereports::phoneBookTable(shownRecords()), int(whole.rows.size()));
     dlg.exec();
 }

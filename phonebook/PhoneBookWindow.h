@@ -1,8 +1,10 @@
 #pragma once
-// The phone book window: the names in alphabetical order, a search box, and beside the list
-// the chosen entry's telephone numbers, address, e-mail address and note. Adding and editing
+// The phone book window: the names in alphabetical order, a search box that keeps the entries
+// whose name, telephone numbers, address, e-mail address or note holds the typed text, and
+// beside the list the chosen entry's telephone numbers, address, e-mail address and note. Adding and editing
 // go through BookEntryDialog; deleting asks first.
 
+#include "core/common/ListSearch.h"
 #include "core/phonebook/BookListing.h"
 #include "phonebook/BookEntryDialog.h"
 
@@ -11,6 +13,7 @@
 
 class Cursor;
 class Store;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -30,10 +33,13 @@ public:
     // fills again.
     void fillList();
 
-    // The import/export menu: the book as listed to a vCard or CSV file; a vCard or CSV file
-    // into the book, after its preview; the list is then filled again.
+    // The import/export menu: the book as listed to a vCard or CSV file, all of it or (while
+    // the search hides entries) the entries shown; a vCard or CSV file into the book, after
+    // its preview; the list is then filled again.
     void exportBook();
-    // Offers the printer choice (printer, preview, PDF file) for the whole phone book.
+    void exportShownEntries();
+    // Offers the printer choice (printer, preview, PDF file) for the whole phone book, and
+    // while the search hides entries, for the entries shown.
     void printBook();
     void importIntoBook();
 
@@ -57,7 +63,15 @@ private:
     void clearDetails();
     // Shows the chosen entry's details; edit and delete are enabled only while one is chosen.
     void showChosenEntry();
+    // The search box: hides the entries that do not hold its text and chooses the first entry
+    // shown (none, and the list says so, when nothing matches).
     void searchName();
+    // Hides the entries the search does not match; the count and the note follow.
+    void applySearch();
+    // The records of the entries shown, in the order of the list.
+    QList<QStringList> shownRecords() const;
+    int shownCount() const;
+    void showSearchOutcome();
     void addEntry();
     void editEntry();
     // Runs the dialog and fills the list again after it, unless it wrote nothing and was not
@@ -69,17 +83,25 @@ private:
     // The cursor of the latest fill: the records the list entries stand for, by position.
     std::unique_ptr<Cursor> m_cursor;
     BookListing m_listing;
+    // The searched fields of the entries, in the order of the list.
+    listsearch::RowIndex m_searchIndex;
+    listsearch::Query m_query;
+    std::vector<char> m_shown; // per entry: whether the search shows it
     bool m_fillFailed = false;
 
     QLabel* m_searchCaption;
     QLineEdit* m_searchBox;
     QLabel* m_listCaption;
     QListWidget* m_nameList;
+    QLabel* m_shownCount;   // "lblShownCount": "12 מתוך 340"
+    QLabel* m_nothingFound; // "lblNothingFound", over the empty list
     QLabel* m_detailCaptions[detailCount];
     QLabel* m_detailValues[detailCount];
     QPushButton* m_addButton;
     QPushButton* m_editButton;
     QPushButton* m_deleteButton;
     QPushButton* m_printButton;    // "cmdPrint": the phone book as a report
-    QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuImport"
+    QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuExportShown", "mnuImport"
+    QAction* m_exportAction;
+    QAction* m_exportShownAction;
 };

@@ -1,5 +1,6 @@
 #include "printing/PrinterChoiceDialog.h"
 
+#include "core/common/ShownRows.h"
 #include "printing/PrintDocument.h"
 #include "printing/PrintPreviewDialog.h"
 #include "printing/Printers.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 
 PrinterChoiceDialog::PrinterChoiceDialog(ReportTable report, QWidget* parent)
     : PrinterChoiceDialog(std::make_shared<TableDocument>(std::move(report)), parent)
@@ -19,7 +21,7 @@ PrinterChoiceDialog::PrinterChoiceDialog(ReportTable report, QWidget* parent)
 }
 
 PrinterChoiceDialog::PrinterChoiceDialog(std::shared_ptr<PrintDocument> document, QWidget* parent)
-    : QDialog(parent), m_document(std::move(document))
+    : QDialog(parent), m_document(std::move(document)), m_wholeDocument(m_document)
 {
     setObjectName(QStringLiteral("frm21PrintFile"));
     setWindowTitle(QStringLiteral("CHOOSE PRINTER"));
@@ -76,6 +78,27 @@ PrinterChoiceDialog::PrinterChoiceDialog(std::shared_ptr<PrintDocument> document
     // Without a printer only the preview and the PDF file are offered.
     m_okButton->setEnabled(m_printerList->count() > 0);
     m_printerList->setFocus();
+}
+
+void PrinterChoiceDialog::offerShownRows(ReportTable shown, int total)
+{
+    if (m_shownRowsChoice)
+        return;
+    const int count = int(shown.rows.size());
+    auto shownDocument = std::make_shared<TableDocument>(std::move(shown));
+    setFixedSize(twips::size(4560, 5160));
+    m_shownRowsChoice = new QRadioButton(shownrows::shownChoice(count), this);
+    m_shownRowsChoice->setObjectName(QStringLiteral("optShownRows"));
+    m_shownRowsChoice->setGeometry(twips::rect(240, 4080, 4080, 360));
+    m_wholeListChoice = new QRadioButton(shownrows::wholeChoice(total), this);
+    m_wholeListChoice->setObjectName(QStringLiteral("optWholeList"));
+    m_wholeListChoice->setGeometry(twips::rect(240, 4500, 4080, 360));
+    connect(m_shownRowsChoice, &QRadioButton::toggled, this, [this, shownDocument](bool on) {
+        m_document = on ? std::static_pointer_cast<PrintDocument>(shownDocument) : m_wholeDocument;
+    });
+    m_shownRowsChoice->setChecked(true);
+    setTabOrder(m_savePdfButton, m_shownRowsChoice);
+    setTabOrder(m_shownRowsChoice, m_wholeListChoice);
 }
 
 void PrinterChoiceDialog::listPrinters()

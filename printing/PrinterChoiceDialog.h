@@ -16,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QRadioButton;
 
 class PrinterChoiceDialog : public QDialog
 {
@@ -25,6 +26,11 @@ public:
     explicit PrinterChoiceDialog(ReportTable report, QWidget* parent = nullptr);
     // Any document: a list report or the guide booklet.
     explicit PrinterChoiceDialog(std::shared_ptr<PrintDocument> document, QWidget* parent = nullptr);
+
+    // Offers the rows the window's search shows beside the whole list of total rows: two
+    // choices under the buttons, "the rows shown (n)" chosen at first and "the whole list (m)";
+    // printing, the preview and the PDF file then take the chosen one.
+    void offerShownRows(ReportTable shown, int total);
 
     // Prints the report on the program's current printer as one job. Returns false when the
     // job could not be printed (the user has been told).
@@ -53,12 +59,15 @@ private:
     void askAndSaveAsPdf();
     void setBusy(bool busy);
 
-    std::shared_ptr<PrintDocument> m_document;
+    std::shared_ptr<PrintDocument> m_document; // what printing takes
+    std::shared_ptr<PrintDocument> m_wholeDocument;
     bool m_printing = false;
-    QLabel* m_listCaption;         // "Label1"
-    QListWidget* m_printerList;    // "lstPrinter"
-    PictureButton* m_okButton;     // "cmdOK"
-    PictureButton* m_cancelButton; // "cmdCancel"
-    QPushButton* m_previewButton;  // "cmdPreview"
-    QPushButton* m_savePdfButton;  // "cmdSavePdf"
+    QLabel* m_listCaption;                     // "Label1"
+    QListWidget* m_printerList;                // "lstPrinter"
+    PictureButton* m_okButton;                 // "cmdOK"
+    PictureButton* m_cancelButton;             // "cmdCancel"
+    QPushButton* m_previewButton;              // "cmdPreview"
+    QPushButton* m_savePdfButton;              // "cmdSavePdf"
+    QRadioButton* m_shownRowsChoice = nullptr; // "optShownRows"
+    QRadioButton* m_wholeListChoice = nullptr; // "optWholeList"
 };

@@ -69,16 +69,24 @@ ReportTable phoneBookTable(Store& store)
         names.append(cursor.fieldAt(position, schema::phonebook::Name));
     BookListing listing;
     listing.fill(names);
+    QList<QStringList> records;
+    records.reserve(listing.size());
+    for (const BookEntry& entry : listing.entries())
+        records.append(cursor.recordAt(entry.position));
+    return phoneBookTable(records);
+}
+
+ReportTable phoneBookTable(const QList<QStringList>& records)
+{
+    namespace field = schema::phonebook;
     QList<QStringList> rows;
     QStringList details;
-    rows.reserve(listing.size());
-    details.reserve(listing.size());
-    for (const BookEntry& entry : listing.entries()) {
-        rows.append({entry.name, cursor.fieldAt(entry.position, schema::phonebook::Phone1),
-                     cursor.fieldAt(entry.position, schema::phonebook::Phone2),
-                     cursor.fieldAt(entry.position, schema::phonebook::Email)});
-        details.append(entryDetails(cursor.fieldAt(entry.position, schema::phonebook::Address),
-                                    cursor.fieldAt(entry.position, schema::phonebook::Note)));
+    rows.reserve(records.size());
+    details.reserve(records.size());
+    for (const QStringList& r : records) {
+        rows.append(
+            {r.value(field::Name), r.value(field::Phone1), r.value(field::Phone2), r.value(field::Email)});
+        details.append(entryDetails(r.value(field::Address), r.value(field::Note)));
     }
     ReportTable table = tableInListLook({QStringLiteral("שם"), QStringLiteral("טלפון 1"),
                                          QStringLiteral("טלפון 2"), QStringLiteral("דואר אלקטרוני")},

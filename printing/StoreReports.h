@@ -20,6 +20,9 @@ ReportTable directoryTable(Store& store, int listKind);
 // and a second line with the address and note of the entries that have them.
 // Throws StoreError.
 ReportTable phoneBookTable(Store& store);
+// The same report of the given records (the phone book's fields, in their stored order), in
+// the order given.
+ReportTable phoneBookTable(const QList<QStringList>& records);
 
 ReportTable tableFor(Store& store, Kind kind);
 

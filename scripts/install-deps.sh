@@ -8,7 +8,8 @@ packages=(
   qt6-translations-l10n
   libsqlcipher-dev sqlcipher
   libpq-dev postgresql
-  libcsv-dev libxlsxwriter-dev
+  libcsv-dev libxlsxwriter-dev libzip-dev
+  python3 python3-vobject
   fonts-liberation2 culmus fonts-dejavu-core
   xvfb xauth
   libqpdf-dev qpdf libpoppler-qt6-dev

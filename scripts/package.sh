@@ -9,7 +9,7 @@ case "$dir" in /*) ;; *) dir="$here/$dir" ;; esac
 out=${2:-$dir}
 # ccache finds the same compilations again whichever checkout or folder they come from.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$here")}
-args=(-DCMAKE_BUILD_TYPE=Release -DKVR_SANITIZE=OFF -DKVR_BUILD_TESTS=OFF -DKVR_BUILD_BENCH=OFF)
+args=(-DCMAKE_BUILD_TYPE=Release -DKVR_SANITIZE=OFF -DKVR_BUILD_TESTS=OFF -DKVR_BUILD_BENCH=OFF -DKVR_PCH=ON)
 # The generator is chosen once, when the folder is first configured.
 if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then args+=(-G Ninja); fi
 cmake -S "$here" -B "$dir" "${args[@]}" >&2

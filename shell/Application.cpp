@@ -156,6 +156,7 @@ int runProgram(QApplication& app, const StartupOptions& options)
     QObject::connect(&opening, &StoreOpening::finished, &w, attach);
 
     w.show();
+    opening.startWhenShown(w);
     if (options.onShown)
         QTimer::singleShot(0, &w, [&w, &options] { options.onShown(w); });
     return app.exec();

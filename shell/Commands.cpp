@@ -17,9 +17,11 @@ const CommandLineCommand commandTable[] = {
     {"export", "extensions|lines|phonebook FILE",
      "כותב את הרשימה לקובץ FILE: .csv או .xlsx לשלוחות ולקווים, .csv או .vcf לספר הטלפונים",
      runExportCommand},
-    {"import", "extensions|lines|phonebook FILE [--dry-run]",
-     "מוסיף את הרשומות שבקובץ FILE (.csv, או .vcf לספר הטלפונים) בפעולה אחת ומדפיס כמה נוספו, "
-     "דולגו ונדחו (השורות שנדחו עם מספריהן); עם --dry-run דבר אינו נכתב; מסתיים ב-1 כשנדחתה שורה כלשהי",
+    {"import", "extensions|lines|phonebook FILE [--dry-run] [--sheet SHEET]",
+     "מוסיף את הרשומות שבקובץ FILE (.csv, .xlsx, או .vcf לספר הטלפונים) בפעולה אחת ומדפיס את הגיליון, "
+     "הקידוד ומיפוי העמודות שבהם השתמש וכמה נוספו, דולגו ונדחו (השורות שנדחו עם מספריהן); --sheet קורא "
+     "את הגיליון SHEET של חוברת עבודה במקום הראשון; עם --dry-run דבר אינו נכתב; מסתיים ב-1 כשנדחתה שורה "
+     "כלשהי",
      runImportCommand},
     {"report", "extensions|lines|phonebook --pdf FILE, or guide [--telephone system|ordinary] --pdf FILE",
      "כותב רשימה, או את המדריך כחוברת, כקובץ PDF; המדריך הוא של הטלפון החכם אלא אם ניתן "
@@ -27,14 +29,19 @@ const CommandLineCommand commandTable[] = {
      runReportCommand},
     {"backup", "", "מעתיק את הנתונים לגיבוי של היום, עכשיו", runBackupCommand},
     {"restore", "[BACKUP]", "מציג את הגיבויים, או מחזיר את הגיבוי BACKUP במקום הנתונים", runRestoreCommand},
-    {"copy-store", "FROM TO [--replace]",
+    {"copy-store", "FROM TO [--replace] [--allow-changes]",
      "מעתיק את כל הטבלאות מ-FROM (קובץ או כתובת postgresql://) אל TO בפעולה אחת ומדפיס כמה הועתקו; "
-     "יעד שיש בו רשומות נדחה אלא אם ניתן --replace",
+     "יעד שיש בו רשומות נדחה אלא אם ניתן --replace; ערכים ש-TO אינו יכול לשמור כמות שהם (תווי NUL או "
+     "בתים שאינם UTF-8, בשרת) מפורטים לפי רשומה ושדה, ודבר אינו מועתק אלא אם ניתן --allow-changes",
      runCopyStoreCommand},
     {"use-store", "URI|file",
      "קובע את שרת מסד הנתונים של המשרד (כתובת postgresql://, בלי סיסמה: השתמשו ב-~/.pgpass) לכל "
      "הפעלה, או חוזר לקובץ הנתונים",
      runUseStoreCommand},
+    {"server-roles", "",
+     "prints the SQL that makes the database server's group roles kvrdesk_readers (see the lists) and "
+     "kvrdesk_editors (also add, change, delete and import), for the server's administrator to run with psql",
+     runServerRolesCommand},
     {nullptr, nullptr, nullptr, nullptr}, // end of the table
 };
 
@@ -79,8 +86,9 @@ QString helpText()
                                   "  --store FILE  שימוש בקובץ הנתונים FILE במקום הרגיל (price.mdb\n"
                                   "                ליד התוכנה, אחרת בתיקיית הנתונים של המשתמש)\n"
                                   "  --store postgresql://[USER@]HOST[:PORT]/DATABASE\n"
-                                  "                שימוש בנתוני המשרד בשרת PostgreSQL (סיסמה, קובצי\n"
-                                  "                שירות ומשתני PG* כמו ב-psql)\n");
+                                  "                שימוש בנתוני המשרד בשרת PostgreSQL (קובצי שירות\n"
+                                  "                ומשתני PG* כמו ב-psql; סיסמה נרשמת ב-~/.pgpass או\n"
+                                  "                ב-PGPASSFILE, לעולם לא בשורת הפקודה)\n");
     if (!commandLineCommands().empty()) {
         text += QStringLiteral("\nפקודות (בלי לפתוח חלון):\n");
         for (const CommandLineCommand& c : commandLineCommands()) {

@@ -21,16 +21,24 @@ std::optional<schema::Table> tableNamedBy(const QString& word)
 }
 
 // Kind and file from the arguments, or a usage message and status 2.
-bool parseArguments(CommandContext& context, const char* command, bool allowDryRun, schema::Table* table,
-                    QString* path, bool* dryRun)
+bool parseArguments(CommandContext& context, const char* command, bool isImport, schema::Table* table,
+                    QString* path, bool* dryRun, QString* sheet = nullptr)
 {
     QStringList args = context.args;
-    *dryRun = allowDryRun && args.removeAll(QStringLiteral("--dry-run")) > 0;
-    const std::optional<schema::Table> named = args.size() == 2 ? tableNamedBy(args.at(0)) : std::nullopt;
+    *dryRun = isImport && args.removeAll(QStringLiteral("--dry-run")) > 0;
+    bool sheetGiven = true;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--sheet")); isImport && at >= 0) {
+        sheetGiven = at + 1 < args.size();
+        if (sheetGiven && sheet)
+            *sheet = args.at(at + 1);
+        args.remove(at, sheetGiven ? 2 : 1);
+    }
+    const std::optional<schema::Table> named =
+        args.size() == 2 && sheetGiven ? tableNamedBy(args.at(0)) : std::nullopt;
     if (!named) {
         context.err << QStringLiteral("kvrdesk %1: שימוש: kvrdesk %1 extensions|lines|phonebook FILE%2\n")
                            .arg(QLatin1String(command),
-                                allowDryRun ? QStringLiteral(" [--dry-run]") : QString());
+                                isImport ? QStringLiteral(" [--dry-run] [--sheet SHEET]") : QString());
         return false;
     }
     *table = *named;
@@ -68,18 +76,32 @@ int runExportCommand(CommandContext& context)
 int runImportCommand(CommandContext& context)
 {
     schema::Table table{};
-    QString path;
+    QString path, sheet;
     bool dryRun = false;
-    if (!parseArguments(context, "import", true, &table, &path, &dryRun))
+    if (!parseArguments(context, "import", true, &table, &path, &dryRun, &sheet))
         return 2;
     const std::unique_ptr<Store> store = openStoreOrTell(context);
     if (!store)
         return 1;
+    if (store->isReadOnly() && !dryRun) {
+        // Refused before the file is read, not after the store turns the first record down.
+        context.err << storemessages::readOnlyNotice() << '\n';
+        return 1;
+    }
     try {
-        const exchange::ImportPlan plan = exchange::planImportFile(*store, table, path);
+        const exchange::ImportPlan plan = exchange::planImportFile(*store, table, path, nullptr, {}, sheet);
         if (!plan.ok()) {
             context.err << exchange::problemText(plan) << '\n';
             return 1;
+        }
+        if (!plan.sheet.isEmpty())
+            context.out << exchange::texts::sheetUsed.arg(plan.sheet) << '\n';
+        if (!plan.encoding.isEmpty())
+            context.out << exchange::texts::encodingUsed.arg(plan.encoding) << '\n';
+        if (!plan.fileHeader.isEmpty()) {
+            context.out << exchange::texts::mappingUsed << '\n';
+            for (const QString& line : exchange::mappingLines(plan))
+                context.out << "  " << line << '\n';
         }
         for (const QString& line : exchange::refusedLines(plan))
             context.out << line << '\n';

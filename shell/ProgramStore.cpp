@@ -129,6 +129,15 @@ std::unique_ptr<Store> openStoreAt(const StoreLocation& location, QString* messa
     }
 }
 
+QString passwordOnCommandLine(const QString& location)
+{
+    if (!PgStore::isServerLocation(location) || !PgStore::carriesPassword(location))
+        return {};
+    return QStringLiteral("kvrdesk: כתובת השרת כוללת סיסמה, שכל משתמש במחשב הזה יכול לקרוא ברשימת "
+                          "התוכניות הפועלות; kvrdesk אינו מקבל סיסמה בשורת הפקודה. יש לרשום אותה בקובץ "
+                          "~/.pgpass (הרשאות 0600), או בקובץ ש-PGPASSFILE מציין, ולתת את הכתובת בלעדיה\n");
+}
+
 bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
 {
     path->clear();
@@ -141,7 +150,8 @@ bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
             }
             *path = arguments.at(i + 1);
             arguments.remove(i, 2);
-            return true;
+            *error = passwordOnCommandLine(*path);
+            return error->isEmpty();
         }
         if (a.startsWith(QLatin1String("--store="))) {
             *path = a.mid(8);
@@ -150,7 +160,8 @@ bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
                 *error = QStringLiteral("kvrdesk: אחרי --store יש לתת שם קובץ (FILE)\n");
                 return false;
             }
-            return true;
+            *error = passwordOnCommandLine(*path);
+            return error->isEmpty();
         }
     }
     return true;

@@ -39,6 +39,12 @@ QString chooseStorePath(const StoreLocation& location);
 // existing file that cannot be opened is never replaced: null with the message, as above.
 std::unique_ptr<Store> openStoreAt(const StoreLocation& location, QString* message);
 
+// A server URI given on the command line must carry no password: the arguments of a running
+// program can be read by every user of the computer. Empty when location holds none, else the
+// refusal to print, which points to where the client library looks for passwords.
+QString passwordOnCommandLine(const QString& location);
+
 // Takes "--store FILE" (or "--store=FILE") out of a command line. Returns false with error set
-// when the option lacks its file; *path stays empty when the option is not there.
+// when the option lacks its file or names a server with a password in it; *path stays empty
+// when the option is not there.
 bool takeStoreOption(QStringList& arguments, QString* path, QString* error);

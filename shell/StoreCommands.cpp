@@ -2,6 +2,7 @@
 
 #include "shell/AppInfo.h"
 #include "shell/ProgramStore.h"
+#include "store/PgRoles.h"
 #include "store/PgStore.h"
 #include "store/SqlCipherStore.h"
 #include "store/StoreCopy.h"
@@ -26,15 +27,37 @@ std::unique_ptr<Store> openNamed(const QString& location, bool create)
 int runCopyStoreCommand(CommandContext& context)
 {
     QStringList args = context.args;
-    const bool replace = args.removeAll(QStringLiteral("--replace")) > 0;
+    storecopy::Options options;
+    options.replace = args.removeAll(QStringLiteral("--replace")) > 0;
+    options.allowChanges = args.removeAll(QStringLiteral("--allow-changes")) > 0;
     if (args.size() != 2) {
-        context.err << QStringLiteral("שימוש: kvrdesk copy-store FROM TO [--replace]\n");
+        context.err << QStringLiteral("שימוש: kvrdesk copy-store FROM TO [--replace] [--allow-changes]\n");
         return 2;
+    }
+    for (const QString& location : args) {
+        if (const QString refusal = passwordOnCommandLine(location); !refusal.isEmpty()) {
+            context.err << refusal;
+            return 2;
+        }
     }
     try {
         const std::unique_ptr<Store> from = openNamed(args.at(0), false);
         const std::unique_ptr<Store> to = openNamed(args.at(1), true);
-        const storecopy::Counts counts = storecopy::copy(*from, *to, replace);
+        const storecopy::Outcome outcome = storecopy::copy(*from, *to, options);
+        QTextStream& changes = outcome.copied ? context.out : context.err;
+        for (const storecopy::ValueChange& change : outcome.changes)
+            changes << QStringLiteral("%1: %2\n")
+                           .arg(outcome.copied ? QStringLiteral("שונה")
+                                               : QStringLiteral("kvrdesk: copy-store"),
+                                storecopy::describe(change));
+        if (!outcome.copied) {
+            context.err << QStringLiteral(
+                               "kvrdesk: copy-store: %1 אינו יכול לשמור את הערכים האלה כמות שהם; דבר לא "
+                               "הועתק (להעתקתם בשינוי יש לתת --allow-changes)\n")
+                               .arg(to->location());
+            return 1;
+        }
+        const storecopy::Counts& counts = outcome.counts;
         // One pass over the text: a server's location may hold "%2F" (a socket folder).
         context.out << QStringLiteral("הועתקו אל %1: %2 שלוחות, %3 קווים, %4 רשומות בספר הטלפונים\n")
                            .arg(to->location(), QString::number(counts[0]), QString::number(counts[1]),
@@ -63,11 +86,9 @@ int runUseStoreCommand(CommandContext& context)
         context.err << QStringLiteral("kvrdesk: use-store מקבל כתובת postgresql:// או את המילה file\n");
         return 2;
     }
-    if (PgStore::carriesPassword(location)) {
-        // Settings are plain text: the password belongs in ~/.pgpass or a service file.
-        context.err << QStringLiteral(
-            "kvrdesk: use-store: הכתובת כוללת סיסמה, ו-kvrdesk אינו שומר סיסמאות. יש לרשום "
-            "אותה בקובץ ~/.pgpass (הרשאות 0600) ולתת את הכתובת בלעדיה\n");
+    // Settings are plain text too: the password belongs in ~/.pgpass or a service file.
+    if (const QString refusal = passwordOnCommandLine(location); !refusal.isEmpty()) {
+        context.err << refusal;
         return 2;
     }
     try {
@@ -80,4 +101,14 @@ int runUseStoreCommand(CommandContext& context)
         context.err << QStringLiteral("kvrdesk: use-store: %1\n").arg(e.text());
         return 1;
     }
+}
+
+int runServerRolesCommand(CommandContext& context)
+{
+    if (!context.args.isEmpty()) {
+        context.err << QStringLiteral("שימוש: kvrdesk server-roles\n");
+        return 2;
+    }
+    context.out << pgroles::grantScript();
+    return 0;
 }

@@ -1,19 +1,27 @@
 #include "store/PgConnection.h"
 
 #include "store/ChangeFeed.h"
+#include "store/LibPq.h"
 #include "store/StoreError.h"
 
 #include <QMetaObject>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QUrl>
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 namespace
 {
+// Connecting again after the news stopped: the first try after this long, each further one
+// after twice as long as the one before, up to the longest.
+constexpr int firstRetryMs = 1000;
+constexpr int longestRetryMs = 30000;
+
 // Unless the connection settings say otherwise: a server that does not answer is given up
 // after this many seconds rather than hanging the program.
 constexpr auto defaultConnectTimeout = "10";
@@ -64,8 +72,11 @@ PGconn* connectTo(const QString& connectionString)
     // Earlier entries are defaults that the connection string (expanded in place of dbname)
     // and the PG* variables may override.
     // A record another desk holds locked is waited for as long as the file store waits.
-    std::vector<const char*> keys{"application_name", "client_encoding", "options"};
-    std::vector<const char*> values{"kvrdesk", "UTF8", "-c lock_timeout=2000"};
+    // A network that drops the connection without a word is noticed within about half a minute
+    // (the operating system's own default is two hours), so that a list stops trusting it.
+    std::vector<const char*> keys{"application_name", "client_encoding",     "options",         "keepalives",
+                                  "keepalives_idle",  "keepalives_interval", "keepalives_count"};
+    std::vector<const char*> values{"kvrdesk", "UTF8", "-c lock_timeout=2000", "1", "10", "5", "3"};
     if (!std::getenv("PGCONNECT_TIMEOUT")) {
         keys.push_back("connect_timeout");
         values.push_back(defaultConnectTimeout);
@@ -79,6 +90,9 @@ PGconn* connectTo(const QString& connectionString)
 
 PGconn* connectOrThrow(const QString& connectionString)
 {
+    QString missing;
+    if (!libpq::load(&missing))
+        throw StoreError(QStringLiteral("could not connect to the server: %1").arg(missing));
     PGconn* conn = connectTo(connectionString);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         const QString why = conn ? trimmedText(PQerrorMessage(conn)) : QStringLiteral("out of memory");
@@ -136,6 +150,8 @@ PgConnection::PgConnection(const QString& connectionString)
 
 PgConnection::~PgConnection()
 {
+    stopReconnecting();
+    delete m_retry;
     delete m_notifier;
     delete m_feed;
     PQfinish(m_conn);
@@ -173,6 +189,7 @@ void PgConnection::fail(const QString& text) const
 
 void PgConnection::reconnect()
 {
+    stopReconnecting();
     if (m_notifier) {
         delete m_notifier;
         m_notifier = nullptr;
@@ -180,24 +197,26 @@ void PgConnection::reconnect()
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK)
         fail(QStringLiteral("could not reach the server: %1").arg(trimmedText(PQerrorMessage(m_conn))));
-    if (m_feed) {
-        listen();
-        // Whatever other desks did while the connection was down went unheard.
-        m_announceAll = true;
-        takeNotifications();
-    }
+    if (m_feed)
+        followAgain();
 }
 
 PgResult PgConnection::run(const QString& sql, const QStringList& params)
 {
+    QList<QByteArray> bytes;
+    bytes.reserve(params.size());
+    for (const QString& p : params)
+        bytes.append(p.toUtf8());
+    return run(sql, bytes);
+}
+
+PgResult PgConnection::run(const QString& sql, const QList<QByteArray>& params)
+{
     const QByteArray text = sql.toUtf8();
-    std::vector<QByteArray> bytes;
-    bytes.reserve(std::size_t(params.size()));
     std::vector<const char*> values;
-    for (const QString& p : params) {
-        bytes.push_back(p.toUtf8());
-        values.push_back(bytes.back().constData());
-    }
+    values.reserve(std::size_t(params.size()));
+    for (const QByteArray& p : params)
+        values.push_back(p.constData());
     PgResult result(PQexecParams(m_conn, text.constData(), int(values.size()), nullptr, values.data(),
                                  nullptr, nullptr, 0));
     if (m_feed)
@@ -237,9 +256,11 @@ void PgConnection::listen()
     delete m_notifier;
     m_notifier = new QSocketNotifier(qintptr(PQsocket(m_conn)), QSocketNotifier::Read);
     QObject::connect(m_notifier, &QSocketNotifier::activated, m_feed, [this] {
-        if (!PQconsumeInput(m_conn)) {
-            // The connection is gone: stop watching; the next operation connects again.
+        if (!PQconsumeInput(m_conn) || PQstatus(m_conn) != CONNECTION_OK) {
+            // The connection is gone: stop watching, and connect again in the background (or
+            // at the next operation, whichever comes first).
             m_notifier->setEnabled(false);
+            lostWhileListening();
             return;
         }
         takeNotifications();
@@ -267,4 +288,86 @@ void PgConnection::takeNotifications()
     for (schema::Table table : changed)
         QMetaObject::invokeMethod(
             m_feed, [feed = m_feed, table] { Q_EMIT feed->tableChanged(table); }, Qt::QueuedConnection);
+}
+
+void PgConnection::followAgain()
+{
+    m_retryDelayMs = 0;
+    listen();
+    // Whatever other desks did while the connection was down went unheard.
+    m_announceAll = true;
+    takeNotifications();
+    m_feed->setFollowing(true);
+}
+
+void PgConnection::lostWhileListening()
+{
+    m_feed->setFollowing(false);
+    retryLater();
+}
+
+void PgConnection::retryLater()
+{
+    if (!m_retry) {
+        m_retry = new QTimer;
+        m_retry->setSingleShot(true);
+        QObject::connect(m_retry, &QTimer::timeout, m_feed, [this] { startReconnecting(); });
+    }
+    m_retryDelayMs = m_retryDelayMs == 0 ? firstRetryMs : std::min(2 * m_retryDelayMs, longestRetryMs);
+    m_retry->start(m_retryDelayMs);
+}
+
+void PgConnection::startReconnecting()
+{
+    if (isOpen()) {
+        // An operation of the program connected again meanwhile, and listens again.
+        m_feed->setFollowing(true);
+        return;
+    }
+    if (!PQresetStart(m_conn)) {
+        retryLater();
+        return;
+    }
+    continueReconnecting(PGRES_POLLING_WRITING);
+}
+
+void PgConnection::continueReconnecting(int pollStatus)
+{
+    // The watcher that called us (if any) is kept, switched off, until the next step: an object
+    // is not deleted from inside its own signal.
+    delete m_spentWatcher;
+    m_spentWatcher = m_reconnecting;
+    m_reconnecting = nullptr;
+    if (m_spentWatcher)
+        m_spentWatcher->setEnabled(false);
+    switch (pollStatus) {
+    case PGRES_POLLING_OK:
+        try {
+            followAgain();
+        } catch (const StoreError&) {
+            retryLater(); // gone again at once
+        }
+        return;
+    case PGRES_POLLING_READING:
+    case PGRES_POLLING_WRITING:
+        m_reconnecting = new QSocketNotifier(qintptr(PQsocket(m_conn)), pollStatus == PGRES_POLLING_READING
+                                                                            ? QSocketNotifier::Read
+                                                                            : QSocketNotifier::Write);
+        QObject::connect(m_reconnecting, &QSocketNotifier::activated, m_feed,
+                         [this] { continueReconnecting(PQresetPoll(m_conn)); });
+        return;
+    default:
+        retryLater();
+        return;
+    }
+}
+
+void PgConnection::stopReconnecting()
+{
+    if (m_retry)
+        m_retry->stop();
+    delete m_reconnecting;
+    m_reconnecting = nullptr;
+    delete m_spentWatcher;
+    m_spentWatcher = nullptr;
 }

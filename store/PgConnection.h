@@ -6,6 +6,7 @@
 #include "store/Schema.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,7 @@ struct pg_conn;
 struct pg_result;
 class ChangeFeed;
 class QSocketNotifier;
+class QTimer;
 
 // A statement's result, cleared when it goes out of scope.
 class PgResult
@@ -62,6 +64,8 @@ public:
 
     // Runs one statement with text parameters; throws StoreError when it fails.
     PgResult run(const QString& sql, const QStringList& params = {});
+    // The same with parameters given as the bytes to send (UTF-8 text without NUL characters).
+    PgResult run(const QString& sql, const QList<QByteArray>& params);
     // Runs statements that take no parameters (several may come in one text); the rows they
     // return are dropped.
     void exec(const QString& sql);
@@ -78,10 +82,24 @@ public:
 
 private:
     void takeNotifications();
+    // The connection that carried the news went away: the feed stops following and connecting
+    // again is tried in the background, first after a second, then less and less often.
+    void lostWhileListening();
+    void retryLater();
+    void startReconnecting();
+    // One step of connecting again without blocking; called whenever the socket is ready.
+    void continueReconnecting(int pollStatus);
+    // Connected again: listening again, and every table is announced.
+    void followAgain();
+    void stopReconnecting();
 
     pg_conn* m_conn;
     QString m_location;
     ChangeFeed* m_feed = nullptr;
     QSocketNotifier* m_notifier = nullptr;
+    QTimer* m_retry = nullptr;                 // the next try at connecting again
+    QSocketNotifier* m_reconnecting = nullptr; // watches a connection being made again
+    QSocketNotifier* m_spentWatcher = nullptr;
+    int m_retryDelayMs = 0;
     bool m_announceAll = false; // after connecting again: changes may have been missed
 };

@@ -54,10 +54,16 @@ void setUp(PgConnection& conn)
 
 bool canWrite(PgConnection& conn)
 {
+    // Every right a write needs, each asked on its own (a list of rights asks whether any one of
+    // them is held): adding, changing and deleting records, and taking record numbers.
     QStringList checks;
-    for (schema::Table table : schema::allTables)
-        checks << QStringLiteral("has_table_privilege('%1', 'INSERT, UPDATE, DELETE')")
-                      .arg(sqlnames::table(table).replace(QLatin1Char('\''), QLatin1String("''")));
+    for (schema::Table table : schema::allTables) {
+        const QString name = sqlnames::table(table).replace(QLatin1Char('\''), QLatin1String("''"));
+        for (const char* right : {"INSERT", "UPDATE", "DELETE"})
+            checks << QStringLiteral("has_table_privilege('%1', '%2')").arg(name, QLatin1String(right));
+        checks << QStringLiteral("has_sequence_privilege(pg_get_serial_sequence('%1', 'id'), 'USAGE')")
+                      .arg(name);
+    }
     const PgResult r =
         conn.run(QStringLiteral("SELECT %1 AND current_setting('transaction_read_only') = 'off'")
                      .arg(checks.join(QLatin1String(" AND "))));

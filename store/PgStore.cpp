@@ -4,6 +4,8 @@
 #include "store/SqlNames.h"
 #include "store/TableRowsBuilder.h"
 
+#include <QUtf8StringView>
+
 #include <algorithm>
 
 namespace
@@ -18,12 +20,18 @@ QString identityClause(schema::Table table, int firstParam)
     return clause;
 }
 
-QStringList identityParams(const RecordIdentity& record)
+// The record number and every value as read, by its stored bytes where it has its own (a name
+// that begins with a byte-order mark, which the text read leaves out).
+QList<QByteArray> identityParams(const RecordIdentity& record)
 {
-    QStringList params{QString::number(record.rowid)};
-    params += record.values;
+    QList<QByteArray> params{QByteArray::number(record.rowid)};
+    for (int i = 0; i < record.values.size(); ++i)
+        params.append(record.storedBytes.value(i, record.values.at(i).toUtf8()));
     return params;
 }
+
+// How long an import or a copy waits for another one holding the same table.
+constexpr int bulkLockWaitSeconds = 60;
 } // namespace
 
 std::unique_ptr<PgStore> PgStore::connect(const QString& connectionString)
@@ -53,6 +61,15 @@ void PgStore::ensureConnected()
 }
 
 PgResult PgStore::read(const QString& sql, const QStringList& params)
+{
+    QList<QByteArray> bytes;
+    bytes.reserve(params.size());
+    for (const QString& p : params)
+        bytes.append(p.toUtf8());
+    return read(sql, bytes);
+}
+
+PgResult PgStore::read(const QString& sql, const QList<QByteArray>& params)
 {
     ensureConnected();
     try {
@@ -169,8 +186,55 @@ void PgStore::insertAll(schema::Table table, const QList<QStringList>& records)
     tx.commit();
 }
 
+void PgStore::insertRecords(schema::Table table, const TableRows& rows)
+{
+    // Records per statement, as for insertAll.
+    constexpr qsizetype recordsPerStatement = 1000;
+    const int n = rows.fieldCount;
+    const qsizetype count = rows.rowids.size();
+    Transaction tx(*this);
+    for (qsizetype first = 0; first < count; first += recordsPerStatement) {
+        const qsizetype last = std::min(count, first + recordsPerStatement);
+        QStringList tuples;
+        QList<QByteArray> params;
+        params.reserve((last - first) * n);
+        for (qsizetype r = first; r < last; ++r) {
+            QStringList marks;
+            for (int i = 0; i < n; ++i) {
+                const qsizetype at = r * n + i;
+                params << rows.storedBytes.value(at, rows.values.at(at).toUtf8());
+                marks << QStringLiteral("$%1").arg(params.size());
+            }
+            tuples << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        m_conn.run(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                .arg(sqlnames::table(table), sqlnames::fieldList(table), tuples.join(QLatin1Char(','))),
+            params);
+    }
+    tx.commit();
+}
+
+bool PgStore::keepsExactly(QByteArrayView bytes) const
+{
+    return !bytes.contains('\0') && QUtf8StringView(bytes.data(), bytes.size()).isValidUtf8();
+}
+
+void PgStore::excludeOtherWriters(schema::Table table)
+{
+    if (!inTransaction())
+        m_conn.fail(QStringLiteral("other writers can only be held off inside a transaction"));
+    // Another import or copy may hold the table for a while: it is waited for longer than a
+    // single record is. Reading stays open to everyone; writing (and another holder) waits.
+    m_conn.run(QStringLiteral("SET LOCAL lock_timeout = '%1s'").arg(bulkLockWaitSeconds));
+    m_conn.run(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(sqlnames::table(table)));
+}
+
 void PgStore::lockKey(schema::Table table, int keyField, const QString& key)
 {
+    // An import or copy holding the table is waited for before the key is looked up, so its
+    // records are seen; adds of other desks do not wait for each other here.
+    m_conn.run(QStringLiteral("LOCK TABLE %1 IN ROW EXCLUSIVE MODE").arg(sqlnames::table(table)));
     // Two desks adding the same key at once queue here; the second sees the first's record.
     m_conn.run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"),
                {QStringLiteral("%1\x1f%2\x1f%3").arg(schema::tableName(table)).arg(keyField).arg(key)});
@@ -180,10 +244,10 @@ qint64 PgStore::updateRecord(schema::Table table, const RecordIdentity& record, 
                              const QStringList& values)
 {
     QStringList sets;
-    QStringList params;
+    QList<QByteArray> params;
     for (int i = 0; i < fields.size(); ++i) {
         sets << sqlnames::field(table, fields.at(i)) + QStringLiteral(" = $%1").arg(i + 1);
-        params << (i < values.size() ? values.at(i) : QString(QLatin1String("")));
+        params << values.value(i).toUtf8();
     }
     params += identityParams(record);
     return m_conn

@@ -36,6 +36,9 @@ public:
     TableRows readTable(schema::Table table, const ReadProgress& progress) override;
     bool stillMatches(schema::Table table, const RecordIdentity& record) override;
     void insertAll(schema::Table table, const QList<QStringList>& records) override;
+    void insertRecords(schema::Table table, const TableRows& rows) override;
+    bool keepsExactly(QByteArrayView bytes) const override;
+    void excludeOtherWriters(schema::Table table) override;
     ChangeFeed* changeFeed() override;
 
     // Runs statements that take no parameters; the rows they return are dropped.
@@ -61,6 +64,7 @@ private:
     // Runs a statement that only reads; it is tried once more on a new connection when the old
     // one turns out to be gone.
     PgResult read(const QString& sql, const QStringList& params = {});
+    PgResult read(const QString& sql, const QList<QByteArray>& params);
 
     PgConnection m_conn;
     bool m_readOnly = false;

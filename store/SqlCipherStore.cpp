@@ -1,5 +1,6 @@
 #include "store/SqlCipherStore.h"
 
+#include "store/LibSqlCipher.h"
 #include "store/SqlNames.h"
 #include "store/SqlStatement.h"
 #include "store/TableRowsBuilder.h"
@@ -19,6 +20,9 @@ QString textOf(sqlite3* db, int rc)
 
 sqlite3* openKeyed(const QString& path, const QString& password, int flags)
 {
+    QString missing;
+    if (!libsqlcipher::load(&missing))
+        throw StoreError(missing);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -168,6 +172,24 @@ void SqlCipherStore::insertRecord(schema::Table table, const QStringList& values
     for (int i = 0; i < n; ++i)
         st.bind(i + 1, i < values.size() ? values.at(i) : QString(QLatin1String("")));
     st.step();
+}
+
+void SqlCipherStore::insertRecords(schema::Table table, const TableRows& rows)
+{
+    const int n = rows.fieldCount;
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(sqlnames::table(table), sqlnames::fieldList(table),
+                                 QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')));
+    Transaction tx(*this);
+    for (qsizetype r = 0; r < rows.rowids.size(); ++r) {
+        SqlStatement st(*this, sql);
+        for (int i = 0; i < n; ++i) {
+            const qsizetype at = r * n + i;
+            st.bindBytes(i + 1, rows.storedBytes.value(at, rows.values.at(at).toUtf8()));
+        }
+        st.step();
+    }
+    tx.commit();
 }
 
 qint64 SqlCipherStore::updateRecord(schema::Table table, const RecordIdentity& record,

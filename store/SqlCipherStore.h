@@ -25,6 +25,7 @@ public:
     bool isReadOnly() const override;
     TableRows readTable(schema::Table table, const ReadProgress& progress) override;
     bool stillMatches(schema::Table table, const RecordIdentity& record) override;
+    void insertRecords(schema::Table table, const TableRows& rows) override;
 
     // The fields of a table as the file stores them, in stored order.
     QStringList storedFieldNames(const QString& table) override;

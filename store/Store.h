@@ -80,6 +80,16 @@ public:
             insert(table, r);
         tx->commit();
     }
+    // Adds every record of rows (read from another store) as one write, all or none; a value
+    // with stored bytes of its own (TableRows::storedBytes) is written with exactly those bytes.
+    virtual void insertRecords(schema::Table table, const TableRows& rows) = 0;
+    // Would a text field keep exactly these bytes? The file keeps any bytes; a server's text
+    // keeps neither a NUL character nor bytes that are not UTF-8.
+    virtual bool keepsExactly(QByteArrayView bytes) const
+    {
+        (void)bytes;
+        return true;
+    }
     // Adds the record only when no record holds the same text in keyField; the check and the
     // insert are one transaction. Returns false, writing nothing, on a match.
     virtual bool insertUnique(schema::Table table, const QStringList& values, int keyField) = 0;
@@ -94,6 +104,11 @@ public:
 
     // Opens a transaction that the following writes join until it is committed or dropped.
     virtual std::unique_ptr<StoreTransaction> beginTransaction() = 0;
+    // Inside the caller's open transaction: every other connection's write to the table waits
+    // until the transaction ends (writers already at work are waited for first), so what is
+    // read of the table meanwhile (the numbers it holds, whether it is empty) stays true up to
+    // the commit. The file's write transaction already holds the whole file.
+    virtual void excludeOtherWriters(schema::Table table) { (void)table; }
 
     // Reports changes that other programs make to the tables, where the backend learns of
     // them; null when it cannot. Asked on the user-interface thread, which then gets the news.

@@ -124,6 +124,18 @@ void FlexGrid::setFixedBackground(const QColor& c)
             .arg(c.name()));
 }
 
+void FlexGrid::showThrough(QAbstractItemModel* proxy)
+{
+    setModel(proxy ? proxy : m_model);
+}
+
+QString FlexGrid::shownText(int row, int col) const
+{
+    if (row == 0)
+        return m_model->text(0, col);
+    return model()->index(row - 1, col).data(Qt::DisplayRole).toString();
+}
+
 int FlexGrid::currentGridRow() const
 {
     const QModelIndex i = currentIndex();
@@ -132,10 +144,10 @@ int FlexGrid::currentGridRow() const
 
 void FlexGrid::setCurrentGridRow(int row)
 {
-    if (row < 1 || row >= rows())
+    if (row < 1 || row >= shownRows())
         setCurrentIndex({});
     else
-        setCurrentIndex(m_model->index(row - 1, std::max(currentIndex().column(), 0)));
+        setCurrentIndex(model()->index(row - 1, std::max(currentIndex().column(), 0)));
 }
 
 int FlexGrid::topRow() const
@@ -146,7 +158,7 @@ int FlexGrid::topRow() const
 
 void FlexGrid::setTopRow(int row)
 {
-    if (row < 1 || row >= rows())
+    if (row < 1 || row >= shownRows())
         return;
-    scrollTo(m_model->index(row - 1, 0), QAbstractItemView::PositionAtTop);
+    scrollTo(model()->index(row - 1, 0), QAbstractItemView::PositionAtTop);
 }

@@ -40,12 +40,19 @@ public:
     // is needed. For grids whose size and texts are fixed once filled.
     void fitContentToWidth();
 
-    // The current data row (1-based grid row) or 0 when none is chosen.
+    // Shows the model's rows through proxy (a filter or a sort over gridModel()): the rows of
+    // the view, currentGridRow, topRow and shownText then count the rows shown.
+    void showThrough(QAbstractItemModel* proxy);
+    // The rows shown, the heading row included, and the text of a cell as shown.
+    int shownRows() const { return model()->rowCount() + 1; }
+    QString shownText(int row, int col) const;
+
+    // The current data row as shown (1-based) or 0 when none is chosen.
     int currentGridRow() const;
     void setCurrentGridRow(int row);
     void sortOn(int col, bool ascending) { m_model->sortRows(col, ascending); }
-    int topRow() const;      // first visible data row (grid row number)
-    void setTopRow(int row); // scrolls so that this data row is the first visible one
+    int topRow() const;      // first visible data row (row number as shown)
+    void setTopRow(int row); // scrolls so that this shown data row is the first visible one
 
 private:
     FlexGridModel* m_model;

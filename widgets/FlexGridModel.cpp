@@ -3,7 +3,6 @@
 #include "core/common/GenericOrder.h"
 
 #include <algorithm>
-#include <numeric>
 
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -133,17 +132,11 @@ void FlexGridModel::sortRows(int col, bool ascending)
     if (col < 0 || col >= m_cols || m_rows.size() < 2)
         return;
     Q_EMIT layoutAboutToBeChanged();
-    std::vector<genericorder::Key> keys;
-    keys.reserve(std::size_t(m_rows.size()));
+    QList<QString> column;
+    column.reserve(m_rows.size());
     for (const QStringList& r : m_rows)
-        keys.push_back(genericorder::keyOf(r.at(col)));
-    std::vector<int> order(m_rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = genericorder::compare(keys[std::size_t(a)], m_rows.at(a).at(col), keys[std::size_t(b)],
-                                            m_rows.at(b).at(col));
-        return ascending ? c < 0 : c > 0;
-    });
+        column.append(r.at(col));
+    const QList<int> order = genericorder::sortedOrder(column, ascending, &m_ranker);
     QList<QStringList> sorted;
     sorted.reserve(m_rows.size());
     for (int i : order)

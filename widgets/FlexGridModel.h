@@ -3,6 +3,8 @@
 // rows 1.. are the data rows. Texts are kept per row; per-cell looks are kept sparsely so
 // that a directory of 100,000 rows costs little more than its texts.
 
+#include "core/common/GenericOrder.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
@@ -68,4 +70,5 @@ private:
     QFont m_font;
     QColor m_fixedBg = QColor(196, 196, 196);
     int m_fixedCols = 0;
+    genericorder::Ranker m_ranker; // keeps the collation of the texts sorted last
 };

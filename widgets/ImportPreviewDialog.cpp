@@ -2,6 +2,7 @@
 
 #include "core/common/StoreMessages.h"
 #include "core/exchange/FileExchange.h"
+#include "widgets/ImportPlanModel.h"
 #include "widgets/ImportProgressDialog.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/ValueDirection.h"
@@ -13,42 +14,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
-
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace exchange;
-
-namespace
-{
-
-QString verdictText(Verdict v)
-{
-    switch (v) {
-    case Verdict::Add:
-        return QStringLiteral("הוספה");
-    case Verdict::Skip:
-        return QStringLiteral("דילוג");
-    case Verdict::Error:
-        break;
-    }
-    return QStringLiteral("שגיאה");
-}
-
-QColor verdictColour(Verdict v)
-{
-    switch (v) {
-    case Verdict::Add:
-        return QColor(220, 245, 220);
-    case Verdict::Skip:
-        return QColor(240, 240, 240);
-    case Verdict::Error:
-        break;
-    }
-    return QColor(250, 215, 215);
-}
-
-} // namespace
 
 ImportPreviewDialog::ImportPreviewDialog(Store& store, ImportPlan plan, const QStringList& fileHeader,
                                          const ColumnMapping& mapping, Replanner replan, QWidget* parent)
@@ -61,42 +30,38 @@ ImportPreviewDialog::ImportPreviewDialog(Store& store, ImportPlan plan, const QS
     resize(900, 560);
     auto* layout = new QVBoxLayout(this);
 
-    const QStringList titles = exportHeader(m_plan.table);
-    if (m_replan && !fileHeader.isEmpty()) {
-        auto* form = new QFormLayout;
-        for (int f = 0; f < titles.size(); ++f) {
-            auto* box = new QComboBox(this);
-            box->setObjectName(QStringLiteral("cboMap%1").arg(f));
-            box->addItem(QStringLiteral("(ללא)"), -1);
-            for (int c = 0; c < fileHeader.size(); ++c)
-                box->addItem(fileHeader.at(c), c);
-            const QList<int> columns = m_mapping.value(f);
-            box->setCurrentIndex(columns.size() == 1 ? columns.front() + 1 : 0);
-            // A field fed by several columns (first and last name) stays so until changed.
-            if (columns.size() > 1) {
-                QStringList names;
-                for (int c : columns)
-                    names.append(fileHeader.value(c));
-                box->insertItem(1, names.join(QStringLiteral(" + ")), -2);
-                box->setCurrentIndex(1);
-            }
-            connect(box, &QComboBox::currentIndexChanged, this, &ImportPreviewDialog::mappingChanged);
-            form->addRow(titles.at(f) + QLatin1Char(':'), box);
-            m_mappingBoxes.append(box);
-        }
-        layout->addLayout(form);
+    // A workbook of several sheets: the sheet read, to be changed.
+    if (m_replan && m_plan.sheets.size() > 1) {
+        auto* sheetRow = new QFormLayout;
+        m_sheetBox = new QComboBox(this);
+        m_sheetBox->setObjectName(QStringLiteral("cboSheet"));
+        m_sheetBox->addItems(m_plan.sheets);
+        m_sheetBox->setCurrentIndex(std::max<int>(0, int(m_plan.sheets.indexOf(m_plan.sheet))));
+        connect(m_sheetBox, &QComboBox::currentIndexChanged, this, &ImportPreviewDialog::sheetChanged);
+        sheetRow->addRow(QStringLiteral("גיליון:"), m_sheetBox);
+        layout->addLayout(sheetRow);
     }
+    m_mappingForm = new QFormLayout;
+    layout->addLayout(m_mappingForm);
+    buildMappingBoxes(fileHeader);
 
-    m_rows = new QTableWidget(this);
+    m_model = new ImportPlanModel(this);
+    m_rows = new QTableView(this);
     m_rows->setObjectName(QStringLiteral("gridPreview"));
+    m_rows->setModel(m_model);
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_rows->setItemDelegate(new ValueDirectionDelegate(m_rows));
     m_rows->verticalHeader()->hide();
+    // Widths from the first rows only: a file of a million rows is not measured whole.
+    m_rows->horizontalHeader()->setResizeContentsPrecision(200);
     layout->addWidget(m_rows, 1);
 
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("lblSummary"));
     layout->addWidget(m_summary);
+    m_encoding = new QLabel(this);
+    m_encoding->setObjectName(QStringLiteral("lblEncoding"));
+    layout->addWidget(m_encoding);
 
     auto* buttons = new QHBoxLayout;
     m_importButton = new QPushButton(QStringLiteral("ייבוא"), this);
@@ -113,33 +78,66 @@ ImportPreviewDialog::ImportPreviewDialog(Store& store, ImportPlan plan, const QS
     showPlan();
 }
 
-void ImportPreviewDialog::showPlan()
+void ImportPreviewDialog::buildMappingBoxes(const QStringList& fileHeader)
 {
+    while (m_mappingForm->rowCount() > 0)
+        m_mappingForm->removeRow(0);
+    m_mappingBoxes.clear();
+    if (!m_replan || fileHeader.isEmpty())
+        return;
     const QStringList titles = exportHeader(m_plan.table);
-    m_rows->clear();
-    m_rows->setColumnCount(int(titles.size()) + 3);
-    m_rows->setHorizontalHeaderLabels(
-        QStringList{QStringLiteral("שורה"), QStringLiteral("פעולה"), QStringLiteral("סיבה")} + titles);
-    if (!m_plan.ok()) {
-        m_rows->setRowCount(0);
-        m_summary->setText(problemText(m_plan));
-        m_importButton->setEnabled(false);
+    for (int f = 0; f < titles.size(); ++f) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(QStringLiteral("cboMap%1").arg(f));
+        box->addItem(texts::noColumn, -1);
+        for (int c = 0; c < fileHeader.size(); ++c)
+            box->addItem(fileHeader.at(c), c);
+        const QList<int> columns = m_mapping.value(f);
+        box->setCurrentIndex(columns.size() == 1 ? columns.front() + 1 : 0);
+        // A field fed by several columns (first and last name, the numbers in their order)
+        // stays so until changed.
+        if (columns.size() > 1) {
+            box->insertItem(1, columnsText(m_plan.table, fileHeader, m_mapping, f), -2);
+            box->setCurrentIndex(1);
+        }
+        connect(box, &QComboBox::currentIndexChanged, this, &ImportPreviewDialog::mappingChanged);
+        m_mappingForm->addRow(titles.at(f) + QLatin1Char(':'), box);
+        m_mappingBoxes.append(box);
+    }
+}
+
+void ImportPreviewDialog::sheetChanged()
+{
+    try {
+        ImportProgressDialog bar(this);
+        m_plan = m_replan(nullptr, m_sheetBox->currentText(), bar.progress());
+    } catch (const ImportCancelled&) {
+        const QSignalBlocker quiet(m_sheetBox);
+        m_sheetBox->setCurrentIndex(std::max<int>(0, int(m_plan.sheets.indexOf(m_plan.sheet))));
+        return;
+    } catch (const StoreError& error) {
+        MessageDialog::tell(storemessages::readFailed(error));
         return;
     }
-    m_rows->setRowCount(int(m_plan.rows.size()));
-    for (int r = 0; r < m_plan.rows.size(); ++r) {
-        const PlannedRow& row = m_plan.rows.at(r);
-        QStringList cells{QString::number(row.line), verdictText(row.verdict), row.reason};
-        cells += row.values;
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells.at(c));
-            item->setBackground(verdictColour(row.verdict));
-            m_rows->setItem(r, c, item);
-        }
+    // Another sheet has headings of its own: the mapping they suggest.
+    m_mapping = m_plan.fileHeader.isEmpty() ? ColumnMapping() : guessMapping(m_plan.table, m_plan.fileHeader);
+    buildMappingBoxes(m_plan.fileHeader);
+    showPlan();
+}
+
+void ImportPreviewDialog::showPlan()
+{
+    m_model->setPlan(&m_plan);
+    if (!m_plan.ok()) {
+        m_summary->setText(problemText(m_plan));
+        m_encoding->clear();
+        m_importButton->setEnabled(false);
+        return;
     }
     m_rows->resizeColumnsToContents();
     const ImportCounts counts = m_plan.counts();
     m_summary->setText(summaryText(counts));
+    m_encoding->setText(m_plan.encoding.isEmpty() ? QString() : texts::encodingUsed.arg(m_plan.encoding));
     m_importButton->setEnabled(counts.added > 0);
 }
 
@@ -165,7 +163,7 @@ void ImportPreviewDialog::mappingChanged()
     }
     try {
         ImportProgressDialog bar(this);
-        m_plan = m_replan(chosen, bar.progress());
+        m_plan = m_replan(&chosen, m_plan.sheet, bar.progress());
     } catch (const ImportCancelled&) {
         showMapping(); // the boxes go back to the mapping the preview still shows
         return;

@@ -11,18 +11,21 @@
 #include <functional>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class ImportPlanModel;
+class QTableView;
 
 class ImportPreviewDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Makes the plan again for a changed mapping (CSV files only; null for vCards), telling
-    // progress as it goes.
-    using Replanner =
-        std::function<exchange::ImportPlan(const exchange::ColumnMapping&, const exchange::ImportProgress&)>;
+    // Makes the plan again for a changed mapping or, in a workbook, another sheet (mapping
+    // null: the one its headings suggest), telling progress as it goes. Tables only (CSV files
+    // and workbooks); null for vCards.
+    using Replanner = std::function<exchange::ImportPlan(
+        const exchange::ColumnMapping* mapping, const QString& sheet, const exchange::ImportProgress&)>;
 
     ImportPreviewDialog(Store& store, exchange::ImportPlan plan, const QStringList& fileHeader,
                         const exchange::ColumnMapping& mapping, Replanner replan, QWidget* parent);
@@ -32,8 +35,10 @@ public:
     const exchange::ImportCounts& committed() const { return m_committed; }
 
 private:
+    void buildMappingBoxes(const QStringList& fileHeader);
     void showPlan();
     void showMapping();
+    void sheetChanged();
     void mappingChanged();
     void importRows();
 
@@ -43,9 +48,13 @@ private:
     Replanner m_replan;
     exchange::ImportCounts m_committed;
 
+    QComboBox* m_sheetBox = nullptr; // "cboSheet": a workbook's sheet read
+    QFormLayout* m_mappingForm;
     QList<QComboBox*> m_mappingBoxes; // "cboMap0", "cboMap1", ...: the column of each field
-    QTableWidget* m_rows;             // "gridPreview"
+    ImportPlanModel* m_model;         // the plan's rows as the grid shows them
+    QTableView* m_rows;               // "gridPreview"
     QLabel* m_summary;                // "lblSummary"
+    QLabel* m_encoding;               // "lblEncoding": the text encoding the file was read in
     QPushButton* m_importButton;      // "cmdImport"
     QPushButton* m_cancelButton;      // "cmdCancel"
 };

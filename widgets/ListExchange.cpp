@@ -25,8 +25,9 @@ QString exportFilters(schema::Table table)
 QString importFilters(schema::Table table)
 {
     if (table == schema::Table::PhoneBook)
-        return QStringLiteral("vCard / CSV (*.vcf *.csv);;vCard (*.vcf);;CSV (*.csv)");
-    return QStringLiteral("CSV (*.csv)");
+        return QStringLiteral(
+            "vCard / CSV / Excel (*.vcf *.csv *.xlsx);;vCard (*.vcf);;CSV (*.csv);;Excel (*.xlsx)");
+    return QStringLiteral("CSV / Excel (*.csv *.xlsx);;CSV (*.csv);;Excel (*.xlsx)");
 }
 
 } // namespace
@@ -65,10 +66,11 @@ bool importList(QWidget* parent, Store& store, schema::Table table)
     const QStringList header = plan.fileHeader;
     ColumnMapping mapping;
     ImportPreviewDialog::Replanner replan;
-    if (formatOfFile(path) == FileFormat::Csv) {
+    if (formatOfFile(path) == FileFormat::Csv || formatOfFile(path) == FileFormat::Xlsx) {
         mapping = guessMapping(table, header);
-        replan = [&store, table, path](const ColumnMapping& m, const ImportProgress& progress) {
-            return planImportFile(store, table, path, &m, progress);
+        replan = [&store, table, path](const ColumnMapping* m, const QString& sheet,
+                                       const ImportProgress& progress) {
+            return planImportFile(store, table, path, m, progress, sheet);
         };
     }
     // A readable CSV file whose headings are not known opens the preview all the same, for

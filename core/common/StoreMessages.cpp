@@ -32,7 +32,9 @@ QString readFailed(const StoreError& error)
 
 QString readOnlyNotice()
 {
-    return QStringLiteral("קובץ הנתונים פתוח לקריאה בלבד: אפשר לעיין ברשימות, אך שינויים לא יישמרו.");
+    return QStringLiteral("הרשימות פתוחות לקריאה בלבד (קובץ הנתונים מוגן מפני כתיבה, או שבשרת הנתונים יש "
+                          "לך הרשאת קריאה בלבד): אפשר לעיין ברשימות, לחפש ולהדפיס; הוספה, עריכה, מחיקה "
+                          "וייבוא אינם זמינים.");
 }
 
 QString textFor(const StoreError& error)

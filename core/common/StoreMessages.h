@@ -26,7 +26,8 @@ QString writeFailed(const StoreError& error);
 // A list that could not be read: the rows read last stay on screen, above the store's text.
 QString readFailed(const StoreError& error);
 
-// Shown once when the store could be opened for reading only.
+// Shown once when the store could be opened for reading only (a write-protected file, or a
+// server role that may only read); also beside the disabled write buttons.
 QString readOnlyNotice();
 
 } // namespace storemessages

@@ -2,10 +2,6 @@
 
 #include "core/common/GenericOrder.h"
 
-#include <algorithm>
-#include <numeric>
-#include <vector>
-
 namespace listing
 {
 
@@ -19,16 +15,11 @@ schema::Table tableFor(int listKind)
 QList<int> numberOrder(const Cursor& cursor)
 {
     const int n = cursor.recordCount();
-    std::vector<genericorder::Key> keys(static_cast<std::size_t>(n));
+    QList<QString> numbers;
+    numbers.reserve(n);
     for (int p = 0; p < n; ++p)
-        keys[std::size_t(p)] = genericorder::keyOf(cursor.fieldAt(p, field::Number));
-    QList<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return genericorder::compare(keys[std::size_t(a)], cursor.fieldAt(a, field::Number),
-                                     keys[std::size_t(b)], cursor.fieldAt(b, field::Number)) < 0;
-    });
-    return order;
+        numbers.append(cursor.fieldAt(p, field::Number));
+    return genericorder::sortedOrder(numbers, true);
 }
 
 void appendRows(const Cursor& cursor, const QList<int>& order, int first, int last, QList<QStringList>& out)

@@ -16,20 +16,20 @@ bool startsFormula(QChar c)
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 
-char detectSeparator(QStringView text)
+char detectSeparator(QByteArrayView text)
 {
     int commas = 0, semicolons = 0, tabs = 0;
     bool quoted = false;
-    for (QChar c : text) {
-        if (c == u'"')
+    for (char c : text) {
+        if (c == '"')
             quoted = !quoted;
-        else if (!quoted && (c == u'\n' || c == u'\r'))
+        else if (!quoted && (c == '\n' || c == '\r'))
             break;
-        else if (!quoted && c == u',')
+        else if (!quoted && c == ',')
             ++commas;
-        else if (!quoted && c == u';')
+        else if (!quoted && c == ';')
             ++semicolons;
-        else if (!quoted && c == u'\t')
+        else if (!quoted && c == '\t')
             ++tabs;
     }
     if (semicolons > commas && semicolons >= tabs)
@@ -42,8 +42,11 @@ char detectSeparator(QStringView text)
 // What libcsv's callbacks fill.
 struct ParseState {
     QStringList record;
+    QStringList header;
+    bool haveHeader = false;
     QList<QStringList> records;
-    QList<int> lines;
+    const CsvRowSink* sink = nullptr; // takes the records after the header, when given
+    int recordCount = 0;
     bool tooLong = false;
     int tooLongRecord = 0;
 };
@@ -53,16 +56,24 @@ void onField(void* field, size_t length, void* context)
     auto* state = static_cast<ParseState*>(context);
     if (length > size_t(maxCsvField) && !state->tooLong) {
         state->tooLong = true;
-        state->tooLongRecord = int(state->records.size()) + 1;
+        state->tooLongRecord = state->recordCount + 1;
     }
     state->record.append(restoreFormula(
-        QString::fromUtf8(static_cast<const char*>(field), qsizetype(state->tooLong ? 0 : length))));
+        textOfUtf8(QByteArrayView(static_cast<const char*>(field), qsizetype(state->tooLong ? 0 : length)))));
 }
 
 void onRecord(int, void* context)
 {
     auto* state = static_cast<ParseState*>(context);
-    state->records.append(std::move(state->record));
+    ++state->recordCount;
+    if (!state->haveHeader) {
+        state->header = std::move(state->record);
+        state->haveHeader = true;
+    } else if (state->sink && *state->sink && !state->tooLong) {
+        (*state->sink)(state->header, std::move(state->record));
+    } else {
+        state->records.append(std::move(state->record));
+    }
     state->record = QStringList();
 }
 
@@ -173,19 +184,18 @@ QByteArray writeCsv(const QStringList& header, const QList<QStringList>& rows)
     return out;
 }
 
-CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress)
+CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress, const CsvRowSink& sink)
 {
     CsvTable table;
-    const DecodedText decoded = decodeTextFile(bytes);
-    if (!decoded.ok()) {
-        table.problem = decoded.problem;
+    const Utf8Text text = textAsUtf8(bytes);
+    if (!text.ok()) {
+        table.problem = text.problem;
         return table;
     }
-    table.encoding = decoded.encoding;
-    table.separator = detectSeparator(decoded.text);
-    const QByteArray utf8 = decoded.encoding == TextEncoding::Windows1255
-                                ? decoded.text.toUtf8()
-                                : (bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    table.encoding = text.encoding;
+    table.replaced = text.replaced;
+    const QByteArray& utf8 = text.utf8;
+    table.separator = detectSeparator(utf8);
 
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT_FINI) != 0) {
@@ -198,6 +208,7 @@ CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress)
     csv_set_blk_size(&parser, size_t(1) << 20);
     csv_set_space_func(&parser, noSpaces);
     ParseState state;
+    state.sink = &sink;
     // In pieces, so that a long file tells how far it has come and can be cancelled.
     constexpr qsizetype piece = 256 * 1024;
     bool failed = false;
@@ -231,14 +242,15 @@ CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress)
         table.problemLine = lines.isEmpty() ? 0 : lines.last();
         return table;
     }
-    if (state.records.isEmpty()) {
+    if (!state.haveHeader) {
         table.problem = texts::emptyFile;
         return table;
     }
-    table.header = state.records.takeFirst();
+    table.header = std::move(state.header);
     table.rows = std::move(state.records);
-    for (qsizetype i = 0; i < table.rows.size(); ++i)
-        table.lines.append(lines.value(i + 1, int(i) + 2));
+    table.lines.reserve(state.recordCount - 1);
+    for (int i = 0; i + 1 < state.recordCount; ++i)
+        table.lines.append(lines.value(i + 1, i + 2));
     return table;
 }
 

@@ -34,7 +34,8 @@ struct CsvTable {
     QList<int> lines;        // for each row, the line of the file it begins on (header = 1)
     char separator = ',';
     TextEncoding encoding = TextEncoding::Utf8;
-    QString problem; // empty when the file was read; else the Hebrew reason
+    qsizetype replaced = 0; // bytes that were not UTF-8, now U+FFFD (see textAsUtf8)
+    QString problem;        // empty when the file was read; else the Hebrew reason
     int problemLine = 0;
     bool ok() const { return problem.isEmpty(); }
 };
@@ -42,7 +43,11 @@ struct CsvTable {
 // Reads a CSV file: its encoding and separator (comma, semicolon or tab, whichever the first
 // line has most of outside quotes) are detected; the first record is the header. Progress is
 // told in bytes of the file (stage Checking); ImportCancelled when it answers false.
-CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress = {});
+// A sink, when given, takes each record after the header as it is read (with the header), in
+// place of the table's rows, so that a long file's records need not all be held at once; the
+// table still gets the line of each.
+using CsvRowSink = std::function<void(const QStringList& header, QStringList&& record)>;
+CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress = {}, const CsvRowSink& sink = {});
 
 namespace texts
 {

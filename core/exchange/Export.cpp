@@ -13,6 +13,9 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace exchange
 {
 
@@ -63,8 +66,34 @@ QString exportCsvFile(const QString& path, const QStringList& header, const QLis
     return writeFileWhole(path, writeCsv(header, rows));
 }
 
+QString escapeForSheet(const QString& text)
+{
+    QString out;
+    bool changed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const bool notXml =
+            (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+        // A text that already reads like an escape keeps its underscore as one.
+        const bool looksEscaped = c == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' &&
+                                  text.at(i + 6) == u'_' &&
+                                  std::all_of(text.begin() + i + 2, text.begin() + i + 6,
+                                              [](QChar h) { return isxdigit(h.toLatin1()) != 0; });
+        if (notXml || looksEscaped) {
+            if (!changed) {
+                out = text.left(i);
+                changed = true;
+            }
+            out += QStringLiteral("_x%1_").arg(int(c), 4, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x');
+        } else if (changed) {
+            out += text.at(i);
+        }
+    }
+    return changed ? out : text;
+}
+
 QString exportXlsxFile(const QString& path, const QString& sheetName, const QStringList& header,
-                       const QList<QStringList>& rows)
+                       const QList<QStringList>& rows, qsizetype rowsPerSheet)
 {
     // The workbook is made beside the target under a temporary name and renamed over it
     // when whole, so that a failure never leaves half a workbook under the chosen name.
@@ -79,8 +108,6 @@ QString exportXlsxFile(const QString& path, const QString& sheetName, const QStr
     lxw_workbook* workbook = workbook_new_opt(scratchFile.constData(), &options);
     if (!workbook)
         return fileMessage(path, texts::cannotWrite);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName.left(31).toUtf8().constData());
-    worksheet_right_to_left(sheet);
     // Every cell reads right to left, so that a number, which has no direction of its own,
     // stands at the right of its cell like the Hebrew beside it and not against the next one.
     constexpr uint8_t rightToLeft = 2;
@@ -102,21 +129,40 @@ QString exportXlsxFile(const QString& path, const QString& sheetName, const QStr
         for (int c = 0; c < row.size(); ++c)
             widen(c, row.at(c));
     }
-    for (int c = 0; c < header.size(); ++c) {
-        const double width = double(std::clamp<qsizetype>(widths.at(c), 8, 60)) + 2.0;
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, plain);
-    }
-    for (int c = 0; c < header.size(); ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), header.at(c).toUtf8().constData(), bold);
-    lxw_row_t r = 1;
-    for (const QStringList& row : rows) {
-        for (int c = 0; c < row.size(); ++c) {
-            if (!row.at(c).isEmpty())
-                worksheet_write_string(sheet, r, lxw_col_t(c), row.at(c).toUtf8().constData(), plain);
+
+    // A sheet holds a limited number of rows: the list goes on in a second sheet (and a
+    // third ...), each with the header, rather than losing its end.
+    const qsizetype perSheet = std::max<qsizetype>(1, rowsPerSheet - 1);
+    const qsizetype sheets = std::max<qsizetype>(1, (rows.size() + perSheet - 1) / perSheet);
+    for (qsizetype s = 0; s < sheets; ++s) {
+        const QString suffix = s == 0 ? QString() : QStringLiteral(" (%1)").arg(s + 1);
+        const QString name = sheetName.left(31 - suffix.size()) + suffix;
+        lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.toUtf8().constData());
+        if (!sheet) {
+            workbook_close(workbook);
+            return fileMessage(path, texts::cannotWrite);
         }
-        ++r;
+        worksheet_right_to_left(sheet);
+        for (int c = 0; c < header.size(); ++c) {
+            const double width = double(std::clamp<qsizetype>(widths.at(c), 8, 60)) + 2.0;
+            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, plain);
+        }
+        for (int c = 0; c < header.size(); ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), escapeForSheet(header.at(c)).toUtf8().constData(),
+                                   bold);
+        lxw_row_t r = 1;
+        const qsizetype end = std::min(rows.size(), (s + 1) * perSheet);
+        for (qsizetype i = s * perSheet; i < end; ++i) {
+            const QStringList& row = rows.at(i);
+            for (int c = 0; c < row.size(); ++c) {
+                if (!row.at(c).isEmpty())
+                    worksheet_write_string(sheet, r, lxw_col_t(c),
+                                           escapeForSheet(row.at(c)).toUtf8().constData(), plain);
+            }
+            ++r;
+        }
+        worksheet_freeze_panes(sheet, 1, 0);
     }
-    worksheet_freeze_panes(sheet, 1, 0);
     if (workbook_close(workbook) != LXW_NO_ERROR)
         return fileMessage(path, texts::cannotWrite);
     QFile::remove(path);

@@ -22,10 +22,16 @@ QList<QStringList> recordsInListOrder(Store& store, schema::Table table);
 // Each returns an empty text on success, else a Hebrew message naming the file.
 QString writeFileWhole(const QString& path, const QByteArray& bytes);
 QString exportCsvFile(const QString& path, const QStringList& header, const QList<QStringList>& rows);
-// A workbook with one right-to-left sheet: a bold header row, every cell a string (a number
-// keeps its leading zeros, no text is run as a formula), columns wide enough for their texts.
+// The rows a sheet of a workbook holds, the header included.
+constexpr qsizetype xlsxSheetRows = 1048576;
+// A workbook of right-to-left sheets: a bold header row, every cell a string (a number keeps
+// its leading zeros, no text is run as a formula), columns wide enough for their texts. A list
+// longer than a sheet holds goes on in further sheets ("name (2)", ...), each with the header.
 QString exportXlsxFile(const QString& path, const QString& sheetName, const QStringList& header,
-                       const QList<QStringList>& rows);
+                       const QList<QStringList>& rows, qsizetype rowsPerSheet = xlsxSheetRows);
+// A text as a cell holds it: characters XML cannot carry (control characters, U+FFFE, U+FFFF)
+// as "_xHHHH_", and an underscore that would read as such an escape as "_x005F_".
+QString escapeForSheet(const QString& text);
 
 namespace texts
 {

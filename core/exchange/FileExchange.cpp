@@ -3,6 +3,7 @@
 #include "core/exchange/Csv.h"
 #include "core/exchange/TextFiles.h"
 #include "core/exchange/VCard.h"
+#include "core/exchange/Xlsx.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -56,7 +57,8 @@ bool canExport(schema::Table table, FileFormat format)
 
 bool canImport(schema::Table table, FileFormat format)
 {
-    return format == FileFormat::Csv || (table == schema::Table::PhoneBook && format == FileFormat::VCard);
+    return format == FileFormat::Csv || format == FileFormat::Xlsx ||
+           (table == schema::Table::PhoneBook && format == FileFormat::VCard);
 }
 
 QString exportRows(schema::Table table, const QString& path, const QList<QStringList>& rows)
@@ -75,7 +77,7 @@ QString exportRows(schema::Table table, const QString& path, const QList<QString
 }
 
 ImportPlan planImportFile(Store& store, schema::Table table, const QString& path,
-                          const ColumnMapping* mapping, const ImportProgress& progress)
+                          const ColumnMapping* mapping, const ImportProgress& progress, const QString& sheet)
 {
     const FileFormat format = formatOfFile(path);
     ImportPlan plan;
@@ -88,9 +90,16 @@ ImportPlan planImportFile(Store& store, schema::Table table, const QString& path
         if (!readWhole(path, &bytes, progress)) {
             plan.problem = texts::cannotRead;
         } else {
-            plan = format == FileFormat::VCard
-                       ? planVCardImport(store, plan.fileName, bytes, progress)
-                       : planCsvImport(store, table, plan.fileName, bytes, mapping, progress);
+            if (format == FileFormat::VCard) {
+                plan = planVCardImport(store, plan.fileName, bytes, progress);
+            } else if (format == FileFormat::Xlsx) {
+                plan = planTableImport(store, table, plan.fileName, readXlsx(bytes, sheet, progress), mapping,
+                                       progress);
+                plan.sheets = workbookSheets(bytes);
+                plan.sheet = sheet.isEmpty() ? plan.sheets.value(0) : sheet;
+            } else {
+                plan = planCsvImport(store, table, plan.fileName, bytes, mapping, progress);
+            }
             plan.sourceDigest = digestOf(bytes);
         }
     }

@@ -3,6 +3,8 @@
 #include "core/directory/RecordChecks.h"
 
 #include <QHash>
+#include <algorithm>
+#include <optional>
 
 namespace exchange
 {
@@ -28,15 +30,6 @@ bool isOneOf(const QString& h, std::initializer_list<const char16_t*> names)
     return false;
 }
 
-bool containsAny(const QString& h, std::initializer_list<const char16_t*> parts)
-{
-    for (const char16_t* p : parts) {
-        if (h.contains(QStringView(p)))
-            return true;
-    }
-    return false;
-}
-
 ColumnMapping guessDirectory(const QStringList& header)
 {
     ColumnMapping mapping(schema::directory::FieldCount);
@@ -56,64 +49,29 @@ ColumnMapping guessDirectory(const QStringList& header)
     return mapping;
 }
 
-ColumnMapping guessBook(const QStringList& header)
-{
-    using namespace schema::phonebook;
-    ColumnMapping mapping(FieldCount);
-    QList<int> fullName, nameParts, phones, emails;
-    for (int c = 0; c < header.size(); ++c) {
-        const QString h = normalHeading(header.at(c));
-        if (containsAny(h, {u"type", u"label", u"סוג"}))
-            continue;
-        if (isOneOf(h, {u"שם", u"שם מלא", u"name", u"full name", u"display name", u"שם לתצוגה"}))
-            fullName.append(c);
-        else if (isOneOf(h, {u"first name", u"given name", u"middle name", u"additional name", u"last name",
-                             u"family name", u"שם פרטי", u"שם משפחה"}))
-            nameParts.append(c);
-        else if (containsAny(h, {u"mail", u"דואל", u"דואר", u"אימייל"}))
-            emails.append(c);
-        else if (containsAny(h, {u"phone", u"mobile", u"tel", u"fax", u"טלפון", u"נייד", u"פקס"}))
-            phones.append(c);
-        else if (containsAny(h, {u"address", u"street", u"city", u"כתובת", u"רחוב", u"עיר"}))
-            mapping[Address].append(c);
-        else if (isOneOf(h, {u"notes", u"note", u"הערות", u"הערה"}))
-            mapping[Note].append(c);
-    }
-    mapping[Name] = fullName.isEmpty() ? nameParts : fullName.mid(0, 1);
-    if (!phones.isEmpty())
-        mapping[Phone1].append(phones.takeFirst());
-    if (!phones.isEmpty())
-        mapping[Phone2].append(phones.takeFirst());
-    if (!emails.isEmpty())
-        mapping[Email].append(emails.takeFirst());
-    // Numbers and addresses beyond the two the book has go to the note.
-    mapping[Note] += phones;
-    mapping[Note] += emails;
-    return mapping;
-}
-
-QString joinerFor(schema::Table table, int field)
-{
-    if (table == schema::Table::PhoneBook) {
-        if (field == schema::phonebook::Name)
-            return QStringLiteral(" ");
-        if (field == schema::phonebook::Note)
-            return QStringLiteral("\n");
-    }
-    return QStringLiteral(", ");
-}
-
 QString fieldTitle(schema::Table table, int field)
 {
     return exportHeader(table).value(field);
 }
 
+// A phone book entry's fields as one text, to tell entries apart.
 QString recordKey(const QStringList& values)
 {
     return values.join(QChar(0x1F));
 }
 
 } // namespace
+
+void refuseReplacedText(QList<PlannedRow>& rows)
+{
+    for (PlannedRow& row : rows) {
+        if (std::any_of(row.values.cbegin(), row.values.cend(),
+                        [](const QString& v) { return v.contains(QChar::ReplacementCharacter); })) {
+            row.verdict = Verdict::Error;
+            row.reason = texts::replacedInRow;
+        }
+    }
+}
 
 ImportCounts ImportPlan::counts() const
 {
@@ -145,7 +103,7 @@ QStringList exportHeader(schema::Table table)
 
 ColumnMapping guessMapping(schema::Table table, const QStringList& header)
 {
-    return table == schema::Table::PhoneBook ? guessBook(header) : guessDirectory(header);
+    return table == schema::Table::PhoneBook ? guessContactMapping(header) : guessDirectory(header);
 }
 
 QStringList missingColumns(schema::Table table, const ColumnMapping& mapping)
@@ -163,33 +121,80 @@ QStringList missingColumns(schema::Table table, const ColumnMapping& mapping)
     return missing;
 }
 
+namespace
+{
+
+// One row of a table read from a file to the record it would become.
+class RecordMapper
+{
+public:
+    RecordMapper(schema::Table table, const QStringList& header, const ColumnMapping& mapping)
+        : m_table(table), m_mapping(mapping), m_contacts(header, mapping)
+    {
+    }
+    QStringList record(const QStringList& source) const
+    {
+        if (m_table == schema::Table::PhoneBook)
+            return m_contacts.entry(source);
+        const int fields = schema::fieldCount(m_table);
+        QStringList values;
+        values.reserve(fields);
+        for (int f = 0; f < fields; ++f)
+            values.append(source.value(m_mapping.value(f).value(0, -1)));
+        return values;
+    }
+
+private:
+    schema::Table m_table;
+    ColumnMapping m_mapping;
+    ContactRowMapper m_contacts;
+};
+
+} // namespace
+
 QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const ColumnMapping& mapping)
 {
-    const int fields = schema::fieldCount(table);
+    const RecordMapper mapper(table, csv.header, mapping);
     QList<PlannedRow> rows;
     rows.reserve(csv.rows.size());
     for (qsizetype r = 0; r < csv.rows.size(); ++r) {
-        const QStringList& source = csv.rows.at(r);
         PlannedRow row;
         row.line = csv.lines.value(r);
-        row.values.reserve(fields);
-        for (int f = 0; f < fields; ++f) {
-            const QList<int> columns = mapping.value(f);
-            if (columns.size() == 1) {
-                row.values.append(source.value(columns.front()));
-                continue;
-            }
-            QStringList parts;
-            for (int c : columns) {
-                const QString v = source.value(c);
-                if (!isBlank(v))
-                    parts.append(v);
-            }
-            row.values.append(parts.join(joinerFor(table, f)));
-        }
+        row.values = mapper.record(csv.rows.at(r));
         rows.append(std::move(row));
     }
     return rows;
+}
+
+QString columnsText(schema::Table table, const QStringList& header, const ColumnMapping& mapping, int field)
+{
+    const QList<int> columns = mapping.value(field);
+    QStringList names;
+    for (int c : columns)
+        names.append(header.value(c));
+    if (names.isEmpty())
+        return texts::noColumn;
+    if (names.size() == 1 || table != schema::Table::PhoneBook)
+        return names.front();
+    switch (field) {
+    case schema::phonebook::Phone1:
+    case schema::phonebook::Email:
+        return texts::firstFilledOf.arg(names.join(QStringLiteral(", ")));
+    case schema::phonebook::Phone2:
+        return texts::nextFilledOf.arg(names.join(QStringLiteral(", ")));
+    default:
+        return names.join(QStringLiteral(" + "));
+    }
+}
+
+QStringList mappingLines(const ImportPlan& plan)
+{
+    QStringList lines;
+    const QStringList titles = exportHeader(plan.table);
+    for (int f = 0; f < titles.size(); ++f)
+        lines.append(titles.at(f) + QStringLiteral(": ") +
+                     columnsText(plan.table, plan.fileHeader, plan.mapping, f));
+    return lines;
 }
 
 void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>& rows)
@@ -197,12 +202,21 @@ void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>&
     const int fields = schema::fieldCount(table);
     const qsizetype count = current.rowids.size();
     if (table == schema::Table::PhoneBook) {
-        QSet<QString> inBook;
+        // Entries are told apart by a hash of their fields and compared whole only when two
+        // hashes meet: no key text is made for each entry of a long file.
+        const auto fieldsOf = [&current](qsizetype i) {
+            return std::pair(current.values.cbegin() + i * current.fieldCount,
+                             current.values.cbegin() + (i + 1) * current.fieldCount);
+        };
+        QMultiHash<size_t, qsizetype> inBook;
         inBook.reserve(count);
-        for (qsizetype i = 0; i < count; ++i)
-            inBook.insert(recordKey(current.values.mid(i * current.fieldCount, current.fieldCount)));
-        QHash<QString, int> inFile;
-        for (PlannedRow& row : rows) {
+        for (qsizetype i = 0; i < count; ++i) {
+            const auto [begin, end] = fieldsOf(i);
+            inBook.insert(qHashRange(begin, end), i);
+        }
+        QMultiHash<size_t, qsizetype> inFile;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            PlannedRow& row = rows[r];
             row.verdict = Verdict::Add;
             row.reason.clear();
             if (isBlank(row.values.value(schema::phonebook::Name))) {
@@ -210,16 +224,26 @@ void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>&
                 row.reason = texts::noEntryName;
                 continue;
             }
-            const QString key = recordKey(row.values);
-            if (inBook.contains(key)) {
+            const size_t hash = qHashRange(row.values.cbegin(), row.values.cend());
+            bool known = false;
+            for (auto it = inBook.constFind(hash); it != inBook.cend() && it.key() == hash && !known; ++it) {
+                const auto [begin, end] = fieldsOf(it.value());
+                known = std::equal(begin, end, row.values.cbegin(), row.values.cend());
+            }
+            if (known) {
                 row.verdict = Verdict::Skip;
                 row.reason = texts::entryInBook;
-            } else if (const auto seen = inFile.constFind(key); seen != inFile.cend()) {
-                row.verdict = Verdict::Skip;
-                row.reason = texts::entryTwiceInFile.arg(seen.value());
-            } else {
-                inFile.insert(key, row.line);
+                continue;
             }
+            for (auto it = inFile.constFind(hash); it != inFile.cend() && it.key() == hash && !known; ++it) {
+                if (rows.at(it.value()).values == row.values) {
+                    known = true;
+                    row.verdict = Verdict::Skip;
+                    row.reason = texts::entryTwiceInFile.arg(rows.at(it.value()).line);
+                }
+            }
+            if (!known)
+                inFile.insert(hash, r);
         }
         return;
     }
@@ -284,67 +308,145 @@ ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, 
     return plan;
 }
 
-ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
-                         const ColumnMapping* mapping, const ImportProgress& progress)
+namespace
+{
+
+// The plan of a table read from a file before its rows: the whole file refused (unreadable,
+// or without a column the table cannot do without), or its header and mapping.
+ImportPlan checkedTable(schema::Table table, const QString& fileName, const CsvTable& file,
+                        const ColumnMapping& used)
 {
     ImportPlan plan;
     plan.table = table;
     plan.fileName = fileName;
-    const CsvTable csv = readCsv(bytes, progress);
-    if (!csv.ok()) {
-        plan.problem = csv.problem;
-        plan.problemLine = csv.problemLine;
+    if (!file.ok()) {
+        plan.problem = file.problem;
+        plan.problemLine = file.problemLine;
         return plan;
     }
-    plan.fileHeader = csv.header;
-    const ColumnMapping used = mapping ? *mapping : guessMapping(table, csv.header);
+    plan.fileHeader = file.header;
     const QStringList missing = missingColumns(table, used);
     if (!missing.isEmpty()) {
         plan.problem = texts::missingColumn.arg(missing.join(QStringLiteral(", ")));
         plan.problemLine = 1;
-        return plan;
     }
-    ImportPlan judged = planRows(store, table, fileName, mapCsvRows(table, csv, used), progress);
-    judged.fileHeader = csv.header;
+    return plan;
+}
+
+ImportPlan judgedPlan(Store& store, const ImportPlan& checked, QList<PlannedRow> rows,
+                      const ColumnMapping& used, const ImportProgress& progress)
+{
+    ImportPlan judged = planRows(store, checked.table, checked.fileName, std::move(rows), progress);
+    judged.fileHeader = checked.fileHeader;
+    judged.mapping = used;
+    return judged;
+}
+
+} // namespace
+
+ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, CsvTable file,
+                           const ColumnMapping* mapping, const ImportProgress& progress)
+{
+    const ColumnMapping used = mapping ? *mapping : guessMapping(table, file.header);
+    const ImportPlan checked = checkedTable(table, fileName, file, used);
+    if (!checked.ok())
+        return checked;
+    QList<PlannedRow> mapped = mapCsvRows(table, file, used);
+    file.rows = QList<QStringList>(); // let go before the list is read
+    return judgedPlan(store, checked, std::move(mapped), used, progress);
+}
+
+ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
+                         const ColumnMapping* mapping, const ImportProgress& progress)
+{
+    // Each record is mapped as it is read: the file's records are never all held at once
+    // beside the records they become.
+    QList<PlannedRow> mapped;
+    ColumnMapping used;
+    std::optional<RecordMapper> mapper;
+    bool columnsMissing = false;
+    const CsvRowSink sink = [&](const QStringList& header, QStringList&& record) {
+        if (!mapper) {
+            used = mapping ? *mapping : guessMapping(table, header);
+            columnsMissing = !missingColumns(table, used).isEmpty();
+            mapper.emplace(table, header, used);
+        }
+        if (columnsMissing)
+            return;
+        PlannedRow row;
+        row.values = mapper->record(record);
+        mapped.append(std::move(row));
+    };
+    const CsvTable csv = readCsv(bytes, progress, sink);
+    if (!mapper)
+        used = mapping ? *mapping : guessMapping(table, csv.header);
+    const ImportPlan checked = checkedTable(table, fileName, csv, used);
+    if (!checked.ok())
+        return checked;
+    for (qsizetype r = 0; r < mapped.size(); ++r)
+        mapped[r].line = csv.lines.value(r);
+    ImportPlan judged = judgedPlan(store, checked, std::move(mapped), used, progress);
+    judged.encoding = encodingName(csv.encoding);
+    if (csv.replaced > 0) {
+        judged.encoding = texts::replacedBytes.arg(judged.encoding).arg(csv.replaced);
+        refuseReplacedText(judged.rows);
+    }
     return judged;
 }
 
 ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgress& progress)
 {
+    // Records handed to the store at a time: few round trips to a server, and a cancel is
+    // still heard between them.
+    constexpr qsizetype recordsPerWrite = 100;
     ImportCounts counts = plan.counts();
     const qint64 total = counts.added;
     counts.added = 0;
     qint64 done = 0;
     // Rolled back when anything below throws: a refusal of the store or a cancel.
     const std::unique_ptr<StoreTransaction> transaction = store.beginTransaction();
+    // Every other writer of the table waits until this transaction ends, so the records the
+    // table holds now are those it holds at each insert: read once, they spare a search of the
+    // whole list per record, and two imports (or an import and a desk's add) of one number
+    // cannot both store it.
+    store.excludeOtherWriters(plan.table);
     reportProgress(progress, ImportStage::Writing, 0, total);
-    // The transaction keeps every other program from writing until it ends, so the numbers
-    // the list holds at its start are those it holds at each insert: read once, they spare a
-    // search of the whole list per record.
+    // What makes a row the same as one already there: the number in the directory, every
+    // field in the phone book (as the plan judged them).
     const bool directory = plan.table != schema::Table::PhoneBook;
-    QSet<QString> numbers;
-    if (directory) {
+    const auto keyOf = [directory](const QStringList& values) {
+        return directory ? values.value(schema::directory::Number) : recordKey(values);
+    };
+    QSet<QString> keys;
+    {
         const TableRows now = store.readTable(plan.table, {});
-        numbers.reserve(now.rowids.size() + total);
+        keys.reserve(now.rowids.size() + total);
         for (qsizetype i = 0; i < now.rowids.size(); ++i)
-            numbers.insert(now.values.at(i * now.fieldCount + schema::directory::Number));
+            keys.insert(keyOf(now.values.mid(i * now.fieldCount, now.fieldCount)));
     }
+    QList<QStringList> pending;
+    pending.reserve(recordsPerWrite);
+    const auto write = [&] {
+        store.insertAll(plan.table, pending);
+        counts.added += int(pending.size());
+        pending.clear();
+        reportProgress(progress, ImportStage::Writing, done, total);
+    };
     for (const PlannedRow& row : plan.rows) {
         if (row.verdict != Verdict::Add)
             continue;
-        if (++done % 100 == 0)
-            reportProgress(progress, ImportStage::Writing, done, total);
-        if (directory) {
-            const QString& number = row.values.at(schema::directory::Number);
-            if (numbers.contains(number)) {
-                ++counts.skipped; // another program added it since the plan was made
-                continue;
-            }
-            numbers.insert(number);
+        ++done;
+        if (keys.contains(keyOf(row.values))) {
+            ++counts.skipped; // another program added it since the plan was made
+            continue;
         }
-        store.insert(plan.table, row.values);
-        ++counts.added;
+        keys.insert(keyOf(row.values));
+        pending.append(row.values);
+        if (pending.size() == recordsPerWrite)
+            write();
     }
+    if (!pending.isEmpty())
+        write();
     // The last chance to cancel comes before the commit, never after it.
     reportProgress(progress, ImportStage::Writing, total, total);
     transaction->commit();

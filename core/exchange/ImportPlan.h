@@ -3,6 +3,7 @@
 // with the record it would become and its verdict (add, skip or error) with the reason in
 // Hebrew; and writing the accepted rows in one transaction, all or nothing.
 
+#include "core/exchange/ContactMapping.h"
 #include "core/exchange/Csv.h"
 #include "store/Store.h"
 
@@ -32,7 +33,11 @@ struct ImportPlan {
     schema::Table table = schema::Table::Extensions;
     QString fileName;
     QList<PlannedRow> rows;
-    QStringList fileHeader;  // the heading row of a CSV file (empty for vCards)
+    QStringList fileHeader; // the heading row of a CSV file (empty for vCards)
+    ColumnMapping mapping;  // the columns each field was taken from (CSV files)
+    QString encoding;       // the text encoding the file was read in, as shown (CSV files)
+    QStringList sheets;     // a workbook's sheets, and the one read
+    QString sheet;
     QString sourcePath;      // the file read, and a digest of its bytes when it was read
     QByteArray sourceDigest; // (see planImportFile)
     QString problem;         // the whole file is refused: nothing can be imported
@@ -40,10 +45,6 @@ struct ImportPlan {
     bool ok() const { return problem.isEmpty(); }
     ImportCounts counts() const;
 };
-
-// For each field of the table (schema order), the column of the file it is taken from; -1
-// for none. For the phone book, more columns may feed one field (joined).
-using ColumnMapping = QList<QList<int>>;
 
 // The mapping the file's header suggests (names the program writes itself, and the usual
 // English and Hebrew headings of spreadsheets and contact exports).
@@ -63,20 +64,35 @@ constexpr int groupLimit = 30;
 // or earlier in the file is skipped; long texts are kept whole.
 void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>& rows);
 
+// The plan for a table read from a file (a CSV file or a workbook's sheet): mapped, judged.
+// The table's rows are let go as they are mapped (move the table in).
+ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, CsvTable file,
+                           const ColumnMapping* mapping = nullptr, const ImportProgress& progress = {});
 // The whole plan for a CSV file: read, mapped, judged. Progress is told while the file is read
 // and the list compared (ImportCancelled when it answers false).
 ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
                          const ColumnMapping* mapping = nullptr, const ImportProgress& progress = {});
+// Rows holding text that was not UTF-8 in a UTF-8 file (U+FFFD in place of bad bytes) are
+// refused: what they would store is not what the file meant.
+void refuseReplacedText(QList<PlannedRow>& rows);
 // The plan for rows already read and mapped (used by the vCard reader and by a changed mapping).
 ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, QList<PlannedRow> rows,
                     const ImportProgress& progress = {});
 // Applies a mapping to the rows of a CSV table.
 QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const ColumnMapping& mapping);
 
+// The columns a field is taken from, as the preview and the command line show them:
+// "First Name + Last Name", "the first filled of: Mobile Phone, Home Phone", "(none)".
+QString columnsText(schema::Table table, const QStringList& header, const ColumnMapping& mapping, int field);
+// For each field of the plan's table, "field: columns".
+QStringList mappingLines(const ImportPlan& plan);
+
 // Writes every row judged add in one transaction; throws StoreError, having written nothing,
 // when the store refuses any of them, and ImportCancelled, having written nothing, when
-// progress (told in records, stage Writing) answers false. A directory row whose number
-// another program added since the plan was made is skipped (counted in the answer).
+// progress (told in records, stage Writing) answers false. Other writers of the table wait
+// until it ends. A directory row whose number another program added since the plan was made,
+// or a phone book entry that another program added in every field, is skipped (counted in the
+// answer).
 ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgress& progress = {});
 
 // "נוספו N, דולגו N, נדחו N" and, for the refused rows, their lines and reasons.
@@ -97,6 +113,13 @@ inline const QString entryInBook = QStringLiteral("רשומה זהה כבר קי
 inline const QString entryTwiceInFile = QStringLiteral("רשומה זהה מופיעה בקובץ (שורה %1)");
 inline const QString noEntryName = QStringLiteral("לרשומה אין שם");
 inline const QString missingColumn = QStringLiteral("חסרה בקובץ עמודה: %1");
+inline const QString replacedInRow = QStringLiteral("השורה מכילה בתים שאינם UTF-8 תקין");
+inline const QString sheetUsed = QStringLiteral("גיליון: %1");
+inline const QString encodingUsed = QStringLiteral("קידוד: %1");
+inline const QString mappingUsed = QStringLiteral("מיפוי העמודות:");
+inline const QString noColumn = QStringLiteral("(ללא)");
+inline const QString firstFilledOf = QStringLiteral("הראשון שמולא מבין: %1");
+inline const QString nextFilledOf = QStringLiteral("הבא שמולא מבין: %1");
 inline const QString summary = QStringLiteral("נוספו %1, דולגו %2, נדחו %3");
 } // namespace texts
 

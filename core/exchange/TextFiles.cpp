@@ -22,14 +22,78 @@ constexpr char16_t windows1255High[128] = {
     0x05E5, 0x05E6, 0x05E7, 0x05E8, 0x05E9, 0x05EA, 0xFFFD, 0xFFFD, 0x200E, 0x200F, 0xFFFD,
 };
 
-bool hasControlCharacters(QStringView text)
+// What one pass over the bytes finds.
+struct ByteCensus {
+    qsizetype multiByte = 0; // characters written in more than one byte of valid UTF-8
+    qsizetype invalid = 0;   // byte sequences that are not UTF-8
+    qsizetype controls = 0;  // control bytes a text has no use for
+    bool nul = false;
+    bool undefined1255 = false; // bytes Windows-1255 leaves undefined
+};
+
+// The length of the valid UTF-8 sequence at p (end excluded), or 0 when there is none.
+int utf8SequenceAt(const unsigned char* p, const unsigned char* end)
 {
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != 0x0C)
-            return true;
+    const unsigned char b = *p;
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0)
+            low = 0xA0; // no overlong forms
+        else if (b == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0)
+            low = 0x90;
+        else if (b == 0xF4)
+            high = 0x8F; // nothing past U+10FFFF
+    } else {
+        return 0;
     }
-    return false;
+    if (end - p < length)
+        return 0;
+    if (p[1] < low || p[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+ByteCensus censusOf(QByteArrayView bytes)
+{
+    ByteCensus census;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x0C)
+                ++census.controls;
+            census.nul = census.nul || b == 0;
+            ++p;
+            continue;
+        }
+        if (windows1255High[b - 0x80] == 0xFFFD)
+            census.undefined1255 = true;
+        if (const int length = utf8SequenceAt(p, end); length > 0) {
+            ++census.multiByte;
+            for (int i = 1; i < length; ++i) {
+                if (windows1255High[p[i] - 0x80] == 0xFFFD)
+                    census.undefined1255 = true;
+            }
+            p += length;
+        } else {
+            ++census.invalid;
+            ++p;
+        }
+    }
+    return census;
 }
 
 } // namespace
@@ -45,6 +109,13 @@ QString fromWindows1255(QByteArrayView bytes)
     return text;
 }
 
+QString textOfUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 bool isValidUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -52,42 +123,60 @@ bool isValidUtf8(QByteArrayView bytes)
     return !decoder.hasError();
 }
 
-DecodedText decodeTextFile(const QByteArray& bytes)
+Utf8Text textAsUtf8(const QByteArray& bytes)
 {
-    DecodedText result;
-    QByteArrayView body(bytes);
+    Utf8Text result;
     const bool marked = bytes.startsWith("\xEF\xBB\xBF");
-    if (marked)
-        body = body.sliced(3);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(marked ? 3 : 0);
     if (body.trimmed().isEmpty()) {
         result.problem = texts::emptyFile;
         return result;
     }
-    if (body.contains('\0')) {
+    const ByteCensus census = censusOf(body);
+    if (census.nul || census.controls * 20 > body.size()) {
         result.problem = texts::binaryFile;
         return result;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(body);
-    if (!decoder.hasError()) {
+    const bool fewInvalid = census.invalid * 10 <= census.multiByte;
+    if (census.invalid == 0 || (census.multiByte > 0 && fewInvalid)) {
         result.encoding = marked ? TextEncoding::Utf8WithMark : TextEncoding::Utf8;
-    } else if (marked) {
+        if (census.invalid == 0) {
+            // No copy: the bytes after the mark, as they are.
+            result.utf8 = QByteArray::fromRawData(body.data(), body.size());
+        } else {
+            result.utf8 = textOfUtf8(body).toUtf8(); // each bad sequence becomes U+FFFD
+            result.replaced = census.invalid;
+        }
+        return result;
+    }
+    if (marked) {
         result.problem = texts::invalidUtf8;
         return result;
-    } else {
-        text = fromWindows1255(body);
-        if (text.contains(QChar(0xFFFD))) {
-            result.problem = texts::unknownEncoding;
-            return result;
-        }
-        result.encoding = TextEncoding::Windows1255;
     }
-    if (hasControlCharacters(text)) {
-        result.problem = texts::binaryFile;
+    if (census.multiByte >= census.invalid) {
+        result.problem = texts::mixedEncoding;
         return result;
     }
-    result.text = std::move(text);
+    if (census.undefined1255) {
+        result.problem = texts::unknownEncoding;
+        return result;
+    }
+    result.encoding = TextEncoding::Windows1255;
+    result.utf8 = fromWindows1255(body).toUtf8();
     return result;
+}
+
+QString encodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::Utf8WithMark:
+        return QStringLiteral("UTF-8 (BOM)");
+    case TextEncoding::Windows1255:
+        break;
+    }
+    return QStringLiteral("Windows-1255");
 }
 
 QString fileMessage(const QString& fileName, const QString& text, int line)

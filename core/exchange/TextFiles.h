@@ -10,19 +10,34 @@ namespace exchange
 
 enum class TextEncoding { Utf8, Utf8WithMark, Windows1255 };
 
-struct DecodedText {
-    QString text;
+// A text file's bytes as UTF-8, ready for a reader of UTF-8.
+struct Utf8Text {
+    // Without a byte-order mark. Valid UTF-8 files share the bytes given (no copy is made):
+    // they must outlive this.
+    QByteArray utf8;
     TextEncoding encoding = TextEncoding::Utf8;
+    // UTF-8 files with a few bytes that are not UTF-8: how many such sequences there were;
+    // each is now U+FFFD, so that the records holding one can be told and refused.
+    qsizetype replaced = 0;
     QString problem; // empty when the bytes are text; else why not, in Hebrew
     bool ok() const { return problem.isEmpty(); }
 };
 
-// Decodes a whole file: a UTF-8 byte-order mark says UTF-8 (then invalid UTF-8 is refused);
-// otherwise valid UTF-8 is UTF-8 and anything else is read as Windows-1255, unless it holds
-// bytes that code page does not define. A NUL byte or other control characters make it a
-// binary file; nothing but a byte-order mark makes it empty.
-DecodedText decodeTextFile(const QByteArray& bytes);
+// Decides the encoding from the whole file. A UTF-8 byte-order mark or valid UTF-8 says UTF-8;
+// so does UTF-8 with a few bytes that are not (at most one for every ten characters written
+// in more than one byte): those bytes are replaced, never the whole file read with the wrong
+// table. Bytes that form no UTF-8 at all are read as Windows-1255, unless they hold bytes that
+// code page leaves undefined. A file mixing both in large measure is refused, and so is a
+// binary file (a NUL byte, or control bytes in more than one byte of twenty: a text may hold
+// a few); a file of nothing but a byte-order mark and white space is empty.
+Utf8Text textAsUtf8(const QByteArray& bytes);
 
+// The encoding's name as the program shows it ("UTF-8", "Windows-1255").
+QString encodingName(TextEncoding encoding);
+
+// UTF-8 to text, keeping a U+FEFF at the start (a field or value may begin with one; the
+// usual decoding takes it for a byte-order mark and drops it). Bad sequences become U+FFFD.
+QString textOfUtf8(QByteArrayView bytes);
 // Windows-1255 to text; bytes the code page leaves undefined become U+FFFD.
 QString fromWindows1255(QByteArrayView bytes);
 // Is the whole of bytes valid UTF-8?
@@ -37,6 +52,8 @@ inline const QString emptyFile = QStringLiteral("הקובץ ריק");
 inline const QString binaryFile = QStringLiteral("הקובץ אינו קובץ טקסט");
 inline const QString invalidUtf8 = QStringLiteral("הקובץ מסומן כ-UTF-8 אך מכיל תווים שגויים");
 inline const QString unknownEncoding = QStringLiteral("קידוד הקובץ אינו מוכר (לא UTF-8 ולא Windows-1255)");
+inline const QString mixedEncoding = QStringLiteral("הקובץ מערב UTF-8 וקידוד אחר: לא ניתן לקרוא אותו נכון");
+inline const QString replacedBytes = QStringLiteral("%1, %2 רצפי בתים שגויים הוחלפו");
 } // namespace texts
 
 } // namespace exchange

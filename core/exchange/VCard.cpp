@@ -10,7 +10,10 @@
 #include "core/directory/RecordChecks.h"
 #include "core/exchange/TextFiles.h"
 
+#include <QHash>
 #include <QStringDecoder>
+#include <QUrl>
+#include <QUuid>
 #include <algorithm>
 
 namespace exchange
@@ -21,7 +24,10 @@ namespace
 
 using namespace schema::phonebook;
 
-QString escapeValue(const QString& text)
+// A text as a vCard value: backslash, comma and semicolon escaped, each line break "\n".
+// Which line breaks were CRLF or CR alone, and which LF, is told in breaks ("W", "C", "L" in
+// their order), so that the program reading its own file gives back the text exactly.
+QString escapeValue(const QString& text, QString* breaks = nullptr)
 {
     QString out;
     out.reserve(text.size() + 8);
@@ -30,15 +36,72 @@ QString escapeValue(const QString& text)
         if (c == u'\\' || c == u',' || c == u';') {
             out += u'\\';
             out += c;
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            // CRLF inside a text is one line break
         } else if (c == u'\n' || c == u'\r') {
+            const bool crlf = c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
+            if (breaks)
+                *breaks += crlf ? u'W' : c == u'\r' ? u'C' : u'L';
+            if (crlf)
+                ++i;
             out += QStringLiteral("\\n");
         } else {
             out += c;
         }
     }
     return out;
+}
+
+// The parameter that tells the line breaks escapeValue wrote, when any was not a plain LF.
+const QString breaksParameter = QStringLiteral("X-KVRDESK-BREAKS");
+// The parameter of a second number written without a first, so that it comes back second.
+const QString secondNumberParameter = QStringLiteral("X-KVRDESK-PHONE");
+
+// A property line: name and parameters, then the escaped value between the structure's
+// other (empty) parts.
+QString propertyLine(const QString& nameAndParameters, const QString& value, const QString& before = {},
+                     const QString& after = {})
+{
+    QString breaks;
+    const QString escaped = escapeValue(value, &breaks);
+    QString head = nameAndParameters;
+    if (breaks.contains(u'W') || breaks.contains(u'C'))
+        head += u';' + breaksParameter + u'=' + breaks;
+    return head + u':' + before + escaped + after;
+}
+
+// The reverse: each LF of text becomes the break that breaks names for it.
+QString restoreBreaks(QString text, const QString& breaks)
+{
+    if (breaks.isEmpty() || text.count(u'\n') != breaks.size())
+        return text;
+    QString out;
+    out.reserve(text.size() + breaks.size());
+    qsizetype next = 0;
+    for (QChar c : text) {
+        if (c != u'\n') {
+            out += c;
+            continue;
+        }
+        const QChar kind = breaks.at(next++);
+        out += kind == u'W'   ? QStringLiteral("\r\n")
+               : kind == u'C' ? QStringLiteral("\r")
+                              : QStringLiteral("\n");
+    }
+    return out;
+}
+
+// A number given as a tel: address ("tel:+972-54-3333333;ext=102"): the number, and its
+// extension after it in words.
+QString numberOfTelUri(const QString& value)
+{
+    if (!value.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
+        return value;
+    const QStringList parts = value.mid(4).split(u';');
+    QString number = QUrl::fromPercentEncoding(parts.front().toUtf8());
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (parts.at(i).startsWith(QLatin1String("ext="), Qt::CaseInsensitive))
+            number += texts::extensionOfNumber.arg(QUrl::fromPercentEncoding(parts.at(i).mid(4).toUtf8()));
+    }
+    return number;
 }
 
 // Folds a content line at 75 octets, never inside a UTF-8 sequence, and ends it with CRLF.
@@ -124,10 +187,10 @@ QString decodeCharset(const QByteArray& bytes, const QString& charset)
     if (cs == u"windows-1255" || cs == u"cp1255")
         return fromWindows1255(bytes);
     if (cs.isEmpty() || cs == u"utf-8" || cs == u"utf8")
-        return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : fromWindows1255(bytes);
+        return isValidUtf8(bytes) ? textOfUtf8(bytes) : fromWindows1255(bytes);
     if (auto decoder = QStringDecoder(cs.toLatin1().constData()); decoder.isValid())
         return decoder.decode(bytes);
-    return QString::fromUtf8(bytes);
+    return textOfUtf8(bytes);
 }
 
 // Splits a structured value at unescaped separators and removes the escapes of each part.
@@ -156,18 +219,32 @@ QStringList splitValue(const QString& value, QChar separator)
 
 QString unescape(const QString& value)
 {
-    return splitValue(value, QChar(0xFFFF)).join(QString());
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'\\' && i + 1 < value.size()) {
+            const QChar n = value.at(++i);
+            out += n == u'n' || n == u'N' ? QChar(u'\n') : n;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
+// The parts that hold anything, joined; a single one is kept exactly as written.
 QString joinNonEmpty(const QStringList& parts, const QString& separator)
 {
-    QStringList kept;
+    QStringList kept, whole;
     for (const QString& p : parts) {
         const QString t = p.trimmed();
-        if (!t.isEmpty())
+        if (!t.isEmpty()) {
             kept.append(t);
+            whole.append(p);
+        }
     }
-    return kept.join(separator);
+    return whole.size() == 1 ? whole.front() : kept.join(separator);
 }
 
 Property parseLine(const QByteArray& line, int lineNumber)
@@ -213,29 +290,38 @@ QString valueOf(const Property& p)
 struct CardBuilder {
     QString formatted, structuredName;
     QStringList phones, emails, addresses, notes;
+    bool onlySecondNumber = false; // the card's one number was the second of the entry
     int line = 0;
 
     void add(const Property& p)
     {
         const QString value = valueOf(p);
+        const QString breaks = p.param(breaksParameter);
         if (p.name == u"FN")
-            formatted = unescape(value).trimmed();
+            formatted = restoreBreaks(unescape(value), breaks);
         else if (p.name == u"N") {
             // family; given; additional; prefixes; suffixes, shown as a person writes it
             const QStringList n = splitValue(value, u';');
             structuredName = joinNonEmpty({n.value(3), n.value(1), n.value(2), n.value(0), n.value(4)},
                                           QStringLiteral(" "));
-        } else if (p.name == u"TEL")
-            phones.append(unescape(value).trimmed());
-        else if (p.name == u"EMAIL")
-            emails.append(unescape(value).trimmed());
-        else if (p.name == u"ADR") {
+        } else if (p.name == u"TEL") {
+            const QString number = numberOfTelUri(restoreBreaks(unescape(value), breaks));
+            if (isBlank(number))
+                return;
+            onlySecondNumber = phones.isEmpty() && p.param(secondNumberParameter) == u"2";
+            phones.append(number);
+        } else if (p.name == u"EMAIL") {
+            const QString email = restoreBreaks(unescape(value), breaks);
+            if (!isBlank(email))
+                emails.append(email);
+        } else if (p.name == u"ADR") {
             // post office box; extended; street; locality; region; postal code; country
-            const QString address = joinNonEmpty(splitValue(value, u';'), QStringLiteral(", "));
+            const QString address =
+                restoreBreaks(joinNonEmpty(splitValue(value, u';'), QStringLiteral(", ")), breaks);
             if (!address.isEmpty())
                 addresses.append(address);
         } else if (p.name == u"NOTE")
-            notes.append(unescape(value));
+            notes.append(restoreBreaks(unescape(value), breaks));
     }
 
     PlannedRow finish() const
@@ -243,20 +329,16 @@ struct CardBuilder {
         PlannedRow row;
         row.line = line;
         row.values = QStringList(FieldCount);
-        row.values[Name] = formatted.isEmpty() ? structuredName : formatted;
-        row.values[Phone1] = phones.value(0);
-        row.values[Phone2] = phones.value(1);
+        row.values[Name] = isBlank(formatted) ? structuredName : formatted;
+        const bool second = onlySecondNumber && phones.size() == 1;
+        row.values[Phone1] = second ? QString() : phones.value(0);
+        row.values[Phone2] = second ? phones.value(0) : phones.value(1);
         row.values[Address] = addresses.value(0);
         row.values[Email] = emails.value(0);
         QStringList note = notes;
-        auto addRest = [&note](const QString& heading, const QStringList& all, int kept) {
-            const QString rest = joinNonEmpty(all.mid(kept), QStringLiteral("\n"));
-            if (!rest.isEmpty())
-                note.append(heading + u'\n' + rest);
-        };
-        addRest(texts::morePhones, phones, 2);
-        addRest(texts::moreEmails, emails, 1);
-        addRest(texts::moreAddresses, addresses, 1);
+        appendToNote(note, texts::morePhones, phones.mid(2));
+        appendToNote(note, texts::moreEmails, emails.mid(1));
+        appendToNote(note, texts::moreAddresses, addresses.mid(1));
         row.values[Note] = note.join(u'\n');
         return row;
     }
@@ -264,37 +346,50 @@ struct CardBuilder {
 
 } // namespace
 
-QByteArray writeVCard(const QStringList& entry)
+QByteArray writeVCard(const QStringList& entry, const QString& uid)
 {
     QByteArray out;
     auto line = [&out](const QString& text) { appendFolded(out, text.toUtf8()); };
     line(QStringLiteral("BEGIN:VCARD"));
     line(QStringLiteral("VERSION:3.0"));
-    const QString name = escapeValue(entry.value(Name));
-    line(QStringLiteral("FN:") + name);
-    line(QStringLiteral("N:") + name + QStringLiteral(";;;;"));
+    line(QStringLiteral("PRODID:-//kvrdesk//kvrdesk phone book//HE"));
+    line(QStringLiteral("UID:") + uid);
+    line(propertyLine(QStringLiteral("FN"), entry.value(Name)));
+    line(QStringLiteral("N:") + escapeValue(entry.value(Name)) + QStringLiteral(";;;;"));
     const QString phone1 = entry.value(Phone1), phone2 = entry.value(Phone2);
-    // An empty first number is written when there is a second, so that each keeps its place.
-    if (!phone1.isEmpty() || !phone2.isEmpty())
-        line(QStringLiteral("TEL;TYPE=VOICE:") + escapeValue(phone1));
+    if (!phone1.isEmpty())
+        line(propertyLine(QStringLiteral("TEL;TYPE=VOICE"), phone1));
     if (!phone2.isEmpty())
-        line(QStringLiteral("TEL;TYPE=VOICE:") + escapeValue(phone2));
+        line(propertyLine(phone1.isEmpty() ? QStringLiteral("TEL;TYPE=VOICE;") + secondNumberParameter +
+                                                 QStringLiteral("=2")
+                                           : QStringLiteral("TEL;TYPE=VOICE"),
+                          phone2));
     if (!entry.value(Address).isEmpty())
-        line(QStringLiteral("ADR:;;") + escapeValue(entry.value(Address)) + QStringLiteral(";;;;"));
+        line(propertyLine(QStringLiteral("ADR"), entry.value(Address), QStringLiteral(";;"),
+                          QStringLiteral(";;;;")));
     if (!entry.value(Email).isEmpty())
-        line(QStringLiteral("EMAIL;TYPE=INTERNET:") + escapeValue(entry.value(Email)));
+        line(propertyLine(QStringLiteral("EMAIL;TYPE=INTERNET"), entry.value(Email)));
     if (!entry.value(Note).isEmpty())
-        line(QStringLiteral("NOTE:") + escapeValue(entry.value(Note)));
+        line(propertyLine(QStringLiteral("NOTE"), entry.value(Note)));
     line(QStringLiteral("END:VCARD"));
     return out;
+}
+
+QString vCardUid(const QString& name, int occurrence)
+{
+    // Any fixed namespace will do; this one is the program's own.
+    static const QUuid space(QStringLiteral("76519ff4-18cb-434a-9142-319a9dae5c61"));
+    const QString key = occurrence == 0 ? name : name + QStringLiteral("\n%1").arg(occurrence);
+    return QStringLiteral("urn:uuid:") + QUuid::createUuidV5(space, key).toString(QUuid::WithoutBraces);
 }
 
 QByteArray writeVCards(const QList<QStringList>& entries)
 {
     QByteArray out;
-    out.reserve(entries.size() * 160);
+    out.reserve(entries.size() * 240);
+    QHash<QString, int> seen;
     for (const QStringList& e : entries)
-        out += writeVCard(e);
+        out += writeVCard(e, vCardUid(e.value(Name), seen[e.value(Name)]++));
     return out;
 }
 
@@ -314,7 +409,7 @@ VCardFile readVCards(const QByteArray& bytes, const ImportProgress& progress)
     }
     // Physical lines, then logical ones: a line beginning with a space or tab continues the
     // one before (3.0, 4.0); a QUOTED-PRINTABLE value ending in "=" goes on to the next (2.1).
-    QList<QByteArray> physical = QByteArray(body.data(), body.size()).split('\n');
+    // The lines are taken one at a time from the file's bytes, not split into a list first.
     std::optional<CardBuilder> card;
     bool sawCard = false;
     QByteArray logical;
@@ -344,11 +439,15 @@ VCardFile readVCards(const QByteArray& bytes, const ImportProgress& progress)
         }
         return true;
     };
-    bool qpContinues = false;
+    bool qpContinues = false, logicalQp = false;
+    qsizetype colonAt = -1;
     qsizetype consumed = 0;
-    for (qsizetype i = 0; i < physical.size(); ++i) {
-        QByteArray l = physical.at(i);
-        consumed += l.size() + 1;
+    for (qsizetype i = 0; consumed <= body.size(); ++i) {
+        qsizetype end = body.indexOf('\n', consumed);
+        if (end < 0)
+            end = body.size();
+        QByteArray l(body.data() + consumed, end - consumed);
+        consumed = end + 1;
         if (i % 4096 == 4095)
             reportProgress(progress, ImportStage::Checking, std::min(consumed, body.size()), body.size());
         if (l.endsWith('\r'))
@@ -369,10 +468,14 @@ VCardFile readVCards(const QByteArray& bytes, const ImportProgress& progress)
                 return file;
             logical = l;
             logicalLine = lineNumber;
+            colonAt = -1;
+            logicalQp = false;
         }
-        qpContinues = logical.endsWith('=') && logical.toUpper().contains("QUOTED-PRINTABLE") &&
-                      logical.indexOf(':') >= 0 &&
-                      logical.toUpper().indexOf("QUOTED-PRINTABLE") < logical.indexOf(':');
+        // Whether the value is QUOTED-PRINTABLE is read from the name and parameters once, when
+        // they are whole, not from the whole line again at every line of a long value.
+        if (colonAt < 0 && (colonAt = logical.indexOf(':')) >= 0)
+            logicalQp = logical.left(colonAt).toUpper().contains("QUOTED-PRINTABLE");
+        qpContinues = logicalQp && logical.endsWith('=');
     }
     reportProgress(progress, ImportStage::Checking, body.size(), body.size());
     if (!flush())

@@ -17,8 +17,12 @@
 namespace exchange
 {
 
-// One card: values in phone book schema order.
-QByteArray writeVCard(const QStringList& entry);
+// One card: values in phone book schema order. Every card carries a UID and the program's
+// PRODID; a number, address, e-mail address or note that is empty is left out.
+QByteArray writeVCard(const QStringList& entry, const QString& uid);
+// A card's UID: the same for an entry of this name at every export (the occurrence tells
+// entries of one name apart, in the order they are written).
+QString vCardUid(const QString& name, int occurrence = 0);
 QByteArray writeVCards(const QList<QStringList>& entries);
 
 struct VCardFile {
@@ -36,10 +40,8 @@ ImportPlan planVCardImport(Store& store, const QString& fileName, const QByteArr
 namespace texts
 {
 inline const QString notVCard = QStringLiteral("הקובץ אינו קובץ vCard (אין בו BEGIN:VCARD)");
+inline const QString extensionOfNumber = QStringLiteral(" שלוחה %1");
 inline const QString unendedCard = QStringLiteral("כרטיס שלא הסתיים (חסר END:VCARD)");
-inline const QString morePhones = QStringLiteral("טלפונים נוספים:");
-inline const QString moreEmails = QStringLiteral("כתובות דואר נוספות:");
-inline const QString moreAddresses = QStringLiteral("כתובות נוספות:");
 } // namespace texts
 
 } // namespace exchange

@@ -1,5 +1,6 @@
 #include "core/guide/GuideSearch.h"
 
+#include "core/common/SearchText.h"
 #include "core/guide/FeatureTree.h"
 #include "core/guide/ReferenceRows.h"
 #include "core/guide/ScreenRenderer.h"
@@ -8,66 +9,11 @@
 namespace guide
 {
 
-namespace
-{
-
-// Points, cantillation marks and the other combining marks of the Hebrew block.
-bool hebrewMark(char16_t c)
-{
-    return c >= 0x0591 && c <= 0x05C7 && QChar(c).category() == QChar::Mark_NonSpacing;
-}
-
-bool directionMark(char16_t c)
-{
-    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
-}
-
-char16_t ordinaryForm(char16_t c)
-{
-    switch (c) {
-    case 0x05DA: // final kaf
-    case 0x05DD: // final mem
-    case 0x05DF: // final nun
-    case 0x05E3: // final pe
-    case 0x05E5: // final tsadi
-        return char16_t(c + 1);
-    default:
-        return c;
-    }
-}
-
-} // namespace
-
-QString foldForSearch(QStringView text, QList<int>* origins)
-{
-    QString out;
-    out.reserve(text.size());
-    if (origins) {
-        origins->clear();
-        origins->reserve(text.size() + 1);
-    }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (hebrewMark(c) || directionMark(c))
-            continue;
-        QChar folded(ordinaryForm(c));
-        if (c < 0x0590) // Latin (and other alphabetic scripts before Hebrew): without case
-            folded = folded.toCaseFolded();
-        out.append(folded);
-        if (origins)
-            origins->append(int(i));
-    }
-    if (origins)
-        origins->append(int(text.size()));
-    return out;
-}
-
 GuideSearchIndex::FoldedText GuideSearchIndex::fold(const QString& text)
 {
     FoldedText f;
     f.original = text;
-    f.folded = foldForSearch(text, &f.origins);
+    f.folded = searchtext::fold(text, &f.origins);
     return f;
 }
 
@@ -94,8 +40,7 @@ GuideSearchIndex::GuideSearchIndex(Telephone telephone) : m_telephone(telephone)
 QList<SearchHit> GuideSearchIndex::find(QStringView query) const
 {
     QList<SearchHit> hits;
-    const QString needle =
-        foldForSearch(QStringView(query.toString().normalized(QString::NormalizationForm_D)));
+    const QString needle = searchtext::foldQuery(query);
     if (needle.trimmed().isEmpty())
         return hits;
     auto mark = [&](const FoldedText& text, qsizetype at, SearchHit& hit) {

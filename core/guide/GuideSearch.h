@@ -1,9 +1,8 @@
 #pragma once
 // Finding instructions by a word: every subject of the chosen telephone's tree whose title or
-// printed lines contain the typed text. Texts are compared folded: Hebrew points and
-// cantillation marks and direction marks are left out, final letters count as their ordinary
-// forms and Latin letters are compared without case. The folded texts are prepared once per
-// telephone, so a keystroke only scans them.
+// printed lines contain the typed text, compared as every search of the program compares
+// (core/common/SearchText.h). The folded texts are prepared once per telephone, so a keystroke
+// only scans them.
 
 #include "core/guide/ScreenTable.h"
 
@@ -15,10 +14,6 @@ namespace guide
 {
 
 struct Subject;
-
-// The text as it is compared. When origins is given, it receives for each folded character the
-// position in text it came from, followed by text.size().
-QString foldForSearch(QStringView text, QList<int>* origins = nullptr);
 
 // One subject that contains the query. lineIndex is the index of the first matching line among
 // the lines the screen prints for the telephone (-1 when only the title matches); start and

@@ -1,7 +1,8 @@
 #include "core/phonebook/BookListing.h"
 
+#include "core/common/GenericOrder.h"
+
 #include <QCollatorSortKey>
-#include <QLocale>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -10,12 +11,7 @@ BookListing::BookListing() : m_collator(collator()) {}
 
 QCollator BookListing::collator()
 {
-    // An explicit locale: under the C locale Qt falls back to plain code-point order.
-    QCollator c(QLocale(QLocale::Hebrew, QLocale::Israel));
-    c.setCaseSensitivity(Qt::CaseSensitive);
-    c.setNumericMode(false);
-    c.setIgnorePunctuation(false);
-    return c;
+    return genericorder::collator();
 }
 
 void BookListing::fill(const QStringList& namesInRecordOrder)
@@ -50,15 +46,4 @@ void BookListing::fill(const QStringList& namesInRecordOrder)
     m_entries.reserve(n);
     for (int pos : order)
         m_entries.append(BookEntry{namesInRecordOrder.at(pos), pos});
-}
-
-int BookListing::findPrefix(const QString& text) const
-{
-    if (text.isEmpty())
-        return -1;
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).name.startsWith(text, Qt::CaseSensitive))
-            return i;
-    }
-    return -1;
 }

@@ -32,10 +32,6 @@ public:
     int size() const { return int(m_entries.size()); }
     const BookEntry& at(int index) const { return m_entries.at(index); }
 
-    // Index of the first entry, from the top, whose name begins with text exactly
-    // (case-sensitive); -1 when text is empty or no name begins with it.
-    int findPrefix(const QString& text) const;
-
 private:
     QCollator m_collator;
     QList<BookEntry> m_entries;

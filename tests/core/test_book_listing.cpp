@@ -1,5 +1,5 @@
 // The phone book's name listing without a window: alphabetical order by the Hebrew
-// collation (not code-point order), the position each entry keeps, and the prefix search.
+// collation (not code-point order) and the position each entry keeps.
 
 #include "core/phonebook/BookListing.h"
 
@@ -14,8 +14,6 @@ private Q_SLOTS:
     void ordersAlphabetically();
     void orderDoesNotFollowTheProcessLocale();
     void entriesKeepTheirRecordPositions();
-    void prefixSearch_data();
-    void prefixSearch();
 };
 
 void TestBookListing::ordersAlphabetically_data()
@@ -80,49 +78,6 @@ void TestBookListing::entriesKeepTheirRecordPositions()
         positions << e.position;
     }
     QCOMPARE(positions, (QList<int>{2, 4, 0, 3, 1}));
-}
-
-void TestBookListing::prefixSearch_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("found"); // empty: nothing found
-
-    QTest::newRow("C finds the first of CD and CDE") << "C"
-                                                     << "CD";
-    QTest::newRow("CD") << "CD"
-                        << "CD";
-    QTest::newRow("CDE") << "CDE"
-                         << "CDE";
-    QTest::newRow("lower-case c finds nothing") << "c"
-                                                << "";
-    QTest::newRow("longer than every name") << "ABCDEFG"
-                                            << "";
-    QTest::newRow("middle of a name is no prefix") << "D"
-                                                   << "";
-    QTest::newRow("empty text") << ""
-                                << "";
-    QTest::newRow("hebrew") << "מש"
-                            << "משה";
-    QTest::newRow("hebrew, final letter is not its letter") << "מםש"
-                                                            << "";
-}
-
-void TestBookListing::prefixSearch()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, found);
-    BookListing l;
-    l.fill({"CDE", "AB", "משה", "CD", "מיכל"});
-    const int i = l.findPrefix(text);
-    if (found.isEmpty()) {
-        QCOMPARE(i, -1);
-    } else {
-        QVERIFY(i >= 0);
-        QCOMPARE(l.at(i).name, found);
-        // The first match from the top of the list.
-        for (int j = 0; j < i; ++j)
-            QVERIFY(!l.at(j).name.startsWith(text));
-    }
 }
 
 QTEST_GUILESS_MAIN(TestBookListing)

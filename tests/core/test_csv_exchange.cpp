@@ -60,6 +60,7 @@ private Q_SLOTS:
     void progressToTheEndOrCancelled();
     void badFilesRefusedWithReason_data();
     void badFilesRefusedWithReason();
+    void controlCharacterReadsBack();
 };
 
 void TestCsvExchange::formulasNeutralisedAndRestored_data()
@@ -412,6 +413,25 @@ void TestCsvExchange::badFilesRefusedWithReason()
     QVERIFY(plan.rows.isEmpty());
     QCOMPARE(commitPlan(ts.db(), plan).added, 0);
     QVERIFY(recordsOf(ts.db(), schema::Table::Extensions).isEmpty());
+}
+
+// A record holding a control character (pasted from elsewhere) is exported and its file
+// imported again whole; only a file mostly of such bytes is taken for a binary one.
+void TestCsvExchange::controlCharacterReadsBack()
+{
+    TempStore source;
+    const QList<QStringList> entries{
+        {QStringLiteral("דנה\x01לוי"), "1", "", "", "", QStringLiteral("a\x1Fb\x07")},
+        {QChar(0xFEFF) + QStringLiteral("אבי") + QChar(0xFFFF), "2", "", "", "", ""}};
+    for (const QStringList& e : entries)
+        source.db().insert(schema::Table::PhoneBook, e);
+    const QList<QStringList> listed = recordsInListOrder(source.db(), schema::Table::PhoneBook);
+    const QByteArray file = writeCsv(exportHeader(schema::Table::PhoneBook), listed);
+    TempStore target;
+    const ImportPlan plan = planCsvImport(target.db(), schema::Table::PhoneBook, "book.csv", file);
+    QVERIFY2(plan.ok(), qPrintable(plan.problem));
+    QCOMPARE(commitPlan(target.db(), plan).added, 2);
+    QCOMPARE(recordsOf(target.db(), schema::Table::PhoneBook), listed);
 }
 
 QTEST_GUILESS_MAIN(TestCsvExchange)

@@ -25,12 +25,12 @@ void TestDirectoryListing::rowsComeInTheGenericOrder_data()
         << QStringList{"100", "9", "10", "0101", "1"} << QList<int>{4, 1, 2, 0, 3};
     QTest::newRow("equal values keep read order")
         << QStringList{"10", "010", "9", "0010", "10"} << QList<int>{2, 0, 1, 3, 4};
-    // Numbers (ASCII digits, spaces around them allowed) by value, then the other texts by
-    // their characters: "" < "12a" < "1e1" < "Abc" < "abc" < Arabic-Indic three. An exponent
-    // makes a text, not a number.
+    // Numbers (ASCII digits, spaces around them allowed) by value, then the other texts in the
+    // Hebrew collation: "" < "12a" < "1e1" < Arabic-Indic three (a digit among digits) < "abc"
+    // < "Abc" (small letters first). An exponent makes a text, not a number.
     QTest::newRow("other text after numbers")
         << QStringList{"abc", "12", "", " 7", "1e1", "Abc", "-3", "12a", "٣", "7 "}
-        << QList<int>{6, 3, 9, 1, 2, 7, 4, 5, 0, 8};
+        << QList<int>{6, 3, 9, 1, 2, 7, 4, 8, 0, 5};
 }
 
 void TestDirectoryListing::rowsComeInTheGenericOrder()

@@ -1,5 +1,6 @@
 // Finding instructions by a word without any window: how texts are compared, and which subjects
 // the index finds, checked against a plain scan of every printed line.
+#include "core/common/SearchText.h"
 #include "core/guide/FeatureTree.h"
 #include "core/guide/GuideSearch.h"
 #include "core/guide/ReferenceRows.h"
@@ -89,7 +90,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, folded);
-        QCOMPARE(foldForSearch(text), folded);
+        QCOMPARE(searchtext::fold(text), folded);
         QCOMPARE(plainFold(text), folded); // the second way agrees
     }
 
@@ -97,7 +98,7 @@ private Q_SLOTS:
     void origins()
     {
         QList<int> from;
-        QCOMPARE(foldForSearch(QStringLiteral("שָׁלוֹם!"), &from), QStringLiteral("שלומ!"));
+        QCOMPARE(searchtext::fold(QStringLiteral("שָׁלוֹם!"), &from), QStringLiteral("שלומ!"));
         QCOMPARE(from, (QList<int>{0, 3, 4, 6, 7, 8}));
     }
 

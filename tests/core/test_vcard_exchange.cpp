@@ -9,6 +9,10 @@
 #include "core/exchange/VCard.h"
 #include "tests/support/TempStore.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
 
 using namespace exchange;
@@ -38,14 +42,17 @@ private Q_SLOTS:
     void roundTripVCard();
     void roundTripCsvAndContactHeadings();
     void longFileToldAndCancelled();
+    void exportReadByAnotherReader();
+    void uidStablePerEntry();
 };
 
 void TestVCardExchange::writesEscapedFoldedVersion3()
 {
     const QString longNote = QString(60, u'ש');
-    const QByteArray card =
-        writeVCard(entry("לוי, דנה; בת", "03-1234567", "", "רחוב 1\nתל אביב", "d@x.il", longNote));
-    QVERIFY(card.startsWith("BEGIN:VCARD\r\nVERSION:3.0\r\n"));
+    const QByteArray card = writeVCard(
+        entry("לוי, דנה; בת", "03-1234567", "", "רחוב 1\nתל אביב", "d@x.il", longNote), vCardUid("x"));
+    QVERIFY(card.startsWith("BEGIN:VCARD\r\nVERSION:3.0\r\nPRODID:"));
+    QVERIFY(card.contains(("UID:" + vCardUid("x") + "\r\n").toUtf8()));
     QVERIFY(card.endsWith("END:VCARD\r\n"));
     QVERIFY(card.contains(QString("FN:לוי\\, דנה\\; בת\r\n").toUtf8()));
     QVERIFY(card.contains(QString("ADR:;;רחוב 1\\nתל אביב;;;;\r\n").toUtf8()));
@@ -92,7 +99,12 @@ void TestVCardExchange::readsCardsPeopleHave_data()
                        "TEL;VALUE=uri;TYPE=\"voice,cell\":tel:+972-52-000\r\nEMAIL;PREF=1:y@b.com\r\nEND:"
                        "VCARD\r\n")
                    .toUtf8()
-        << entry("Yael Bar", "tel:+972-52-000", "", "", "y@b.com");
+        << entry("Yael Bar", "+972-52-000", "", "", "y@b.com");
+    QTest::newRow("4.0 tel: address with an extension, an empty number")
+        << QByteArray(
+               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Office\r\nTEL;VALUE=uri:tel:+972-54-3333333;ext=102\r\n"
+               "TEL;TYPE=work:\r\nTEL;VALUE=uri:tel:%2B972-3-555\r\nEND:VCARD\r\n")
+        << entry("Office", "+972-54-3333333" + texts::extensionOfNumber.arg("102"), "+972-3-555");
     QTest::newRow("four numbers, two e-mails: the rest in the note")
         << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Levi;Dan;;Dr.;\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nTEL:4\r\n"
                       "EMAIL:a@a\r\nEMAIL:b@b\r\nNOTE:old\r\nEND:VCARD\r\n")
@@ -203,8 +215,8 @@ void TestVCardExchange::roundTripCsvAndContactHeadings()
                                "Dan,Levi,dan@l.com,03-1,03-2,050-3,Mobile,Herzl 1,hello\r\n";
     const ImportPlan mail = planCsvImport(empty.db(), schema::Table::PhoneBook, "o.csv", outlook);
     QVERIFY2(mail.ok(), qPrintable(mail.problem));
-    QCOMPARE(mail.rows.front().values,
-             entry("Dan Levi", "03-1", "03-2", "Herzl 1", "dan@l.com", "hello\n050-3"));
+    QCOMPARE(mail.rows.front().values, entry("Dan Levi", "050-3", "03-1", "Herzl 1", "dan@l.com",
+                                             "hello\n" + texts::morePhones + "\n03-2"));
     // Hebrew headings.
     const QByteArray hebrew = QString("שם פרטי;שם משפחה;טלפון נייד;דוא\"ל\r\nרות;כהן;052;r@c\r\n").toUtf8();
     const ImportPlan heb = planCsvImport(empty.db(), schema::Table::PhoneBook, "h.csv", hebrew);
@@ -249,6 +261,95 @@ void TestVCardExchange::longFileToldAndCancelled()
     };
     QVERIFY_THROWS_EXCEPTION(ImportCancelled, planVCardImport(ts.db(), "big.vcf", bytes, cancelHalfWay));
     QVERIFY(ts.rows(schema::tableName(schema::Table::PhoneBook)).isEmpty());
+}
+
+// What the program writes is read by an independent vCard reader (the system's python3 with
+// vobject) as the same entries, and read back by the program exactly: spaces the user typed
+// around a name, number or address, CR and CRLF in a note, U+FEFF and U+FFFF, no empty
+// number, a UID and a PRODID on every card.
+void TestVCardExchange::exportReadByAnotherReader()
+{
+    const QString fe = QString(QChar(0xFEFF)), ff = QString(QChar(0xFFFF));
+    const QList<QStringList> entries{
+        entry(" דנה לוי ", " 03-1234567", "", "", "dana@example.co.il ", "שורה\r\nשנייה\rשלישית\nרביעית"),
+        entry("רק שני", "", "050-2222222"),
+        entry(fe + "אבי" + ff, "1" + ff, "", "הרצל 1\r\nחיפה", "", ff + fe),
+    };
+    const QByteArray file = writeVCards(entries);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("book.vcf");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+    QVERIFY(!file.contains("TEL;TYPE=VOICE:\r\n"));
+
+    const char* script = R"(
+import json, sys, vobject
+out = []
+for card in vobject.readComponents(open(sys.argv[1], encoding='utf-8').read()):
+    c = card.contents
+    out.append({'fn': card.fn.value, 'uid': card.uid.value, 'prodid': card.prodid.value,
+                'tel': [t.value for t in c.get('tel', [])],
+                'email': [e.value for e in c.get('email', [])],
+                'note': [n.value for n in c.get('note', [])]})
+print(json.dumps(out))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QJsonArray cards = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    QCOMPARE(cards.size(), entries.size());
+    QStringList uids;
+    for (int i = 0; i < cards.size(); ++i) {
+        const QJsonObject card = cards.at(i).toObject();
+        const QStringList& e = entries.at(i);
+        QCOMPARE(card.value("fn").toString(), e.at(Name));
+        QVERIFY(!card.value("prodid").toString().isEmpty());
+        uids.append(card.value("uid").toString());
+        QStringList tels;
+        for (const QJsonValue& t : card.value("tel").toArray())
+            tels.append(t.toString());
+        QStringList wanted{e.at(Phone1), e.at(Phone2)};
+        wanted.removeAll(QString());
+        QCOMPARE(tels, wanted);
+        if (!e.at(Email).isEmpty())
+            QCOMPARE(card.value("email").toArray().at(0).toString(), e.at(Email));
+        if (!e.at(Note).isEmpty()) {
+            // Another reader gets one line break for each (a vCard has no other kind).
+            QString note = e.at(Note);
+            note.replace("\r\n", "\n").replace(u'\r', u'\n');
+            QCOMPARE(card.value("note").toArray().at(0).toString(), note);
+        }
+    }
+    uids.removeDuplicates();
+    QCOMPARE(uids.size(), entries.size());
+
+    const VCardFile back = readVCards(file);
+    QVERIFY2(back.ok(), qPrintable(back.problem));
+    QList<QStringList> read;
+    for (const PlannedRow& row : back.rows)
+        read.append(row.values);
+    QCOMPARE(read, entries);
+}
+
+void TestVCardExchange::uidStablePerEntry()
+{
+    const QByteArray first = writeVCards({entry("דנה", "1"), entry("דנה", "2"), entry("אבי")});
+    const QByteArray again = writeVCards({entry("דנה", "1"), entry("דנה", "3"), entry("אבי", "5")});
+    auto uidsOf = [](const QByteArray& file) {
+        QStringList uids;
+        for (const QByteArray& line : file.split('\n')) {
+            if (line.startsWith("UID:"))
+                uids.append(QString::fromUtf8(line.mid(4).trimmed()));
+        }
+        return uids;
+    };
+    const QStringList uids = uidsOf(first);
+    QCOMPARE(uids.size(), 3);
+    QCOMPARE(uidsOf(again), uids);
+    QCOMPARE(QSet<QString>(uids.cbegin(), uids.cend()).size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestVCardExchange)

@@ -100,11 +100,11 @@ inline void type(QWidget* w, const QString& text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Chooses a data row as the user does: a mouse click on its name cell.
+// Chooses a data row, as shown, as the user does: a mouse click on its name cell.
 inline void chooseRow(DirectoryWindow& w, int gridRow)
 {
     FlexGrid* g = grid(w);
-    const QModelIndex idx = g->gridModel()->index(gridRow - 1, 1);
+    const QModelIndex idx = g->model()->index(gridRow - 1, 1);
     g->scrollTo(idx);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(idx).center());
 }
@@ -117,13 +117,13 @@ inline void clickHeading(DirectoryWindow& w, int col)
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
 }
 
-// Column texts of the data rows in grid order.
+// Column texts of the data rows shown, in grid order.
 inline QStringList column(const DirectoryWindow& w, int col)
 {
     const FlexGrid* g = grid(w);
     QStringList out;
-    for (int r = 1; r < g->rows(); ++r)
-        out << g->textMatrix(r, col);
+    for (int r = 1; r < g->shownRows(); ++r)
+        out << g->shownText(r, col);
     return out;
 }
 

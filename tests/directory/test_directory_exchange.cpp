@@ -14,7 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 namespace
@@ -50,6 +50,7 @@ private Q_SLOTS:
     void exportWritesListInShownOrder();
     void cancelWhileWritingLeavesStoreAsItWas();
     void cancelledColumnChoiceKeepsPreview();
+    void workbookSheetChosenInPreview();
 };
 
 void TestDirectoryExchange::importShowsVerdictsAndKeepsChosenRow()
@@ -68,10 +69,10 @@ void TestDirectoryExchange::importShowsVerdictsAndKeepsChosenRow()
     QStringList verdicts;
     QString summary;
     DialogDriver driver(path, [&](ImportPreviewDialog* d) {
-        auto* rows = kit::find<QTableWidget>(d, QStringLiteral("gridPreview"));
+        const QAbstractItemModel* rows = kit::find<QTableView>(d, QStringLiteral("gridPreview"))->model();
+        auto cell = [rows](int r, int c) { return rows->index(r, c).data().toString(); };
         for (int r = 0; r < rows->rowCount(); ++r)
-            verdicts << rows->item(r, 0)->text() + ":" + rows->item(r, 1)->text() + ":" +
-                            rows->item(r, 2)->text();
+            verdicts << cell(r, 0) + ":" + cell(r, 1) + ":" + cell(r, 2);
         summary = kit::label(d, QStringLiteral("lblSummary"))->text();
         kit::button(d, QStringLiteral("cmdImport"))->click();
     });
@@ -270,6 +271,35 @@ void TestDirectoryExchange::cancelledColumnChoiceKeepsPreview()
     QVERIFY(summaryBefore.contains(exchange::texts::missingColumn.arg(QString()).left(10)));
     QVERIFY(stored(ts).isEmpty());
     QVERIFY(messages.texts().isEmpty());
+}
+
+// A workbook a spreadsheet program saved, with two sheets: the preview reads the first and
+// offers the other; choosing it shows that sheet's rows and its own headings' mapping.
+void TestDirectoryExchange::workbookSheetChosenInPreview()
+{
+    TempStore ts;
+    DirectoryWindow w(ts.db(), nullptr);
+    w.show();
+    MsgResponder messages;
+    QList<int> rowCounts;
+    QString firstColumn, encoding;
+    DialogDriver driver(QFINDTESTDATA("../core/workbooks/directory.xlsx"), [&](ImportPreviewDialog* d) {
+        const QAbstractItemModel* rows = kit::find<QTableView>(d, QStringLiteral("gridPreview"))->model();
+        rowCounts << rows->rowCount();
+        auto* sheet = kit::find<QComboBox>(d, QStringLiteral("cboSheet"));
+        QCOMPARE(sheet->currentText(), QStringLiteral("שלוחות"));
+        sheet->setCurrentIndex(1);
+        rowCounts << rows->rowCount();
+        firstColumn = kit::find<QComboBox>(d, QStringLiteral("cboMap0"))->currentText();
+        encoding = kit::label(d, QStringLiteral("lblEncoding"))->text();
+        kit::button(d, QStringLiteral("cmdImport"))->click();
+    });
+    menuAction(w, QStringLiteral("mnuImport"))->trigger();
+    QVERIFY(driver.previewSeen);
+    QCOMPARE(rowCounts, (QList<int>{4, 1}));
+    QCOMPARE(firstColumn, QStringLiteral("קו מס"));
+    QVERIFY(encoding.isEmpty()); // a workbook has no text encoding to tell
+    QCOMPARE(stored(ts), (QList<QStringList>{{"31", "קו ראשי", "כללי"}}));
 }
 
 QTEST_MAIN(TestDirectoryExchange)

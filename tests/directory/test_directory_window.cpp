@@ -66,8 +66,8 @@ private Q_SLOTS:
     void editDialogOpenWhileAnotherDeskChangesTheRecord();
     void loadShowsExtensionsInNumberOrder();
     void switchingListChangesHeadingHighlightAndTable();
-    void headingClicksAlternateDirection_data();
-    void headingClicksAlternateDirection();
+    void headingClicksSortAscendingThenDescending_data();
+    void headingClicksSortAscendingThenDescending();
     void deleteAfterSortingByNameDeletesTheRowShown();
     void cancelledDeleteDeletesNothingAndRefills();
     void emptyListAnswersEveryAction_data();
@@ -75,8 +75,6 @@ private Q_SLOTS:
     void editAndDeleteWithoutChosenRowDoNothing();
     void printOfferedWithOrWithoutPrinter_data();
     void printOfferedWithOrWithoutPrinter();
-    void searchScrollsToFirstNameInCurrentOrder_data();
-    void searchScrollsToFirstNameInCurrentOrder();
     void longFillHidesGridAndLetsEventsRun();
     void bringingToFrontFillsAgainButLoadFillsOnce();
     void namesStartAtTheRightEdgeOfTheirCells();
@@ -140,38 +138,43 @@ void TestDirectoryWindow::switchingListChangesHeadingHighlightAndTable()
     QCOMPARE(kit::column(w, 1), QStringList({"Station"}));
 }
 
-void TestDirectoryWindow::headingClicksAlternateDirection_data()
+void TestDirectoryWindow::headingClicksSortAscendingThenDescending_data()
 {
-    QTest::addColumn<int>("firstCol");
-    QTest::addColumn<int>("secondCol");
-    QTest::addColumn<int>("thirdCol");
-    QTest::addColumn<QStringList>("afterFirst");
-    QTest::addColumn<QStringList>("afterSecond");
-    QTest::addColumn<QStringList>("afterThird");
-    // Names: 9 Avi, 10 Ben, 100 Dan. The direction flag belongs to the window, not the column.
-    QTest::newRow("same column") << 1 << 1 << 1 << QStringList{"Dan", "Ben", "Avi"}
-                                 << QStringList{"Avi", "Ben", "Dan"} << QStringList{"Dan", "Ben", "Avi"};
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QList<QStringList>>("names"); // after each click
+    QTest::addColumn<QList<bool>>("ascending");    // the heading's arrow after each click
+    // Names: 9 Avi (A), 10 Ben (Q), 100 Dan (C). Each heading starts ascending; a second click
+    // on the heading sorted ascending turns it descending.
+    const QStringList up{"Avi", "Ben", "Dan"}, down{"Dan", "Ben", "Avi"};
+    const QStringList groupsUp{"Avi", "Dan", "Ben"}, groupsDown{"Ben", "Dan", "Avi"};
+    QTest::newRow("same column") << QList<int>{1, 1, 1} << QList<QStringList>{up, down, up}
+                                 << QList<bool>{true, false, true};
     QTest::newRow("number column, numbers as numbers")
-        << 0 << 0 << 0 << QStringList{"Dan", "Ben", "Avi"} << QStringList{"Avi", "Ben", "Dan"}
-        << QStringList{"Dan", "Ben", "Avi"};
-    QTest::newRow("changing columns") << 1 << 0 << 2 << QStringList{"Dan", "Ben", "Avi"}
-                                      << QStringList{"Avi", "Ben", "Dan"} << QStringList{"Ben", "Dan", "Avi"};
+        << QList<int>{0, 0, 0} << QList<QStringList>{up, down, up} << QList<bool>{true, false, true};
+    QTest::newRow("another column starts ascending")
+        << QList<int>{1, 1, 2} << QList<QStringList>{up, down, groupsUp} << QList<bool>{true, false, true};
+    QTest::newRow("a column sorted before starts ascending again")
+        << QList<int>{2, 2, 1} << QList<QStringList>{groupsUp, groupsDown, up}
+        << QList<bool>{true, false, true};
 }
 
-void TestDirectoryWindow::headingClicksAlternateDirection()
+void TestDirectoryWindow::headingClicksSortAscendingThenDescending()
 {
-    QFETCH(int, firstCol);
-    QFETCH(int, secondCol);
-    QFETCH(int, thirdCol);
-    QFETCH(QStringList, afterFirst);
-    QFETCH(QStringList, afterSecond);
-    QFETCH(QStringList, afterThird);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QList<QStringList>, names);
+    QFETCH(QList<bool>, ascending);
     TempStore ts;
     ts.insert(QStringLiteral("stations"), {{"100", "Dan", "C"}, {"9", "Avi", "A"}, {"10", "Ben", "Q"}});
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
-    const auto check = [&](const QStringList& names) {
-        QCOMPARE(kit::column(w, 1), names);
+    QHeaderView* heading = kit::grid(w)->horizontalHeader();
+    QVERIFY(heading->isSortIndicatorShown());
+    QCOMPARE(heading->sortIndicatorSection(), -1); // no arrow until the user sorts
+    for (int i = 0; i < clicks.size(); ++i) {
+        kit::clickHeading(w, clicks.at(i));
+        QCOMPARE(kit::column(w, 1), names.at(i));
+        QCOMPARE(heading->sortIndicatorSection(), clicks.at(i));
+        QCOMPARE(heading->sortIndicatorOrder(), ascending.at(i) ? Qt::AscendingOrder : Qt::DescendingOrder);
         // Whole rows move: number, department and position stay with their name.
         const QHash<QString, QStringList> rest{
             {"Dan", {"100", "C", "0"}}, {"Avi", {"9", "A", "1"}}, {"Ben", {"10", "Q", "2"}}};
@@ -181,13 +184,7 @@ void TestDirectoryWindow::headingClicksAlternateDirection()
                                   kit::grid(w)->textMatrix(r, 3)}),
                      want);
         }
-    };
-    kit::clickHeading(w, firstCol);
-    check(afterFirst);
-    kit::clickHeading(w, secondCol);
-    check(afterSecond);
-    kit::clickHeading(w, thirdCol);
-    check(afterThird);
+    }
     // Sorting by a heading chooses no row.
     QCOMPARE(w.chosenRow(), 0);
 }
@@ -199,7 +196,6 @@ void TestDirectoryWindow::deleteAfterSortingByNameDeletesTheRowShown()
               {{"1", "Carmel", "A"}, {"2", "Avi", "B"}, {"3", "Boaz", "C"}, {"4", "Dana", "D"}});
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
-    kit::clickHeading(w, 1); // descending
     kit::clickHeading(w, 1); // ascending: Avi, Boaz, Carmel, Dana
     QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz", "Carmel", "Dana"}));
     kit::chooseRow(w, 2);
@@ -319,64 +315,6 @@ void TestDirectoryWindow::printOfferedWithOrWithoutPrinter()
     DirectoryWindow w(ts.db(), nullptr);
     // Without a printer the printer choice still offers the preview and the PDF file.
     QVERIFY(kit::button(w, QStringLiteral("cmdPrint"))->isEnabled());
-}
-
-void TestDirectoryWindow::searchScrollsToFirstNameInCurrentOrder_data()
-{
-    QTest::addColumn<bool>("sortByNameDescending");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expectedNumber"); // number of the row scrolled to the top
-    QTest::newRow("prefix") << false << "Name 3"
-                            << "30";
-    QTest::newRow("exact case only") << false << "name 3"
-                                     << "unchanged";
-    QTest::newRow("longer than any name") << false << "Name 30 and more"
-                                          << "unchanged";
-    QTest::newRow("current order counts") << true << "Name 3"
-                                          << "39";
-    QTest::newRow("empty goes back to the top") << false << ""
-                                                << "1";
-}
-
-void TestDirectoryWindow::searchScrollsToFirstNameInCurrentOrder()
-{
-    QFETCH(bool, sortByNameDescending);
-    QFETCH(QString, typed);
-    QFETCH(QString, expectedNumber);
-    TempStore ts;
-    insertEightyNames(ts);
-    DirectoryWindow w(ts.db(), nullptr);
-    w.show();
-    if (sortByNameDescending)
-        kit::clickHeading(w, 1);
-    kit::chooseRow(w, 5);
-    const int chosen = w.chosenRow();
-    kit::grid(w)->setTopRow(50);
-    const int topBefore = kit::grid(w)->topRow();
-    QVERIFY(topBefore > 1);
-    // Typed character by character, as the user does; each change searches.
-    if (typed.isEmpty()) {
-        QTest::keyClicks(kit::lineEdit(w, QStringLiteral("Text1")), QStringLiteral("x"));
-        QTest::keyClick(kit::lineEdit(w, QStringLiteral("Text1")), Qt::Key_Backspace);
-    } else {
-        QTest::keyClicks(kit::lineEdit(w, QStringLiteral("Text1")), typed);
-    }
-    QVERIFY(chosen > 0);
-    if (expectedNumber == QLatin1String("unchanged")) {
-        // The last keystroke matched nothing; the earlier ones may have scrolled.
-        kit::grid(w)->setTopRow(50);
-        const int top = kit::grid(w)->topRow();
-        w.searchName();
-        QCOMPARE(kit::grid(w)->topRow(), top);
-        // Nothing matches: no row is chosen, so edit and delete cannot reach a row not shown.
-        QCOMPARE(w.chosenRow(), 0);
-        QVERIFY(!kit::button(w, QStringLiteral("cmdDelData"))->isEnabled());
-    } else {
-        QCOMPARE(kit::grid(w)->textMatrix(kit::grid(w)->topRow(), 0), expectedNumber);
-        // The row scrolled to is the chosen one.
-        QCOMPARE(w.chosenRow(), kit::grid(w)->topRow());
-        QVERIFY(kit::button(w, QStringLiteral("cmdDelData"))->isEnabled());
-    }
 }
 
 void TestDirectoryWindow::longFillHidesGridAndLetsEventsRun()
@@ -544,6 +482,7 @@ void TestDirectoryWindow::listKeepsSortAndChoice()
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    kit::clickHeading(w, 1);
     kit::clickHeading(w, 1); // by name, descending
     QCOMPARE(kit::column(w, 1).first(), QStringLiteral("Name 80"));
     const int row40 = int(kit::column(w, 1).indexOf(QStringLiteral("Name 40"))) + 1;
@@ -589,7 +528,7 @@ void TestDirectoryWindow::listKeepsSortAndChoice()
         QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), chosenName);
         // And in view.
         const FlexGrid* grid = kit::grid(w);
-        const QRect cell = grid->visualRect(grid->gridModel()->index(w.chosenRow() - 1, 1));
+        const QRect cell = grid->visualRect(grid->model()->index(w.chosenRow() - 1, 1));
         QVERIFY(grid->viewport()->rect().contains(cell));
     }
 }
@@ -660,8 +599,9 @@ void TestDirectoryWindow::failedFirstFillNeverClaimsAnEmptyList()
     msg.clear();
     QTest::keyClicks(kit::lineEdit(w, QStringLiteral("Text1")), QStringLiteral("Bo"));
     QVERIFY(msg.texts().isEmpty());
-    QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Boaz"}));
-    QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("Boaz"));
+    QCOMPARE(kit::grid(w)->rows(), 3); // both records read
+    QCOMPARE(kit::column(w, 1), QStringList({"Boaz"}));
+    QCOMPARE(kit::grid(w)->shownText(w.chosenRow(), 1), QStringLiteral("Boaz"));
 }
 
 void TestDirectoryWindow::failedSwitchKeepsTheListShown()
@@ -704,6 +644,7 @@ void TestDirectoryWindow::listFollowsAnotherDesk()
     ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}, {"2", "Boaz", "B"}, {"3", "Gad", "C"}});
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
+    kit::clickHeading(w, 1);
     kit::clickHeading(w, 1); // names descending: Gad, Boaz, Avi
     kit::chooseRow(w, 2);
     QCOMPARE(kit::column(w, 1), (QStringList{"Gad", "Boaz", "Avi"}));

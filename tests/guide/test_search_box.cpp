@@ -2,6 +2,7 @@
 // their screen titles and matching lines, choosing one by keyboard or mouse, Escape.
 #include "GuideKit.h"
 
+#include "core/common/SearchText.h"
 #include "core/guide/GuideSearch.h"
 #include "core/guide/Subjects.h"
 
@@ -231,11 +232,10 @@ private:
         const InstructionPanel* panel = instructions(m_w);
         const InstructionPanel::Highlight mark = panel->highlight();
         QVERIFY(mark.line >= 0 && mark.line < panel->lines().size());
-        const QString folded = guide::foldForSearch(query);
+        const QString folded = searchtext::fold(query);
         for (int i = 0; i < mark.line; ++i)
-            QVERIFY(!guide::foldForSearch(panel->lines().at(i).text).contains(folded));
-        QCOMPARE(guide::foldForSearch(panel->lines().at(mark.line).text.mid(mark.start, mark.length)),
-                 folded);
+            QVERIFY(!searchtext::fold(panel->lines().at(i).text).contains(folded));
+        QCOMPARE(searchtext::fold(panel->lines().at(mark.line).text.mid(mark.start, mark.length)), folded);
     }
 
     GuideWindow* m_w = nullptr;

@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QListWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 class TestBookExchange : public QObject
@@ -39,7 +39,7 @@ void TestBookExchange::vCardImportedAndExported()
     int previewRows = 0;
     {
         DialogDriver importer(in, [&](ImportPreviewDialog* d) {
-            previewRows = kit::find<QTableWidget>(d, QStringLiteral("gridPreview"))->rowCount();
+            previewRows = kit::find<QTableView>(d, QStringLiteral("gridPreview"))->model()->rowCount();
             kit::button(d, QStringLiteral("cmdImport"))->click();
         });
         kit::find<QAction>(kit::button(w, QStringLiteral("cmdExchange")), QStringLiteral("mnuImport"))

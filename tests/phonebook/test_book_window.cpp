@@ -160,9 +160,9 @@ void TestBookWindow::searchAsTheUserTypes()
     QVERIFY(detailsEmpty(b.w()));
     QVERIFY(!button(b.w(), "cmdEditData")->isEnabled());
     QVERIFY(!button(b.w(), "cmdDelData")->isEnabled());
-    // An emptied box chooses nothing new.
+    // An emptied box shows every entry again and chooses the first.
     searchBox(b.w())->clear();
-    QCOMPARE(chosenName(b.w()), QString());
+    QCOMPARE(chosenName(b.w()), QStringLiteral("AB"));
     // A match again chooses the entry the list scrolls to.
     typeText(searchBox(b.w()), "A");
     QCOMPARE(chosenName(b.w()), QStringLiteral("AB"));
@@ -177,8 +177,12 @@ void TestBookWindow::search_data()
                        << "CD";
     QTest::newRow("CDE") << "CDE"
                          << "CDE";
-    QTest::newRow("lower-case c chooses nothing") << "c"
-                                                  << "";
+    QTest::newRow("lower-case c finds the capital") << "c"
+                                                    << "CD";
+    QTest::newRow("middle of a name") << "DE"
+                                      << "CDE";
+    QTest::newRow("no match chooses nothing") << "Q"
+                                              << "";
     QTest::newRow("A") << "A"
                        << "AB";
     QTest::newRow("hebrew prefix") << "מי"
@@ -341,6 +345,7 @@ void TestBookWindow::editAndDeleteNeedAChosenEntry()
     QCOMPARE(enabled(b.w()), (QList<bool>{true, true, true}));
     typeText(searchBox(b.w()), "ת");
     QCOMPARE(enabled(b.w()), (QList<bool>{true, false, false}));
+    searchBox(b.w())->clear(); // every entry shown again
     clickRow(b.w(), rowOf(b.w(), "בני"));
     QCOMPARE(enabled(b.w()), (QList<bool>{true, true, true}));
     // Once the chosen entry is deleted nothing is chosen.

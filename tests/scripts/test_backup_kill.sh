@@ -11,11 +11,13 @@ export XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen
 rounds=${KVR_KILL_ROUNDS:-25}
 store="$work/price.mdb"
 sql() { printf "PRAGMA key='580947';\n%s\n" "$2" | sqlcipher "$1"; }
-count() { sql "$1" "SELECT count(*) FROM stations;"; }
 check() { # FILE, allowed counts...
   local file=$1; shift
-  [ "$(sql "$file" 'PRAGMA integrity_check;')" = ok ] || fail "$file fails the integrity check"
-  local n; n=$(count "$file")
+  # One run of the shell: the key is derived once for both questions.
+  local out n
+  out=$(sql "$file" 'PRAGMA integrity_check; SELECT count(*) FROM stations;') || fail "$file cannot be read"
+  [ "$(head -n1 <<<"$out")" = ok ] || fail "$file fails the integrity check"
+  n=$(tail -n1 <<<"$out")
   for want in "$@"; do [ "$n" = "$want" ] && return 0; done
   fail "$file holds $n extensions, not one of: $*"
 }

@@ -14,9 +14,9 @@ grep -q -- '--version' <<<"$out" || { echo "FAIL: --help does not list --version
 grep -q -- '--store FILE' <<<"$out" || { echo "FAIL: --help does not list --store"; exit 1; }
 grep -q -- '-h, --help' <<<"$out" || { echo "FAIL: --help does not list -h"; exit 1; }
 # Every command, each with its arguments, on a line of its own; -h prints the same text.
-for command in 'export extensions|lines|phonebook FILE' 'import extensions|lines|phonebook FILE [--dry-run]' \
+for command in 'export extensions|lines|phonebook FILE' 'import extensions|lines|phonebook FILE [--dry-run] [--sheet SHEET]' \
     'report extensions|lines|phonebook --pdf FILE, or guide [--telephone system|ordinary] --pdf FILE' \
-    'backup' 'restore [BACKUP]' 'copy-store FROM TO [--replace]' 'use-store URI|file'; do
+    'backup' 'restore [BACKUP]' 'copy-store FROM TO [--replace] [--allow-changes]' 'use-store URI|file' 'server-roles'; do
   grep -Fxq "  $command" <<<"$out" || { echo "FAIL: --help does not list: $command"; exit 1; }
 done
 [ "$("$bin/kvrdesk" -h)" = "$out" ] || { echo "FAIL: -h does not print the --help text"; exit 1; }

@@ -52,6 +52,19 @@ printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:רות\r\nTEL:1\r\nEND:VCARD\r\n' >"$wo
 "$k" export phonebook "$work/book.vcf" >/dev/null || fail "vcard export failed"
 grep -q 'FN:רות' "$work/book.vcf" || fail "card not exported"
 
+# A workbook's chosen sheet, and a contacts list: the sheet, the encoding and the mapping used
+# are printed.
+fixtures=$(cd "$(dirname "$0")/../core" && pwd)
+"$k" import lines "$fixtures/workbooks/directory.xlsx" --sheet קווים --dry-run >"$work/out" ||
+  fail "workbook import refused rows: $(cat "$work/out")"
+grep -q 'גיליון: קווים' "$work/out" || fail "sheet not printed: $(cat "$work/out")"
+grep -q 'נוספו 1, דולגו 0, נדחו 0' "$work/out" || fail "workbook summary: $(cat "$work/out")"
+"$k" import phonebook "$fixtures/contacts/mail-desktop-1255.csv" --dry-run >"$work/out" ||
+  fail "contacts import refused rows: $(cat "$work/out")"
+grep -q 'קידוד: Windows-1255' "$work/out" || fail "encoding not printed: $(cat "$work/out")"
+grep -q 'טלפון 1: הראשון שמולא מבין: Mobile Phone, Business Phone' "$work/out" ||
+  fail "mapping not printed: $(cat "$work/out")"
+
 # Bad use: wrong kind, a format the list cannot take, a file that is not there.
 set +e
 "$k" export people "$work/x.csv" 2>/dev/null; [ $? -eq 2 ] || fail "an unknown kind did not end with 2"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package as a user gets it with scripts/package.sh (a Release build without
-# sanitizers, kept in the test build's package-release folder so that a later run rebuilds only
-# what changed), checks that it is no sanitizer build, that its dependencies were computed from
-# the program's libraries and that it carries every installed file, then installs it with apt-get
-# (as root; otherwise unpacks it) and starts the installed program offscreen as a new user: it
-# must come up and make its store. A package installed here is removed again afterwards.
+# Checks the Debian package as a user gets it from scripts/package.sh (a Release build without
+# sanitizers, which the test command makes before it runs the tests; this test builds nothing):
+# that it is no sanitizer build, that its dependencies were computed from the program's
+# libraries and that it carries every installed file; then installs it with apt-get (as root;
+# otherwise unpacks it) and starts the installed program offscreen as a new user: it must come
+# up and make its store. A package installed here is removed again afterwards.
+# The package is looked for in KVR_PACKAGE_DIR (default: build-package beside the sources).
 set -euo pipefail
 bin=${1:?usage: test_package.sh BIN_DIR VERSION}
 version=${2:?usage: test_package.sh BIN_DIR VERSION}
-build=$(cd "$bin/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
+packages=${KVR_PACKAGE_DIR:-$here/build-package}
 work=$(mktemp -d)
 pid=
 installed=
@@ -20,13 +22,15 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-here=$(cd "$(dirname "$0")/../.." && pwd)
-bash "$here/scripts/package.sh" "$build/package-release" "$work/pkg" >"$work/package.log" 2>&1 \
-  || { tail -n 50 "$work/package.log"; fail "scripts/package.sh"; }
-deb=$(ls "$work"/pkg/kvrdesk_"$version"_*.deb)
+if ! compgen -G "$packages/kvrdesk_${version}_*.deb" >/dev/null; then
+  echo "SKIP: no kvrdesk_${version}_*.deb in $packages: make it with scripts/package.sh"
+  exit 77
+fi
+deb=$(ls -t "$packages"/kvrdesk_"$version"_*.deb | head -n1)
 [ -f "$deb" ] || fail "no package kvrdesk_${version}_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6core6 libqt6widgets6 libsqlcipher0 libc6 libpoppler-qt6 qt6-translations-l10n; do
+# The libraries loaded on first use are dependencies too, though the program is not linked to them.
+for lib in libqt6core6 libqt6widgets6 libsqlcipher0 libzip4 libc6 libpq5 libqpdf libxlsxwriter libcsv libpoppler-qt6 qt6-translations-l10n; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
 if grep -Eq 'libasan|libubsan' <<<"$depends"; then fail "the package is a sanitizer build: $depends"; fi
@@ -66,4 +70,9 @@ for _ in $(seq 1 300); do
 done
 [ -n "$store" ] || fail "the packaged program made no store under $XDG_DATA_HOME"
 kill -0 "$pid" 2>/dev/null || fail "the packaged program did not stay up"
+# A booklet saved as PDF gets its bookmarks from the installed plugin.
+"$program" report guide --pdf "$work/booklet.pdf" >"$work/report.log" 2>&1 \
+  || { cat "$work/report.log"; fail "the packaged program's booklet"; }
+qpdf --json --json-key=outlines "$work/booklet.pdf" | grep -q '"title"' \
+  || fail "the packaged program's booklet has no bookmarks"
 echo "package $(basename "$deb") (Depends: $depends) installs and its program made $store"

@@ -8,8 +8,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work"
-# A program folder of its own, without any store: the guide needs none.
-cp "$bin/kvrdesk" "$work/"
+# A program folder of its own, without any store: the guide needs none. The plugin that adds
+# the booklet's bookmarks comes with the program.
+cp "$bin/kvrdesk" "$bin/kvrdesk-pdf-navigation.so" "$work/"
 
 text() { pdftotext -enc UTF-8 "$@" - | LC_ALL=C sed 's/\xe2\x80[\x8e\x8f\xaa-\xae]//g'; }
 pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }

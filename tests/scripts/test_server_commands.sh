@@ -2,7 +2,8 @@
 # The program on a real PostgreSQL server of its own (Unix socket only): a store file moved to
 # the server and back with copy-store gives the same lists, a copy over records is refused
 # unless --replace, use-store keeps no password and makes the server the store of every start,
-# and a server that cannot be reached is named, without the password, with a non-zero exit.
+# staff roles can read or also write, no password is taken on the command line, and a server
+# that cannot be reached is named with a non-zero exit.
 set -euo pipefail
 bin=${1:?usage: test_server_commands.sh BIN_DIR VERSION}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -64,6 +65,33 @@ grep -q 'already holds records' "$work/err" || fail "refusal said: $(cat "$work/
 "$k" --store "$work/b.mdb" export extensions "$work/back.csv"
 cmp -s "$work/file-extensions.csv" "$work/back.csv" || fail "the list came back changed"
 
+# staff roles: the administrator's script makes a readers' and an editors' group (twice: no
+# harm); a reader lists but cannot import, an editor imports
+"$k" server-roles >"$work/roles.sql"
+for _ in 1 2; do
+  psql -h "$server" -U postgres -d office -q -v ON_ERROR_STOP=1 -f "$work/roles.sql" >/dev/null 2>&1 ||
+    fail "the roles script failed: $(psql -h "$server" -U postgres -d office -v ON_ERROR_STOP=1 -f "$work/roles.sql" 2>&1)"
+done
+psql -h "$server" -U postgres -d office -qc \
+  "CREATE ROLE guard LOGIN IN ROLE kvrdesk_readers; CREATE ROLE reception LOGIN IN ROLE kvrdesk_editors"
+"$k" --store "postgresql://guard@/office?host=$server" export extensions "$work/guard.csv" >/dev/null ||
+  fail "a reader cannot list"
+cmp -s "$work/file-extensions.csv" "$work/guard.csv" || fail "a reader sees another list"
+printf 'number,name,department\r\n555,חדש,קבלה\r\n' >"$work/new.csv"
+set +e
+"$k" --store "postgresql://guard@/office?host=$server" import extensions "$work/new.csv" >"$work/out" 2>"$work/err"
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "a reader's import ended with $status"
+grep -q 'לקריאה בלבד' "$work/err" || fail "a reader's import said: $(cat "$work/err")"
+"$k" --store "postgresql://reception@/office?host=$server" import extensions "$work/new.csv" >/dev/null ||
+  fail "an editor cannot import"
+[ "$(psql -h "$server" -U postgres -d office -tAc "SELECT count(*) FROM stations WHERE data_number = '555'")" = 1 ] ||
+  fail "the editor's import is not there"
+psql -h "$server" -U reception -d office -qc 'DROP TABLE stations' >/dev/null 2>&1 &&
+  fail "an editor dropped a table"
+psql -h "$server" -U postgres -d office -qc "DELETE FROM stations WHERE data_number = '555'"
+
 # use-store: refuses a password, keeps the URI, and every start then uses the server
 set +e
 "$k" use-store "postgresql://postgres:Secret42@/office?host=$server" >"$work/out" 2>"$work/err"
@@ -78,13 +106,29 @@ cmp -s "$work/file-extensions.csv" "$work/default.csv" || fail "the kept server 
 "$k" export extensions "$work/own.csv" # the user's own (empty) store file again
 cmp -s "$work/file-extensions.csv" "$work/own.csv" && fail "use-store file still uses the server"
 
-# no server at the address: named, the password never shown, status 1
+# a password on the command line is refused before anything is opened (any user could read it
+# in the process list), for a window's start, a command and copy-store alike
+for args in "--store postgresql://postgres:Secret99@/office?host=$server export extensions $work/x.csv" \
+    "--store=postgresql://postgres:Secret99@/office?host=$server" \
+    "copy-store $work/a.mdb postgresql://postgres:Secret99@/office?host=$server" \
+    "copy-store postgresql://postgres@/office?host=$server&password=Secret99 $work/c.mdb"; do
+  set +e
+  # shellcheck disable=SC2086 # the words of one case
+  "$k" $args >"$work/out" 2>"$work/err"
+  status=$?
+  set -e
+  [ "$status" -eq 2 ] || fail "a password on the command line ($args) ended with $status"
+  grep -q '~/.pgpass' "$work/err" || fail "the refusal does not say where the password goes: $(cat "$work/err")"
+  grep -q Secret99 "$work/err" "$work/out" && fail "the password was shown"
+done
+[ ! -e "$work/x.csv" ] && [ ! -e "$work/c.mdb" ] || fail "a refused command wrote a file"
+
+# no server at the address: named, status 1
 set +e
-"$k" --store "postgresql://office:Secret99@/office?host=$work/nobody" export extensions "$work/x.csv" \
+"$k" --store "postgresql://office@/office?host=$work/nobody" export extensions "$work/x.csv" \
   >"$work/out" 2>"$work/err"
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "an unreachable server ended with $status"
 grep -q "$work/nobody" "$work/err" || fail "the server is not named: $(cat "$work/err")"
-grep -q Secret99 "$work/err" "$work/out" && fail "the password was shown"
 echo "server commands: ok"

@@ -338,6 +338,7 @@ public:
     bool containsText(schema::Table, int, const QString&) override { return false; }
     bool stillMatches(schema::Table, const RecordIdentity&) override { return false; }
     void insert(schema::Table, const QStringList&) override {}
+    void insertRecords(schema::Table, const TableRows&) override {}
     bool insertUnique(schema::Table, const QStringList&, int) override { return false; }
     void update(schema::Table, const RecordIdentity&, const QList<int>&, const QStringList&) override {}
     void remove(schema::Table, const RecordIdentity&) override {}

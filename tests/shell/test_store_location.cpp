@@ -213,7 +213,7 @@ void TestStoreLocation::storeOptionIsTakenFromTheCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("accepted");
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("file"); // when accepted; else a part of the refusal
     QTest::addColumn<QStringList>("rest");
     QTest::newRow("none") << QStringList{"kvrdesk"} << true << "" << QStringList{"kvrdesk"};
     QTest::newRow("alone") << QStringList{"kvrdesk", "--store", "/a/b.mdb"} << true << "/a/b.mdb"
@@ -224,8 +224,19 @@ void TestStoreLocation::storeOptionIsTakenFromTheCommandLine_data()
                                       << "x.mdb" << QStringList{"kvrdesk", "export", "f.csv"};
     QTest::newRow("after a command") << QStringList{"kvrdesk", "export", "--store", "x.mdb"} << true
                                      << "x.mdb" << QStringList{"kvrdesk", "export"};
-    QTest::newRow("no file") << QStringList{"kvrdesk", "--store"} << false << "" << QStringList{};
-    QTest::newRow("empty file") << QStringList{"kvrdesk", "--store="} << false << "" << QStringList{};
+    QTest::newRow("server") << QStringList{"kvrdesk", "--store", "postgresql://desk@srv/office"} << true
+                            << "postgresql://desk@srv/office" << QStringList{"kvrdesk"};
+    QTest::newRow("no file") << QStringList{"kvrdesk", "--store"} << false << "אחרי --store יש לתת שם קובץ"
+                             << QStringList{};
+    QTest::newRow("empty file") << QStringList{"kvrdesk", "--store="} << false
+                                << "אחרי --store יש לתת שם קובץ" << QStringList{};
+    // The arguments of a running program are public: a password there is refused.
+    QTest::newRow("server with a password")
+        << QStringList{"kvrdesk", "--store", "postgresql://desk:Secret42@srv/office"} << false << "~/.pgpass"
+        << QStringList{};
+    QTest::newRow("server with a password, with =")
+        << QStringList{"kvrdesk", "--store=postgres://srv/office?password=Secret42"} << false << "PGPASSFILE"
+        << QStringList{};
 }
 
 void TestStoreLocation::storeOptionIsTakenFromTheCommandLine()
@@ -238,7 +249,8 @@ void TestStoreLocation::storeOptionIsTakenFromTheCommandLine()
     QString error;
     QCOMPARE(takeStoreOption(arguments, &got, &error), accepted);
     if (!accepted) {
-        QVERIFY(error.contains(QStringLiteral("אחרי --store יש לתת שם קובץ")));
+        QVERIFY2(error.contains(file), qPrintable(error));
+        QVERIFY(!error.contains(QStringLiteral("Secret42")));
         return;
     }
     QCOMPARE(got, file);

@@ -4,6 +4,7 @@
 
 #include "store/ChangeFeed.h"
 #include "store/Cursor.h"
+#include "store/PgRoles.h"
 #include "store/PgStore.h"
 #include "tests/support/PgTestServer.h"
 #include "tests/support/TempStore.h"
@@ -43,7 +44,10 @@ private Q_SLOTS:
     void manyRecordsArriveWholeAndInOrder();
     void changesOfOtherDesksAreReported();
     void serverGoingAwayAndComingBack();
+    void newsStopsAndResumesByItself();
     void unreachableServerIsNamedWithoutPassword();
+    void staffRolesSeeOrChangeTheLists();
+    void nameBeginningWithAByteOrderMarkCanBeChangedAndDeleted();
     void passwordInConnectionStringIsFound_data();
     void passwordInConnectionStringIsFound();
 };
@@ -245,6 +249,32 @@ void TestServerStore::serverGoingAwayAndComingBack()
     QTRY_COMPARE_WITH_TIMEOUT(news.size(), 1, 1000);
 }
 
+void TestServerStore::newsStopsAndResumesByItself()
+{
+    PgTestServer server;
+    QVERIFY(server.ok());
+    auto db = PgStore::connect(server.connection());
+    ChangeFeed* feed = db->changeFeed();
+    QVERIFY(feed->following());
+    QSignalSpy following(feed, &ChangeFeed::followingChanged);
+    QSignalSpy news(feed, &ChangeFeed::tableChanged);
+
+    // The program does nothing with the store meanwhile: the feed itself notices the loss, and
+    // connects again with the server back.
+    QVERIFY(server.stop());
+    QTRY_VERIFY_WITH_TIMEOUT(!feed->following(), 20000);
+    QVERIFY(server.start());
+    QTRY_VERIFY_WITH_TIMEOUT(feed->following(), 60000);
+    QCOMPARE(following.size(), 2);
+    // What others did meanwhile went unheard: every table is announced, and news comes again.
+    QTRY_VERIFY_WITH_TIMEOUT(news.size() >= 3, 5000);
+    news.clear();
+    auto other = PgStore::connect(server.connection());
+    other->insert(Table::OutsideLines, {"7", "L", "x"});
+    QTRY_COMPARE_WITH_TIMEOUT(news.size(), 1, 5000);
+    QCOMPARE(news.at(0).at(0).value<Table>(), Table::OutsideLines);
+}
+
 void TestServerStore::unreachableServerIsNamedWithoutPassword()
 {
     const QString folder = qEnvironmentVariable("KVR_TEST_PG_FOLDER") + QStringLiteral("/nobody-here");
@@ -254,6 +284,85 @@ void TestServerStore::unreachableServerIsNamedWithoutPassword()
     } catch (const StoreError& e) {
         QVERIFY2(e.text().contains(folder), qPrintable(e.text()));
         QVERIFY2(!e.text().contains(QLatin1String("Secret123")), qPrintable(e.text()));
+    }
+}
+
+void TestServerStore::staffRolesSeeOrChangeTheLists()
+{
+    TempStore ts;
+    ts.insert(QStringLiteral("stations"), {{"1", "Avi", "A"}});
+    // The administrator's script, twice: the second time changes nothing and fails nothing.
+    ts.execOther(pgroles::grantScript());
+    ts.execOther(pgroles::grantScript());
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString reader = QStringLiteral("reader_") + pid;
+    const QString editor = QStringLiteral("editor_") + pid;
+    ts.execOther(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2; CREATE ROLE %3 LOGIN IN ROLE %4")
+                     .arg(reader, QLatin1String(pgroles::readers), editor, QLatin1String(pgroles::editors)));
+    const auto as = [&ts](const QString& role) {
+        QString connection = ts.location();
+        return PgStore::connect(
+            connection.replace(QStringLiteral("user=postgres"), QStringLiteral("user=") + role));
+    };
+    {
+        // A reader opens the store for reading: the lists and the news of other desks, no writes.
+        auto db = as(reader);
+        QVERIFY(db->isReadOnly());
+        QCOMPARE(numbersOf(*db, Table::Extensions), QStringList{"1"});
+        QSignalSpy news(db->changeFeed(), &ChangeFeed::tableChanged);
+        ts.other().insert(Table::OutsideLines, {"9", "L", "x"});
+        QTRY_COMPARE_WITH_TIMEOUT(news.size(), 1, 5000);
+        QVERIFY_THROWS_EXCEPTION(StoreError, db->insert(Table::Extensions, {"2", "Boaz", "B"}));
+        const TableRows read = db->readTable(Table::Extensions, {});
+        QVERIFY_THROWS_EXCEPTION(
+            StoreError, db->remove(Table::Extensions, RecordIdentity{read.rowids.at(0), read.values, {}}));
+    }
+    {
+        // An editor adds, changes, deletes and imports, but cannot touch the tables themselves.
+        auto db = as(editor);
+        QVERIFY(!db->isReadOnly());
+        QVERIFY(db->insertUnique(Table::Extensions, {"2", "Boaz", "B"}, schema::directory::Number));
+        const TableRows read = db->readTable(Table::Extensions, {});
+        db->update(Table::Extensions, RecordIdentity{read.rowids.at(0), read.values.mid(0, 3), {}},
+                   {schema::directory::Name}, {QStringLiteral("Avner")});
+        db->remove(Table::Extensions, RecordIdentity{read.rowids.at(1), read.values.mid(3, 3), {}});
+        {
+            auto tx = db->beginTransaction();
+            db->excludeOtherWriters(Table::PhoneBook);
+            db->insertAll(Table::PhoneBook, {{"כהן", "050"}, {"לוי"}});
+            tx->commit();
+        }
+        QCOMPARE(ts.rows(QStringLiteral("stations")), (QList<QStringList>{{"1", "Avner", "A"}}));
+        QCOMPARE(ts.rows(QStringLiteral("my_phone")).size(), 2);
+        QVERIFY_THROWS_EXCEPTION(StoreError, db->exec(QStringLiteral("DROP TABLE stations")));
+        QVERIFY_THROWS_EXCEPTION(StoreError, db->exec(QStringLiteral("UPDATE kvr_schema SET version = 9")));
+    }
+    ts.execOther(QStringLiteral("DROP ROLE %1; DROP ROLE %2").arg(reader, editor));
+}
+
+void TestServerStore::nameBeginningWithAByteOrderMarkCanBeChangedAndDeleted()
+{
+    for (const bool deleting : {false, true}) {
+        TempStore ts;
+        ts.execOther(QStringLiteral("INSERT INTO stations (data_number, data_name, data_group) VALUES "
+                                    "('7', U&'\\FEFFAbc', 'A')"));
+        Cursor list(ts.db(), Table::Extensions);
+        list.moveFirst();
+        if (deleting) {
+            list.deleteCurrent();
+            QVERIFY(ts.rows(QStringLiteral("stations")).isEmpty());
+            continue;
+        }
+        // The name is written back as it was shown; the mark it began with stays.
+        list.update({schema::directory::Name, schema::directory::Group},
+                    {list.field(schema::directory::Name), QStringLiteral("B")});
+        ts.execOther(
+            QStringLiteral("DO $$ BEGIN IF (SELECT data_name FROM stations) <> U&'\\FEFFAbc' OR "
+                           "(SELECT data_group FROM stations) <> 'B' THEN RAISE EXCEPTION 'changed'; "
+                           "END IF; END $$"));
+        // A second change through the same cursor still reaches the record.
+        list.update({schema::directory::Group}, {QStringLiteral("C")});
+        QCOMPARE(ts.rows(QStringLiteral("stations")).at(0).at(schema::directory::Group), QStringLiteral("C"));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 MsgResponder::MsgResponder()
 {
@@ -11,6 +12,8 @@ MsgResponder::MsgResponder()
         auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("cmdOK"));
         auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
         m_seen.append({dlg.findChild<QLabel*>(QStringLiteral("lblMSG"))->text(), cancel->isVisible()});
+        if (m_whileShown)
+            std::exchange(m_whileShown, {})();
         const Action a = m_actions.isEmpty() ? PressOK : m_actions.takeFirst();
         if (a == PressOK)
             ok->click();

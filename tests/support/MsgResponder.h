@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class MsgResponder
 {
@@ -18,6 +19,9 @@ public:
     ~MsgResponder();
 
     void queue(Action a) { m_actions.append(a); }
+    // Runs once, while the next dialog is shown, before it is answered: what happens elsewhere
+    // while the user reads the question.
+    void whileShown(std::function<void()> action) { m_whileShown = std::move(action); }
     const QList<Seen>& seen() const { return m_seen; }
     QStringList texts() const;
     void clear() { m_seen.clear(); }
@@ -25,4 +29,5 @@ public:
 private:
     QList<Action> m_actions;
     QList<Seen> m_seen;
+    std::function<void()> m_whileShown;
 };

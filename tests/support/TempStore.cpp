@@ -6,6 +6,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QUrl>
 
 namespace
 {
@@ -78,6 +79,14 @@ QString TempStore::path() const
 QString TempStore::location() const
 {
     return onServer() ? serverDatabase(m_database) : path();
+}
+
+QString TempStore::storeOption() const
+{
+    if (!onServer())
+        return path();
+    return QStringLiteral("postgresql:///%1?host=%2&user=postgres")
+        .arg(m_database, QString::fromLatin1(QUrl::toPercentEncoding(serverFolder())));
 }
 
 std::unique_ptr<Store> TempStore::openAnother() const

@@ -30,6 +30,8 @@ public:
     Store& db() { return *m_db; }
     // The store of a file store, for what only a file does (backups, locking).
     SqlCipherStore& fileDb() { return dynamic_cast<SqlCipherStore&>(*m_db); }
+    // What kvrdesk's --store takes for this store: the file, or a postgresql:// URI.
+    QString storeOption() const;
     // Another connection of its own to the same store.
     std::unique_ptr<Store> openAnother() const;
 

@@ -1,0 +1,24 @@
+// The Qt headers most of the windows' files include, compiled once per build when KVR_PCH is on.
+#pragma once
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
