@@ -1,9 +1,10 @@
 #include "printing/PreviewPages.h"
 
+#include "printing/PdfPages.h"
+
 #include <QLabel>
 #include <QResizeEvent>
 #include <algorithm>
-#include <poppler-qt6.h>
 
 namespace
 {
@@ -27,13 +28,8 @@ PreviewPages::~PreviewPages() = default;
 
 bool PreviewPages::setPdf(const QByteArray& pdf)
 {
-    m_pdf = Poppler::Document::loadFromData(pdf);
-    if (m_pdf && m_pdf->isLocked())
-        m_pdf.reset();
-    if (m_pdf) {
-        m_pdf->setRenderHint(Poppler::Document::Antialiasing, true);
-        m_pdf->setRenderHint(Poppler::Document::TextAntialiasing, true);
-    }
+    m_problem.clear();
+    m_pdf = PdfPages::open(pdf, &m_problem);
     m_current = 1;
     if (m_fitting)
         m_zoom = fittingZoom();
@@ -43,7 +39,7 @@ bool PreviewPages::setPdf(const QByteArray& pdf)
 
 int PreviewPages::pageCount() const
 {
-    return m_pdf ? m_pdf->numPages() : 0;
+    return m_pdf ? m_pdf->pageCount() : 0;
 }
 
 void PreviewPages::setCurrentPage(int page)
@@ -93,10 +89,7 @@ double PreviewPages::fittingZoom() const
 {
     if (pageCount() == 0)
         return 1;
-    const std::unique_ptr<Poppler::Page> page = m_pdf->page(m_current - 1);
-    if (!page)
-        return 1;
-    const QSizeF points = page->pageSizeF();
+    const QSizeF points = m_pdf->pageSize(m_current - 1);
     const QSize room = viewport()->size() - QSize(8, 8);
     if (points.isEmpty() || room.isEmpty())
         return 1;
@@ -108,14 +101,14 @@ void PreviewPages::showPage()
 {
     m_shown = QImage();
     if (pageCount() > 0) {
-        if (const std::unique_ptr<Poppler::Page> page = m_pdf->page(m_current - 1)) {
-            const double ratio = devicePixelRatioF();
-            const double dpi = screenDpi * m_zoom * ratio;
-            m_shown = page->renderToImage(dpi, dpi);
-            m_shown.setDevicePixelRatio(ratio);
-        }
+        const double ratio = devicePixelRatioF();
+        m_shown = m_pdf->render(m_current - 1, screenDpi * m_zoom * ratio);
+        m_shown.setDevicePixelRatio(ratio);
     }
-    m_page->setPixmap(QPixmap::fromImage(m_shown));
+    if (m_shown.isNull() && !m_problem.isEmpty())
+        m_page->setText(QStringLiteral("לא ניתן להציג את הדפים: ") + m_problem);
+    else
+        m_page->setPixmap(QPixmap::fromImage(m_shown));
     m_page->adjustSize();
     Q_EMIT pageShown();
 }

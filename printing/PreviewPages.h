@@ -8,11 +8,8 @@
 #include <QScrollArea>
 #include <memory>
 
+class PdfPages;
 class QLabel;
-namespace Poppler
-{
-class Document;
-}
 
 class PreviewPages : public QScrollArea
 {
@@ -49,9 +46,10 @@ private:
     void showPage();
     double fittingZoom() const;
 
-    std::unique_ptr<Poppler::Document> m_pdf;
+    std::unique_ptr<PdfPages> m_pdf;
     QLabel* m_page;
     QImage m_shown;
+    QString m_problem; // why the document cannot be shown
     int m_current = 1;
     double m_zoom = 1;
     bool m_fitting = true;
