@@ -263,6 +263,7 @@ void DirectoryWindow::applyListKind(int index)
     setButtonColour(m_listButtons[1], listOff);
     setButtonColour(m_listButtons[index], listOn);
     m_grid->setTextMatrix(0, 0, index == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"));
+    m_grid->setAccessibleName(index == 0 ? QStringLiteral("רשימת השלוחות") : QStringLiteral("רשימת הקווים"));
     m_table = listing::tableFor(index);
     setUpGridHeadings();
 }

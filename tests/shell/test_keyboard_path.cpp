@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace
 {
@@ -120,6 +122,7 @@ private Q_SLOTS:
     void tabStaysOnTheShownWindow();
     void keysOnButtonsAndRows_data();
     void keysOnButtonsAndRows();
+    void unlabelledControlsAreNamed();
 };
 
 void TestKeyboardPath::guideKeysWork_data()
@@ -256,6 +259,25 @@ void TestKeyboardPath::keysOnButtonsAndRows()
     QCOMPARE(answers.seen().size(), asked ? 1 : 0);
     if (asked)
         QVERIFY(answers.seen().first().cancelVisible);
+}
+
+// What a screen reader says for the controls that show no words of their own.
+void TestKeyboardPath::unlabelledControlsAreNamed()
+{
+    openMain();
+    auto* search = part<QLineEdit>("txtSearch");
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("חיוג"));
+    QStringList buttonNames;
+    for (QToolButton* button : search->findChildren<QToolButton*>())
+        buttonNames << button->accessibleName();
+    QVERIFY2(buttonNames.contains(QStringLiteral("ניקוי החיפוש")), qPrintable(buttonNames.join(u'|')));
+
+    QWidget* directory = open(Section::Directory);
+    QWidget* grid = listOf(directory);
+    QCOMPARE(grid->accessibleName(), QStringLiteral("רשימת השלוחות"));
+    QTest::mouseClick(directory->findChild<QPushButton*>(QStringLiteral("cmdList1")), Qt::LeftButton);
+    QCOMPARE(grid->accessibleName(), QStringLiteral("רשימת הקווים"));
 }
 
 QTEST_MAIN(TestKeyboardPath)
