@@ -147,16 +147,13 @@ bool GuideSearchPane::eventFilter(QObject* watched, QEvent* e)
 
 void GuideSearchPane::nameClearButton()
 {
-    // The line edit makes the button for its own action; a screen reader reads the button's name.
+    // The line edit makes the button for an action of its own, the only button in the box; a
+    // screen reader reads the button's name.
     const QString name = QStringLiteral("ניקוי החיפוש");
-    for (QAction* action : m_box->actions()) {
-        if (action->objectName() != QLatin1String("_q_qlineeditclearaction"))
-            continue;
+    if (auto* action = m_box->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
         action->setText(name);
         action->setToolTip(name);
-        for (QToolButton* button : m_box->findChildren<QToolButton*>()) {
-            if (button->defaultAction() == action)
-                button->setAccessibleName(name);
-        }
     }
+    for (QToolButton* button : m_box->findChildren<QToolButton*>())
+        button->setAccessibleName(name);
 }

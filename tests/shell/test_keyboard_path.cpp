@@ -267,7 +267,7 @@ void TestKeyboardPath::unlabelledControlsAreNamed()
     openMain();
     auto* search = part<QLineEdit>("txtSearch");
     search->setFocus();
-    QTest::keyClicks(search, QStringLiteral("חיוג"));
+    QTest::keyClicks(search, QStringLiteral("KX"));
     QStringList buttonNames;
     for (QToolButton* button : search->findChildren<QToolButton*>())
         buttonNames << button->accessibleName();

@@ -146,9 +146,11 @@ void TestLibrariesOnFirstUse::eachIsLoadedByItsFirstUse_data()
     QTest::newRow("workbook") << Use::Workbook << QStringList{QStringLiteral("libxlsxwriter.so")};
     QTest::newRow("csv") << Use::CsvFile << QStringList{QStringLiteral("libcsv.so")};
     QTest::newRow("pdf") << Use::PdfNavigation
-                         << QStringList{
-                                QStringLiteral("libqpdf.so"), QStringLiteral("kvrdesk-pdf-navigation"),
-                                QStringLiteral("libpoppler-qt6.so"), QStringLiteral("kvrdesk-pdf-pages")};
+                         << QStringList{QStringLiteral("libqpdf.so"),
+                                        QStringLiteral("kvrdesk-pdf-navigation")};
+    QTest::newRow("preview") << Use::PdfPreview
+                             << QStringList{QStringLiteral("libpoppler-qt6.so"),
+                                            QStringLiteral("kvrdesk-pdf-pages")};
 }
 
 void TestLibrariesOnFirstUse::eachIsLoadedByItsFirstUse()
