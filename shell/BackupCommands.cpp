@@ -75,7 +75,7 @@ int runRestoreCommand(CommandContext& context)
             context.out << (kept ? b.keptAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                  : b.date.toString(Qt::ISODate))
                         << "  " << b.path << "  " << countsOf(b.path)
-                        << (kept ? "  (the store as it was before a restore)" : "") << '\n';
+                        << (kept ? QStringLiteral("  (הנתונים כפי שהיו לפני שחזור)") : QString()) << '\n';
         }
         return 0;
     }
