@@ -12,6 +12,7 @@
 #include "store/Cursor.h"
 #include "widgets/GridView.h"
 #include "widgets/ListExchange.h"
+#include "widgets/ListKeys.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/SearchOutcome.h"
 #include "widgets/Twips.h"
@@ -128,6 +129,8 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_nothingFound->setAlignment(Qt::AlignCenter);
     m_nothingFound->setGeometry(0, 0, twips::toPx(9420) - 4, twips::toPx(1200));
     m_nothingFound->hide();
+    listkeys::connect(
+        m_grid, [this] { editChosenRecord(); }, [this] { deleteChosenRecord(); });
 
     m_frame = new QFrame(this);
     m_frame->setFrameShape(QFrame::Box);
@@ -283,6 +286,7 @@ void DirectoryWindow::applyListKind(int index)
     setButtonColour(m_listButtons[index], listOn);
     m_list->model()->setHeading(0, index == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"));
     m_list->setTable(listing::tableFor(index));
+    m_grid->setAccessibleName(index == 0 ? QStringLiteral("רשימת השלוחות") : QStringLiteral("רשימת הקווים"));
     setUpGridHeadings();
 }
 

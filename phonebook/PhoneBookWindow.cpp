@@ -7,11 +7,13 @@
 #include "printing/StoreReports.h"
 #include "store/Cursor.h"
 #include "widgets/ListExchange.h"
+#include "widgets/ListKeys.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Palette.h"
 #include "widgets/SearchOutcome.h"
 #include "widgets/Twips.h"
 #include "widgets/UndoDeleteBar.h"
+#include "widgets/ValueDirection.h"
 
 #include <QAction>
 #include <QFrame>
@@ -206,6 +208,8 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     connect(m_addButton, &QPushButton::clicked, this, &PhoneBookWindow::addEntry);
     connect(m_editButton, &QPushButton::clicked, this, &PhoneBookWindow::editEntry);
     connect(m_deleteButton, &QPushButton::clicked, this, &PhoneBookWindow::deleteEntry);
+    listkeys::connect(
+        m_nameList, [this] { editEntry(); }, [this] { deleteEntry(); });
 
     // Nothing is chosen until the list is filled.
     m_editButton->setEnabled(false);
@@ -293,7 +297,7 @@ void PhoneBookWindow::showChosenEntry()
         return;
     }
     for (int i = 0; i < detailCount; ++i)
-        m_detailValues[i]->setText(cursor->fieldAt(pos, detailFields[i]));
+        valuedirection::setLabelValue(m_detailValues[i], cursor->fieldAt(pos, detailFields[i]));
 }
 
 void PhoneBookWindow::searchName()

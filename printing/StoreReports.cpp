@@ -31,6 +31,18 @@ ReportTable tableInListLook(const QStringList& heading, const QList<int>& widths
     return table;
 }
 
+// The line under a phone book entry: its address and note under their captions, the note's
+// lines joined into one; empty when the entry has neither.
+QString entryDetails(const QString& address, const QString& note)
+{
+    QStringList parts;
+    if (!address.trimmed().isEmpty())
+        parts.append(QStringLiteral("כתובת: ") + address.simplified());
+    if (!note.trimmed().isEmpty())
+        parts.append(QStringLiteral("הערה: ") + note.simplified());
+    return parts.join(QStringLiteral("   "));
+}
+
 } // namespace
 
 ReportTable directoryTable(Store& store, int listKind)
@@ -68,16 +80,21 @@ ReportTable phoneBookTable(const QList<QStringList>& records)
 {
     namespace field = schema::phonebook;
     QList<QStringList> rows;
+    QStringList details;
     rows.reserve(records.size());
-    for (const QStringList& r : records)
+    details.reserve(records.size());
+    for (const QStringList& r : records) {
         rows.append(
             {r.value(field::Name), r.value(field::Phone1), r.value(field::Phone2), r.value(field::Email)});
+        details.append(entryDetails(r.value(field::Address), r.value(field::Note)));
+    }
     ReportTable table = tableInListLook({QStringLiteral("שם"), QStringLiteral("טלפון 1"),
                                          QStringLiteral("טלפון 2"), QStringLiteral("דואר אלקטרוני")},
                                         {3000, 1900, 1900, 3050},
                                         {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignCenter,
                                          Qt::AlignLeft | Qt::AlignVCenter},
                                         std::move(rows));
+    table.details = std::move(details);
     table.title = QStringLiteral("ספר הטלפונים נכון לתאריך");
     table.documentName = QStringLiteral("ספר הטלפונים");
     return table;

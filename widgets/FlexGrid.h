@@ -27,6 +27,11 @@ public:
     void setCellFontName(int row, int col, const QString& family);
     void setCellPicture(int row, int col, const QIcon& picture);
     void setFixedBackground(const QColor& c);
+    // Fits the grid's content into its width: every data row grows to what its wrapped text
+    // needs (never shrinks), then the last column takes what the others leave beside the
+    // vertical scroll bar, so that no column reaches past the edge and no sideways scrolling
+    // is needed. For grids whose size and texts are fixed once filled.
+    void fitContentToWidth();
 
     void sortOn(int col, bool ascending) { m_model->sortRows(col, ascending); }
 

@@ -1,12 +1,15 @@
 #include "widgets/GridView.h"
 
 #include "widgets/Twips.h"
+#include "widgets/ValueDirection.h"
 
 #include <QHeaderView>
 
 GridView::GridView(QWidget* parent) : QTableView(parent)
 {
     setFont(arialFont(12));
+    // Numbers and e-mail addresses keep their order in the right-to-left grids.
+    setItemDelegate(new ValueDirectionDelegate(this));
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
