@@ -191,7 +191,7 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     importAction->setObjectName(QStringLiteral("mnuImport"));
     m_exchangeButton->setMenu(exchangeMenu);
     // A store that may only be read: nothing is offered that it would refuse.
-    if (m_store.isReadOnly()) {
+    if (m_store.deniesWrites()) {
         for (QWidget* control : {m_addButton, m_editButton, m_deleteButton})
             control->setToolTip(storemessages::readOnlyNotice());
         m_addButton->setEnabled(false);
@@ -337,7 +337,7 @@ bool DirectoryWindow::listReadable()
 
 void DirectoryWindow::updateRecordButtons()
 {
-    const bool offered = chosenRow() > 0 && !m_store.isReadOnly();
+    const bool offered = chosenRow() > 0 && !m_store.deniesWrites();
     m_editButton->setEnabled(offered);
     m_deleteButton->setEnabled(offered);
 }
