@@ -1,8 +1,8 @@
 #include "printing/DirectoryReport.h"
 
 #include "core/common/TextDirection.h"
-#include "widgets/FlexGrid.h"
-#include "widgets/FlexGridModel.h"
+#include "widgets/GridRoles.h"
+#include "widgets/GridView.h"
 #include "widgets/Twips.h"
 
 #include <QCoreApplication>
@@ -28,40 +28,41 @@ QSvgRenderer& logo()
 
 } // namespace
 
-ReportTable reportTableFromModel(const FlexGridModel& model, const QList<int>& colTwips,
-                                 Qt::LayoutDirection direction)
+ReportTable reportTableFromModel(const QAbstractItemModel& model, const QFont& font,
+                                 const QList<int>& colTwips, Qt::LayoutDirection direction)
 {
     ReportTable t;
-    const int cols = model.cols();
+    const int cols = model.columnCount();
     t.direction = direction;
-    t.headingBackground = model.fixedBackground();
-    t.font = model.cellFont(1, 0);
+    t.headingBackground = model.headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>();
+    t.font = font;
     t.font.setBold(false);
     t.colTwips.reserve(cols);
     t.heading.reserve(cols);
     for (int c = 0; c < cols; ++c) {
         t.colTwips.append(c < colTwips.size() ? std::max(0, colTwips.at(c)) : 0);
-        t.colAlign.append(model.colAlignment(c));
-        t.heading.append(model.text(0, c));
+        t.colAlign.append(
+            model.headerData(c, Qt::Horizontal, gridroles::ColumnAlignmentRole).value<Qt::Alignment>());
+        t.heading.append(model.headerData(c, Qt::Horizontal).toString());
     }
-    const int rows = model.rows();
-    t.rows.reserve(rows - 1);
-    for (int r = 1; r < rows; ++r) {
+    const int rows = model.rowCount();
+    t.rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
         QStringList row;
         row.reserve(cols);
         for (int c = 0; c < cols; ++c)
-            row.append(model.text(r, c));
+            row.append(model.index(r, c).data().toString());
         t.rows.append(std::move(row));
     }
     return t;
 }
 
-ReportTable reportTableOf(const FlexGrid& grid)
+ReportTable reportTableOf(const GridView& grid)
 {
     QList<int> widths;
     for (int c = 0; c < grid.cols(); ++c)
         widths.append(grid.colWidthTwips(c));
-    return reportTableFromModel(*grid.gridModel(), widths, grid.layoutDirection());
+    return reportTableFromModel(*grid.model(), grid.font(), widths, grid.layoutDirection());
 }
 
 namespace

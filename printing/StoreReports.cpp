@@ -26,7 +26,7 @@ ReportTable tableInListLook(const QStringList& heading, const QList<int>& widths
         model.setText(0, c, heading.at(c));
         model.setColAlignment(c, alignments.at(c));
     }
-    ReportTable table = reportTableFromModel(model, widths, Qt::RightToLeft);
+    ReportTable table = reportTableFromModel(model, arialFont(12), widths, Qt::RightToLeft);
     table.rows = std::move(rows);
     return table;
 }
@@ -51,13 +51,13 @@ ReportTable directoryTable(Store& store, int listKind)
     QList<QStringList> rows;
     const QList<int> order = listing::numberOrder(cursor);
     listing::appendRows(cursor, order, 0, int(order.size()), rows);
-    // The directory window's columns: number, name, department and the hidden position.
-    return tableInListLook({listKind == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"),
-                            QStringLiteral("שם"), QStringLiteral("מחלקה"), QString()},
-                           {1550, 3650, 3650, 1},
-                           {Qt::AlignCenter, Qt::AlignRight | Qt::AlignVCenter,
-                            Qt::AlignRight | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter},
-                           std::move(rows));
+    // The directory window's columns: number, name and department.
+    return tableInListLook(
+        {listKind == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"), QStringLiteral("שם"),
+         QStringLiteral("מחלקה")},
+        {1550, 3650, 3650},
+        {Qt::AlignCenter, Qt::AlignRight | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter},
+        std::move(rows));
 }
 
 ReportTable phoneBookTable(Store& store)

@@ -9,13 +9,13 @@
 #include "shell/MainWindow.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -93,18 +93,18 @@ private:
     // The list of the section: the directory grid or the phone book's names.
     QWidget* listOf(QWidget* window) const
     {
-        if (auto* grid = window->findChild<FlexGrid*>(QStringLiteral("GridData")))
+        if (auto* grid = window->findChild<GridView*>(QStringLiteral("GridData")))
             return grid;
-        return window->findChild<QListWidget*>(QStringLiteral("List1"));
+        return window->findChild<QListView*>(QStringLiteral("List1"));
     }
     void chooseFirstRow(QWidget* list)
     {
-        if (auto* grid = qobject_cast<FlexGrid*>(list)) {
+        if (auto* grid = qobject_cast<GridView*>(list)) {
             QTRY_VERIFY(grid->rows() > 1);
             grid->setCurrentGridRow(1);
-        } else if (auto* names = qobject_cast<QListWidget*>(list)) {
-            QTRY_VERIFY(names->count() > 0);
-            names->setCurrentRow(0);
+        } else if (auto* names = qobject_cast<QListView*>(list)) {
+            QTRY_VERIFY(names->model()->rowCount() > 0);
+            names->setCurrentIndex(names->model()->index(0, 0));
         }
         list->setFocus();
     }
