@@ -54,9 +54,17 @@ bool importList(QWidget* parent, Store& store, schema::Table table)
     if (path.isEmpty())
         return false;
     ImportPlan plan;
+    auto planner = std::make_unique<FilePlanner>(store, table, path);
     try {
+        // Under the bar until the plan has rows to show: a long CSV file's preview opens with
+        // its first rows and plans the rest while it is shown. A file refused as a whole is
+        // read to its end here.
         ImportProgressDialog bar(parent);
-        plan = planImportFile(store, table, path, nullptr, bar.progress());
+        bool more = planner->step(plan, bar.progress());
+        while (more && !(plan.ok() && !plan.rows.isEmpty()))
+            more = planner->step(plan, bar.progress());
+        if (!more)
+            planner.reset();
     } catch (const ImportCancelled&) {
         return false; // nothing planned, nothing written
     } catch (const StoreError& error) {
@@ -80,6 +88,7 @@ bool importList(QWidget* parent, Store& store, schema::Table table)
         return false;
     }
     ImportPreviewDialog preview(store, std::move(plan), header, mapping, replan, parent);
+    preview.keepPlanning(std::move(planner));
     if (preview.exec() != QDialog::Accepted)
         return false;
     MessageDialog::tell(summaryText(preview.committed()));
