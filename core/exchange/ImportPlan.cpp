@@ -186,17 +186,16 @@ TableRows readTableToJudge(Store& store, schema::Table table, const ImportProgre
     }
 }
 
-ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, QList<PlannedRow> rows,
+ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, PlannedRows rows,
                     const ImportProgress& progress)
 {
     ImportPlan plan;
     plan.table = table;
     plan.fileName = fileName;
+    plan.rows = std::move(rows);
     RowJudge judge(table, readTableToJudge(store, table, progress));
-    for (PlannedRow& row : rows) {
-        judge.add(plan.rows, row.line, std::move(row.values));
-        row = PlannedRow(); // let go as it is judged
-    }
+    for (qsizetype r = 0; r < plan.rows.size(); ++r)
+        judge.judge(plan.rows, r);
     return plan;
 }
 

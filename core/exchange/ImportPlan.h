@@ -74,8 +74,8 @@ ImportPlan planTableImport(Store& store, schema::Table table, const QString& fil
 // the file is read and the list compared (ImportCancelled when it answers false).
 ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
                          const ColumnMapping* mapping = nullptr, const ImportProgress& progress = {});
-// The plan for rows already read and mapped (used by the vCard reader).
-ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, QList<PlannedRow> rows,
+// The plan for rows already read and mapped (used by the vCard reader), judged in place.
+ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, PlannedRows rows,
                     const ImportProgress& progress = {});
 // Applies a mapping to the rows of a CSV table.
 QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const ColumnMapping& mapping);

@@ -46,7 +46,19 @@ void RowJudge::add(PlannedRows& rows, int line, QStringList values)
     if (m_table != schema::Table::PhoneBook)
         values.resize(schema::fieldCount(m_table));
     rows.append(line, values);
-    const qsizetype at = rows.size() - 1;
+    judgeValues(rows, rows.size() - 1, values);
+}
+
+void RowJudge::judge(PlannedRows& rows, qsizetype at)
+{
+    QStringList values = rows.values(at);
+    if (m_table != schema::Table::PhoneBook)
+        values.resize(schema::fieldCount(m_table));
+    judgeValues(rows, at, values);
+}
+
+void RowJudge::judgeValues(PlannedRows& rows, qsizetype at, const QStringList& values)
+{
     if (m_table == schema::Table::PhoneBook)
         judgeEntry(rows, at, values);
     else

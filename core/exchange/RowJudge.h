@@ -25,8 +25,12 @@ public:
 
     // Appends the row to rows with its verdict.
     void add(PlannedRows& rows, int line, QStringList values);
+    // Gives row at of rows its verdict, the rows before it having theirs (a record of the
+    // directory holding each of its fields).
+    void judge(PlannedRows& rows, qsizetype at);
 
 private:
+    void judgeValues(PlannedRows& rows, qsizetype at, const QStringList& values);
     void judgeEntry(PlannedRows& rows, qsizetype at, const QStringList& values);
     void judgeRecord(PlannedRows& rows, qsizetype at, const QStringList& values);
 
