@@ -16,6 +16,7 @@
 #include "widgets/ListFollower.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Twips.h"
+#include "widgets/UndoDeleteBar.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -178,6 +179,11 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(twips::size(4200, 1800)));
 
+    // After a delete: "בטל מחיקה" (and Ctrl+Z), over the top of the picture.
+    m_undoBar = new UndoDeleteBar(this);
+    m_undoBar->setGeometry(fromRight(10140, 5520, 4485, 495));
+    connect(m_undoBar, &UndoDeleteBar::undoRequested, this, &DirectoryWindow::bringBackDeleted);
+
     setTabOrder(m_listButtons[0], m_listButtons[1]);
     setTabOrder(m_listButtons[1], m_grid);
     setTabOrder(m_grid, m_searchBox);
@@ -237,6 +243,8 @@ void DirectoryWindow::showList(int index)
         fillList();
         return;
     }
+    // The offer to bring a record back belongs to the list it was deleted from.
+    m_undoBar->withdraw();
     const int before = m_listKind;
     const int sortColumnBefore = m_sortColumn;
     applyListKind(index);
@@ -505,8 +513,10 @@ void DirectoryWindow::addRecord()
     if (m_filling || !listReadable())
         return;
     AddRecordDialog dlg(m_store, m_table, this);
-    if (dlg.exec() == QDialog::Accepted)
+    if (dlg.exec() == QDialog::Accepted) {
+        m_undoBar->withdraw();
         fillListChoosing({-1, dlg.addedNumber(), true}); // the new record is chosen
+    }
 }
 
 void DirectoryWindow::editChosenRecord()
@@ -525,8 +535,10 @@ void DirectoryWindow::editChosenRecord()
         readFailed = dlg.loadFailedToRead();
         if (problem.isEmpty()) {
             // Saved, or found changed by another program: either way the list is read again.
-            if (dlg.exec() != EditRecordDialog::Cancelled)
+            if (dlg.exec() != EditRecordDialog::Cancelled) {
+                m_undoBar->withdraw();
                 fillList();
+            }
             return;
         }
     }
@@ -559,6 +571,10 @@ void DirectoryWindow::deleteChosenRecord()
         try {
             // Nothing is deleted when that record changed or went meanwhile.
             m_store.remove(m_table, asked);
+            // Every field as stored, for the offer to bring it back.
+            m_undoBar->offer(QStringLiteral("%1 %2").arg(asked.values.value(schema::directory::Number),
+                                                         asked.values.value(schema::directory::Name)),
+                             asked.values);
         } catch (const StoreError& e) {
             // Either the record changed or vanished meanwhile, or the store refused the write:
             // nothing was deleted.
@@ -568,6 +584,26 @@ void DirectoryWindow::deleteChosenRecord()
             MessageDialog::tell(failure);
     }
     fillList();
+}
+
+void DirectoryWindow::bringBackDeleted(const QStringList& record)
+{
+    if (m_filling)
+        return;
+    // Through the store like any add: the number must still be free.
+    try {
+        if (!m_store.insertUnique(m_table, record, schema::directory::Number)) {
+            MessageDialog::tell(QStringLiteral("לא ניתן להחזיר את הרשומה: המספר %1 כבר קיים ברשימה "
+                                               "(נוסף מאז המחיקה). דבר לא נוסף.")
+                                    .arg(record.at(schema::directory::Number)));
+            fillList();
+            return;
+        }
+    } catch (const StoreError& e) {
+        MessageDialog::tell(storemessages::writeFailed(e));
+        return;
+    }
+    fillListChoosing({-1, record.at(schema::directory::Number), true}); // back in its place, chosen
 }
 
 void DirectoryWindow::printList()
@@ -622,6 +658,8 @@ void DirectoryWindow::exportRows(const QList<QStringList>& rows)
 
 void DirectoryWindow::importIntoList()
 {
-    if (listexchange::importList(this, m_store, m_table))
+    if (listexchange::importList(this, m_store, m_table)) {
+        m_undoBar->withdraw();
         fillList();
+    }
 }

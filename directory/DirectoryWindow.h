@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Store;
+class UndoDeleteBar;
 
 class DirectoryWindow : public QWidget
 {
@@ -75,6 +76,8 @@ private:
     void addRecord();
     void editChosenRecord();
     void deleteChosenRecord();
+    // "בטל מחיקה": adds the deleted record again, every field as it was, and chooses it.
+    void bringBackDeleted(const QStringList& record);
     // A heading click: sorts the list on that column ascending, or descending when it is the
     // column sorted ascending last; the heading shows the direction.
     void sortByColumn(int col);
@@ -133,4 +136,5 @@ private:
     QAction* m_exportShownAction;
     QFrame* m_frame;
     QLabel* m_picture;
+    UndoDeleteBar* m_undoBar;
 };

@@ -11,6 +11,7 @@
 #include "widgets/MessageDialog.h"
 #include "widgets/Palette.h"
 #include "widgets/Twips.h"
+#include "widgets/UndoDeleteBar.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -172,6 +173,11 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent)
         drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(picture->size())));
     }
     picture->setPixmap(pm);
+
+    // After a delete: "בטל מחיקה" (and Ctrl+Z), under the picture.
+    m_undoBar = new UndoDeleteBar(this);
+    m_undoBar->setGeometry(fromRight(12660, 4560, 2160, 600));
+    connect(m_undoBar, &UndoDeleteBar::undoRequested, this, &PhoneBookWindow::bringBackDeleted);
 
     connect(m_nameList, &QListWidget::itemSelectionChanged, this, &PhoneBookWindow::showChosenEntry);
     connect(m_searchBox, &QLineEdit::textChanged, this, &PhoneBookWindow::searchName);
@@ -342,6 +348,33 @@ void PhoneBookWindow::chooseRecord(qint64 rowid)
     showChosenEntry();
 }
 
+void PhoneBookWindow::chooseAdded(const QStringList& values)
+{
+    // The new record: the last one holding what was written.
+    const qint64 before = chosenRecord();
+    if (!readEntries())
+        return;
+    qint64 added = before;
+    for (int pos = m_cursor->recordCount() - 1; pos >= 0; --pos) {
+        if (m_cursor->recordAt(pos) == values) {
+            added = m_cursor->identityAt(pos).rowid;
+            break;
+        }
+    }
+    chooseRecord(added);
+}
+
+void PhoneBookWindow::bringBackDeleted(const QStringList& record)
+{
+    try {
+        m_store.insert(table, record);
+    } catch (const StoreError& e) {
+        MessageDialog::tell(storemessages::writeFailed(e));
+        return;
+    }
+    chooseAdded(record); // back in its place in the list, chosen
+}
+
 void PhoneBookWindow::showChosenEntry()
 {
     const int pos = chosenPosition();
@@ -403,19 +436,9 @@ void PhoneBookWindow::followDialog(BookEntryDialog& dialog)
         // Nothing was written: the choice and its details stay.
         return;
     case BookEntryDialog::Outcome::Saved:
+        m_undoBar->withdraw();
         if (dialog.position() < 0) {
-            // The new record: the last one holding what was written.
-            const qint64 before = chosenRecord();
-            if (!readEntries())
-                return;
-            qint64 added = before;
-            for (int pos = m_cursor->recordCount() - 1; pos >= 0; --pos) {
-                if (m_cursor->recordAt(pos) == dialog.savedValues()) {
-                    added = m_cursor->identityAt(pos).rowid;
-                    break;
-                }
-            }
-            chooseRecord(added);
+            chooseAdded(dialog.savedValues());
             return;
         }
         fillList();
@@ -445,6 +468,8 @@ void PhoneBookWindow::deleteEntry()
     try {
         // Nothing is deleted when that entry changed or went meanwhile.
         m_store.remove(schema::Table::PhoneBook, asked);
+        // Every field as stored, for the offer to bring it back.
+        m_undoBar->offer(asked.values.value(schema::phonebook::Name), asked.values);
     } catch (const RecordChangedError& e) {
         // Another program changed or removed this entry since the fill: nothing was deleted.
         MessageDialog::tell(storemessages::textFor(e));
@@ -477,8 +502,10 @@ void PhoneBookWindow::exportShownEntries()
 
 void PhoneBookWindow::importIntoBook()
 {
-    if (listexchange::importList(this, m_store, table))
+    if (listexchange::importList(this, m_store, table)) {
+        m_undoBar->withdraw();
         fillList();
+    }
 }
 
 void PhoneBookWindow::printBook()

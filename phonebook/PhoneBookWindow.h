@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+class UndoDeleteBar;
 class Cursor;
 class Store;
 class QAction;
@@ -53,6 +54,10 @@ private:
     // Chooses the entry of that record and scrolls it into view; chooses none when it is not
     // in the list.
     void chooseRecord(qint64 rowid);
+    // Reads the list again and chooses the last record holding values (one just added).
+    void chooseAdded(const QStringList& values);
+    // "בטל מחיקה": adds the deleted entry again, every field as it was, and chooses it.
+    void bringBackDeleted(const QStringList& record);
 
     // Reads the book into the list; false, after telling the user, when the store could not
     // be read (the list is then left as it was).
@@ -104,4 +109,5 @@ private:
     QPushButton* m_exchangeButton; // "cmdExchange": a menu of "mnuExport", "mnuExportShown", "mnuImport"
     QAction* m_exportAction;
     QAction* m_exportShownAction;
+    UndoDeleteBar* m_undoBar;
 };

@@ -3,10 +3,12 @@
 #include "core/printing/ReportPlan.h"
 #include "widgets/Twips.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTemporaryFile>
 #include <QTextOption>
 
 #include <map>
@@ -401,9 +403,31 @@ bool GuideBooklet::print(QPagedPaintDevice& device, QString* error)
     return true;
 }
 
-bool GuideBooklet::writePdf(const QString& path, QString* error)
+bool GuideBooklet::writePdf(QIODevice& out, QString* error)
 {
-    if (!PrintDocument::writePdf(path, error))
+    // Qt writes the pages into a scratch file; the bookmarks and links are added to it there.
+    QTemporaryFile pages;
+    if (!pages.open()) {
+        if (error)
+            *error = pages.errorString();
         return false;
-    return pdfnavigation::addNavigation(path, bookmarks(), m_links, error);
+    }
+    if (!PrintDocument::writePdf(pages, error))
+        return false;
+    pages.close();
+    if (!pdfnavigation::addNavigation(pages.fileName(), bookmarks(), m_links, error))
+        return false;
+    QFile done(pages.fileName());
+    if (!done.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = done.errorString();
+        return false;
+    }
+    const QByteArray pdf = done.readAll();
+    if (out.write(pdf) != pdf.size()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
 }

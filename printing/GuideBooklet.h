@@ -24,7 +24,7 @@ public:
     QString documentName() const override;
     bool print(QPagedPaintDevice& device, QString* error = nullptr) override;
     // The pages, then the bookmarks (one per section, in order) and the contents' links.
-    bool writePdf(const QString& path, QString* error = nullptr) override;
+    bool writePdf(QIODevice& out, QString* error = nullptr) override;
 
     const QList<guide::BookletSection>& sections() const { return m_sections; }
     const booklet::Plan& plan() const { return m_plan; }

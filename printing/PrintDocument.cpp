@@ -3,12 +3,12 @@
 #include "printing/DirectoryReport.h"
 #include "printing/Printers.h"
 
-#include <QFile>
+#include "core/common/FileReplacement.h"
 
-bool PrintDocument::writePdf(const QString& path, QString* error)
+bool PrintDocument::writePdf(QIODevice& out, QString* error)
 {
     // The writer is closed (the file finished) before the answer is given.
-    std::unique_ptr<QPagedPaintDevice> pdf = printers::openPdf(path, documentName());
+    std::unique_ptr<QPagedPaintDevice> pdf = printers::openPdf(&out, documentName());
     return print(*pdf, error);
 }
 
@@ -19,9 +19,17 @@ bool TableDocument::print(QPagedPaintDevice& device, QString* error)
 
 bool savePdf(PrintDocument& document, const QString& path, QString* error)
 {
-    const bool existed = QFile::exists(path);
-    const bool ok = document.writePdf(path, error);
-    if (!ok && !existed)
-        QFile::remove(path);
-    return ok;
+    FileReplacement file(path);
+    const auto fail = [error, &file] {
+        if (error && error->isEmpty())
+            *error = file.errorString();
+        return false;
+    };
+    if (!file.open())
+        return fail();
+    if (!document.writePdf(file.device(), error))
+        return false;
+    if (!file.commit())
+        return fail();
+    return true;
 }

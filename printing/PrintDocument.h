@@ -4,6 +4,7 @@
 
 #include "core/printing/ReportPlan.h"
 
+#include <QIODevice>
 #include <QPagedPaintDevice>
 #include <QString>
 #include <memory>
@@ -21,9 +22,9 @@ public:
     // device could not start or finish the job.
     virtual bool print(QPagedPaintDevice& device, QString* error = nullptr) = 0;
 
-    // Writes the document as a PDF file at path (the paper of printers::openPdf). The default
-    // prints on the file; a document may add what the file format offers beyond the pages.
-    virtual bool writePdf(const QString& path, QString* error = nullptr);
+    // Writes the document as a PDF file into out (the paper of printers::openPdf). The default
+    // prints on it; a document may add what the file format offers beyond the pages.
+    virtual bool writePdf(QIODevice& out, QString* error = nullptr);
 };
 
 // A list report (the directory lists, the phone book) as a document.
@@ -40,6 +41,6 @@ private:
     ReportTable m_table;
 };
 
-// Writes document as a PDF file at path; a file that was not there before is removed again
-// when writing fails, so that no half-written file is left.
+// Writes document as a PDF file at path. The file at path is replaced only once the new one is
+// whole: a failure, or the program killed meanwhile, leaves it as it was (or not there).
 bool savePdf(PrintDocument& document, const QString& path, QString* error = nullptr);

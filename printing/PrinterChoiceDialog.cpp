@@ -207,8 +207,11 @@ void PrinterChoiceDialog::askAndSaveAsPdf()
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    if (saveAsPdf(dialog.selectedFiles().constFirst()))
+    const QString path = dialog.selectedFiles().constFirst();
+    if (saveAsPdf(path)) {
         accept();
+        MessageDialog::tellSaved(path);
+    }
 }
 
 bool PrinterChoiceDialog::saveAsPdf(const QString& path)

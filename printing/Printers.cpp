@@ -87,13 +87,25 @@ QPageSize::PageSizeId paper()
                                                                                        : QPageSize::A4;
 }
 
-std::unique_ptr<QPagedPaintDevice> openPdf(const QString& path, const QString& title)
+namespace
 {
-    auto pdf = std::make_unique<QPdfWriter>(path);
+std::unique_ptr<QPagedPaintDevice> setUpPdf(std::unique_ptr<QPdfWriter> pdf, const QString& title)
+{
     pdf->setCreator(QStringLiteral("kvrdesk"));
     pdf->setTitle(title);
     pdf->setPageLayout(QPageLayout(QPageSize(paper()), QPageLayout::Portrait, QMarginsF()));
     return pdf;
+}
+} // namespace
+
+std::unique_ptr<QPagedPaintDevice> openPdf(const QString& path, const QString& title)
+{
+    return setUpPdf(std::make_unique<QPdfWriter>(path), title);
+}
+
+std::unique_ptr<QPagedPaintDevice> openPdf(QIODevice* out, const QString& title)
+{
+    return setUpPdf(std::make_unique<QPdfWriter>(out), title);
 }
 
 std::unique_ptr<QPrinter> openPreviewPrinter(const QString& deviceName)

@@ -6,6 +6,7 @@
 // Tests can replace the installed printers by a list of their own; a job on such a printer is
 // written as a PDF file named after the printer, so that the test can see which one was used.
 
+#include <QIODevice>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QString>
@@ -41,6 +42,8 @@ QPageSize::PageSizeId paper();
 // A PDF file as a paged device: paper() without margins, positions measured from the sheet's
 // corner; title is the document's title that PDF readers show.
 std::unique_ptr<QPagedPaintDevice> openPdf(const QString& path, const QString& title = {});
+// The same written into out, which must stay open until the device is gone.
+std::unique_ptr<QPagedPaintDevice> openPdf(QIODevice* out, const QString& title = {});
 
 // A printer for a print preview of a job on the named printer: the same paper and printable
 // area as openDevice gives for it, or those of openPdf when the printer is a test printer or

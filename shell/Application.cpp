@@ -10,10 +10,14 @@
 #include "store/StoreBackup.h"
 #include "widgets/MessageDialog.h"
 
+#include "shell/StoreRestoring.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <vector>
@@ -29,10 +33,58 @@ void tellStartFailure(const QString& message)
     box.setObjectName(QStringLiteral("startFailure"));
     box.exec();
 }
+// Why the store file did not open at start, beyond the message.
 struct RecoveryOffer {
     QString storePath;
-    storebackup::BackupFile backup;
+    bool inUse = false;             // another program held it locked all the while
+    storebackup::BackupFile backup; // found damaged: the newest good backup, when there is one
 };
+
+// Opens the store. A file that another program holds locked is tried again until retryMs have
+// passed; only a file the quick integrity check found damaged gets a backup to offer (found
+// here, on the opening thread: each backup tried costs a key derivation).
+std::unique_ptr<Store> openThroughLocks(const StoreLocation& location, int retryMs, RecoveryOffer& offer,
+                                        QString* message)
+{
+    QElapsedTimer waited;
+    waited.start();
+    bool triedAfterGood = false;
+    for (;;) {
+        offer = {};
+        std::unique_ptr<Store> db = openStoreAt(location, message);
+        const QString path = chooseStorePath(location);
+        if (db || !QFileInfo(path).isFile())
+            return db;
+        offer.storePath = path;
+        switch (storebackup::probe(path, appinfo::storePassword)) {
+        case storebackup::FileState::InUse:
+            offer.inUse = true;
+            if (waited.elapsed() >= retryMs)
+                return nullptr;
+            QThread::msleep(250);
+            break;
+        case storebackup::FileState::Damaged:
+            offer.backup = storebackup::newestGoodBackup(path, appinfo::storePassword);
+            return nullptr;
+        case storebackup::FileState::Good:
+            // The lock it waited for may have gone just now: once more.
+            if (triedAfterGood)
+                return nullptr;
+            triedAfterGood = true;
+            break;
+        case storebackup::FileState::Unreadable:
+            return nullptr;
+        }
+    }
+}
+
+// Asks whether to try a store that is in use again.
+bool askToRetryInUse(const QString& storePath)
+{
+    return MessageDialog::ask(QStringLiteral("קובץ הנתונים תפוס כרגע על ידי תוכנה אחרת:\n%1\n\n"
+                                             "אפשר לחכות שהתוכנה האחרת תסיים ולנסות שוב.\nלנסות שוב עכשיו?")
+                                  .arg(MessageDialog::leftToRight(storePath))) == MessageDialog::Answer::Ok;
+}
 
 // Offers the newest good backup in place of a damaged store. Refused, nothing is touched and
 // null is answered; accepted, the store as it was is kept in the backups folder, the backup
@@ -74,20 +126,13 @@ int runProgram(QApplication& app, const StartupOptions& options)
 {
     QGuiApplication::setQuitOnLastWindowClosed(true);
     StoreOpening::Opener opener = options.openStore;
-    // A store that is there but damaged or unreadable: the newest good backup to offer, found
-    // on the opening thread (each backup tried costs a key derivation).
+    // A store that is there but in use or damaged: what to offer the user.
     auto recovery = std::make_shared<RecoveryOffer>();
+    const StoreLocation location = defaultStoreLocation(options.storePath);
+    const int retryMs = options.inUseRetryMs;
     if (!opener) {
-        opener = [location = defaultStoreLocation(options.storePath), recovery](QString* message) {
-            std::unique_ptr<Store> db = openStoreAt(location, message);
-            if (!db) {
-                const QString path = chooseStorePath(location);
-                if (QFileInfo(path).isFile()) {
-                    recovery->storePath = path;
-                    recovery->backup = storebackup::newestGoodBackup(path, appinfo::storePassword);
-                }
-            }
-            return db;
+        opener = [location, retryMs, recovery](QString* message) {
+            return openThroughLocks(location, retryMs, *recovery, message);
         };
     }
     StoreOpening opening(std::move(opener));
@@ -97,13 +142,16 @@ int runProgram(QApplication& app, const StartupOptions& options)
     bool failed = false;
     // The directory and phone book need the store: a click on them before it is open waits.
     // When it cannot be opened the user is told and the program ends with status 1.
-    auto attach = [&w, &opening, &failed, &backup, &options, recovery] {
+    auto attach = [&w, &opening, &failed, &backup, &options, recovery, location, retryMs] {
         if (w.hasStore())
             return true;
         if (failed)
             return false;
         QString message;
         std::unique_ptr<Store> db = opening.take(&message);
+        // A lock is never taken for damage: the user waits and tries again, or ends.
+        while (!db && recovery->inUse && askToRetryInUse(recovery->storePath))
+            waitOffThread([&] { db = openThroughLocks(location, retryMs, *recovery, &message); });
         if (!db && !recovery->backup.path.isEmpty())
             db = offerRecovery(*recovery, &message);
         if (!db) {
@@ -133,6 +181,8 @@ int runProgram(QApplication& app, const StartupOptions& options)
     w.setStoreReleasing([&backup] { backup.stop(); });
     QObject::connect(&opening, &StoreOpening::finished, &w, attach);
 
+    if (options.instance)
+        QObject::connect(options.instance, &SingleInstance::showAsked, &w, &MainWindow::bringToFront);
     w.show();
     opening.startWhenShown(w);
     if (options.onShown)
@@ -166,11 +216,15 @@ int runProgram(int argc, char** argv)
     }
     QApplication app(argc, argv);
     setUpApplication();
-    // A second copy ends at once: it shows nothing and does not open the store.
+    // A second copy shows nothing and does not open the store: it asks the running copy to come
+    // to the front and ends.
     SingleInstance instance(QStringLiteral("kvrdesk"));
-    if (!instance.acquire())
+    if (!instance.acquire()) {
+        instance.askRunningCopyToShow();
         return 0;
+    }
     StartupOptions options;
     options.storePath = storePath;
+    options.instance = &instance;
     return runProgram(app, options);
 }

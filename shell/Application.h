@@ -9,6 +9,7 @@
 
 class QApplication;
 class MainWindow;
+class SingleInstance;
 
 struct StartupOptions {
     // Opens the store while the windows are built; by default the store found as
@@ -16,10 +17,16 @@ struct StartupOptions {
     StoreOpening::Opener openStore;
     // --store FILE; empty for the usual place.
     QString storePath;
+    // How long a store file that another program holds locked is tried again before the user
+    // is asked.
+    int inUseRetryMs = 10000;
     // Today's date, for the daily backup; the system's date when not set.
     std::function<QDate()> today;
     // Called once the main window is on screen.
     std::function<void(MainWindow&)> onShown;
+    // The lock this copy holds: a later start's request to show the window brings it to the
+    // front.
+    SingleInstance* instance = nullptr;
 };
 
 // The main window's title while a store is open: the program's title and the store's path.
@@ -32,5 +39,6 @@ void setUpApplication();
 // store cannot be opened (the user is told, status 1). Returns the exit status.
 int runProgram(QApplication& app, const StartupOptions& options);
 
-// main(): one copy per user; a second copy ends at once without opening the store.
+// main(): one copy per user; a second copy brings the running copy's window to the front and
+// ends at once without opening the store.
 int runProgram(int argc, char** argv);

@@ -68,8 +68,15 @@ int runRestoreCommand(CommandContext& context)
     if (store.isEmpty())
         return 1;
     if (context.args.isEmpty()) {
-        for (const storebackup::BackupFile& b : storebackup::list(store))
-            context.out << b.date.toString(Qt::ISODate) << "  " << b.path << "  " << countsOf(b.path) << '\n';
+        // The day's backups and the copies kept before restores, so that a restore is undone
+        // by restoring the copy it kept.
+        for (const storebackup::BackupFile& b : storebackup::restorable(store)) {
+            const bool kept = b.isKeptBeforeRestore();
+            context.out << (kept ? b.keptAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                 : b.date.toString(Qt::ISODate))
+                        << "  " << b.path << "  " << countsOf(b.path)
+                        << (kept ? "  (the store as it was before a restore)" : "") << '\n';
+        }
         return 0;
     }
     const QString backup = QFileInfo(context.args.first()).absoluteFilePath();

@@ -7,7 +7,10 @@
 #include "shell/AppInfo.h"
 #include "shell/RestoreBackupDialog.h"
 #include "shell/StoreRestoring.h"
+#include "store/SqlCipherStore.h"
 #include "store/Store.h"
+#include "store/StoreBackup.h"
+#include "store/StoreError.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Twips.h"
@@ -24,6 +27,7 @@
 #include <QShortcut>
 #include <QSvgRenderer>
 #include <QUrl>
+#include <sys/stat.h>
 
 namespace
 {
@@ -32,6 +36,29 @@ constexpr int clientWidth = 15105;
 constexpr int clientHeight = 9240;
 constexpr int topStripHeight = 735;
 constexpr int bottomStripHeight = 630;
+
+// The confirmation of a restore: the backup's day and its counts beside today's.
+QString restoreQuestion(const storebackup::BackupFile& chosen, const storebackup::RecordCounts& inBackup,
+                        const QString& storePath)
+{
+    QString question =
+        QStringLiteral("לשחזר את הגיבוי מתאריך %1?\n").arg(RestoreBackupDialog::shownDate(chosen));
+    storebackup::RecordCounts now;
+    bool nowKnown = true;
+    try {
+        now = storebackup::countRecords(storePath, appinfo::storePassword);
+    } catch (const StoreError&) {
+        nowKnown = false;
+    }
+    const auto line = [nowKnown](qint64 was, qint64 is, const QString& what) {
+        return nowKnown ? QStringLiteral("בגיבוי: %1 %2; כעת: %3\n").arg(was).arg(what).arg(is)
+                        : QStringLiteral("בגיבוי: %1 %2\n").arg(was).arg(what);
+    };
+    question += line(inBackup.extensions, now.extensions, QStringLiteral("שלוחות"));
+    question += line(inBackup.lines, now.lines, QStringLiteral("קווים"));
+    question += line(inBackup.phoneBook, now.phoneBook, QStringLiteral("רשומות בספר הטלפונים"));
+    return question + QStringLiteral("הנתונים הנוכחיים יוחלפו בו; עותק שלהם יישמר בתיקיית הגיבויים.");
+}
 
 QWidget* whiteStrip(QWidget* parent)
 {
@@ -64,6 +91,15 @@ private:
 };
 } // namespace
 
+FileIdentity FileIdentity::of(const QString& path)
+{
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 bool MainWindow::creditLineShown(const QDate& today)
 {
     return today > QDate(2008, 7, 7);
@@ -71,6 +107,8 @@ bool MainWindow::creditLineShown(const QDate& today)
 
 MainWindow::MainWindow(std::unique_ptr<Store> store, QDate today) : m_store(std::move(store))
 {
+    connect(&m_storeFolderWatch, &QFileSystemWatcher::directoryChanged, this, &MainWindow::checkStoreFile);
+    watchStoreFile();
     setObjectName(QStringLiteral("frm01Main"));
     setWindowTitle(QStringLiteral("KVR מרכזיות"));
     setWindowIcon(QIcon(QStringLiteral(":/logo.svg")));
@@ -125,9 +163,16 @@ MainWindow::MainWindow(std::unique_ptr<Store> store, QDate today) : m_store(std:
     m_backupsButton->setObjectName(QStringLiteral("cmdBackups"));
     auto* backupsMenu = new QMenu(m_backupsButton);
     backupsMenu->setLayoutDirection(Qt::RightToLeft);
+    QAction* backUpAction =
+        backupsMenu->addAction(QStringLiteral("גיבוי עכשיו"), this, &MainWindow::backUpNow);
+    backUpAction->setObjectName(QStringLiteral("mnuBackupNow"));
     QAction* restoreAction =
         backupsMenu->addAction(QStringLiteral("שחזור מגיבוי..."), this, &MainWindow::restoreBackup);
     restoreAction->setObjectName(QStringLiteral("mnuRestore"));
+    QAction* folderAction =
+        backupsMenu->addAction(QStringLiteral("פתיחת תיקיית הגיבויים"), this, &MainWindow::openBackupsFolder);
+    folderAction->setObjectName(QStringLiteral("mnuOpenBackups"));
+    backupsMenu->addSeparator();
     QAction* aboutAction = backupsMenu->addAction(QStringLiteral("אודות..."), this, &MainWindow::showAbout);
     aboutAction->setObjectName(QStringLiteral("mnuAbout"));
     m_backupsButton->setMenu(backupsMenu);
@@ -181,6 +226,84 @@ MainWindow::MainWindow(std::unique_ptr<Store> store, QDate today) : m_store(std:
 void MainWindow::attachStore(std::unique_ptr<Store> store)
 {
     m_store = std::move(store);
+    watchStoreFile();
+}
+
+void MainWindow::watchStoreFile()
+{
+    m_storeFile = {};
+    if (!m_store || !QFileInfo(m_store->location()).isFile())
+        return;
+    m_storeFile = FileIdentity::of(m_store->location());
+    // Another program putting a file in place of the store (a restore from the command line)
+    // renames it into the store's folder.
+    const QString folder = QFileInfo(m_store->location()).absolutePath();
+    if (!m_storeFolderWatch.directories().contains(folder)) {
+        if (!m_storeFolderWatch.directories().isEmpty())
+            m_storeFolderWatch.removePaths(m_storeFolderWatch.directories());
+        m_storeFolderWatch.addPath(folder);
+    }
+}
+
+void MainWindow::checkStoreFile()
+{
+    if (m_restoring || !m_store || !m_storeFile.isValid())
+        return;
+    // A dialog of a window that reads the store is open: looked at again once it has closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(500, this, &MainWindow::checkStoreFile);
+        return;
+    }
+    const FileIdentity now = FileIdentity::of(m_store->location());
+    // Gone for a moment is not replaced: the file is looked at again on the next change.
+    if (!now.isValid() || now == m_storeFile)
+        return;
+    m_restoring = true;
+    const QString storePath = m_store->location();
+    const OpenSections open = letGoOfStore();
+    std::unique_ptr<Store> store;
+    QString openError;
+    waitOffThread([&] {
+        try {
+            store = SqlCipherStore::open(storePath, appinfo::storePassword);
+        } catch (const StoreError& e) {
+            openError = e.text();
+        }
+    });
+    m_restoring = false;
+    if (!comeBackOn(std::move(store), open, storePath, openError))
+        return;
+    MessageDialog::tell(QStringLiteral("קובץ הנתונים הוחלף מחוץ לתוכנה (למשל בשחזור מגיבוי משורת הפקודה).\n"
+                                       "הרשימות מוצגות עכשיו מהקובץ החדש."));
+}
+
+MainWindow::OpenSections MainWindow::letGoOfStore()
+{
+    const OpenSections open{!m_directory.isNull(), !m_book.isNull()};
+    unloadDirectory();
+    unloadPhoneBook();
+    releaseStore();
+    return open;
+}
+
+bool MainWindow::comeBackOn(std::unique_ptr<Store> store, OpenSections open, const QString& storePath,
+                            const QString& openError)
+{
+    attachStore(std::move(store));
+    if (!m_store) {
+        // Nothing can be shown without the store: the sections stay closed until the next start.
+        m_storeWaiter = [] { return false; };
+        showGuide();
+        MessageDialog::tell(
+            QStringLiteral("לא ניתן לפתוח את קובץ הנתונים:\n%1\n%2\nיש להפעיל את התוכנה מחדש.")
+                .arg(QDir::toNativeSeparators(storePath), openError));
+        return false;
+    }
+    if (open.directory)
+        showDirectory();
+    else if (open.book)
+        showPhoneBook();
+    return true;
 }
 
 MainWindow::~MainWindow()
@@ -263,66 +386,102 @@ bool MainWindow::storeAvailable()
 
 void MainWindow::restoreBackup()
 {
-    if (m_restoring || !storeAvailable())
+    SqlCipherStore* file = storeFileOrTell();
+    if (!file)
         return;
-    const QString storePath = m_store->location();
-    if (!QFileInfo(storePath).isFile()) {
-        MessageDialog::tell(QStringLiteral("שחזור מגיבוי אפשרי רק כשהנתונים נשמרים בקובץ."));
-        return;
-    }
+    const QString storePath = file->location();
     if (m_store->isReadOnly()) {
         MessageDialog::tell(QStringLiteral("קובץ הנתונים פתוח לקריאה בלבד, ולכן אי אפשר לשחזר לתוכו גיבוי."));
         return;
     }
     storebackup::BackupFile chosen;
+    storebackup::RecordCounts inBackup;
     {
         RestoreBackupDialog dialog(storePath, this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         chosen = dialog.chosen();
+        inBackup = dialog.chosenCounts();
     }
     if (chosen.path.isEmpty())
         return;
-    const QString question = QStringLiteral("לשחזר את הגיבוי מתאריך %1?\n"
-                                            "הנתונים הנוכחיים יוחלפו בו; עותק שלהם יישמר בתיקיית הגיבויים.")
-                                 .arg(chosen.date.toString(QStringLiteral("dd/MM/yyyy")));
-    if (MessageDialog::ask(question) != MessageDialog::Answer::Ok)
+    // The question names what changes, beside today's counts; Enter alone takes nothing back.
+    if (MessageDialog::ask(restoreQuestion(chosen, inBackup, storePath),
+                           MessageDialog::DefaultButton::Cancel) != MessageDialog::Answer::Ok)
         return;
 
     // The windows that read the store and the store itself are let go while the file is
     // replaced; the window takes no clicks meanwhile, but keeps painting.
-    const bool directoryWasOpen = m_directory;
-    const bool bookWasOpen = m_book;
-    unloadDirectory();
-    unloadPhoneBook();
-    releaseStore();
+    const OpenSections open = letGoOfStore();
     m_restoring = true;
     centralWidget()->setEnabled(false);
     RestoreOutcome outcome = restoreAndReopen(storePath, chosen.path, m_clock());
     centralWidget()->setEnabled(true);
     m_restoring = false;
 
-    m_store = std::move(outcome.store);
-    if (!m_store) {
-        // Nothing can be shown without the store: the sections stay closed until the next start.
-        m_storeWaiter = [] { return false; };
-        showGuide();
-        MessageDialog::tell(
-            QStringLiteral("לא ניתן לפתוח את קובץ הנתונים:\n%1\n%2\nיש להפעיל את התוכנה מחדש.")
-                .arg(QDir::toNativeSeparators(storePath), outcome.openError));
+    if (!comeBackOn(std::move(outcome.store), open, storePath, outcome.openError))
         return;
-    }
-    if (directoryWasOpen)
-        showDirectory();
-    else if (bookWasOpen)
-        showPhoneBook();
     if (outcome.restored)
-        MessageDialog::tell(QStringLiteral("הגיבוי מתאריך %1 שוחזר.\nהנתונים הקודמים נשמרו בקובץ:\n%2")
-                                .arg(chosen.date.toString(QStringLiteral("dd/MM/yyyy")),
-                                     QDir::toNativeSeparators(outcome.keptPath)));
+        MessageDialog::tell(
+            QStringLiteral("הגיבוי מתאריך %1 שוחזר.\nהנתונים הקודמים נשמרו בקובץ:\n%2")
+                .arg(RestoreBackupDialog::shownDate(chosen), MessageDialog::leftToRight(outcome.keptPath)));
     else
         MessageDialog::tell(
             QStringLiteral("השחזור נכשל, והנתונים הנוכחיים נשארו כפי שהיו.\n%1").arg(outcome.error));
+}
+
+void MainWindow::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+SqlCipherStore* MainWindow::storeFileOrTell()
+{
+    if (m_restoring || !storeAvailable())
+        return nullptr;
+    auto* file = dynamic_cast<SqlCipherStore*>(m_store.get());
+    if (!file) {
+        MessageDialog::tell(QStringLiteral("גיבוי ושחזור אפשריים רק כשהנתונים נשמרים בקובץ."));
+        return nullptr;
+    }
+    return file;
+}
+
+void MainWindow::backUpNow()
+{
+    SqlCipherStore* file = storeFileOrTell();
+    if (!file)
+        return;
+    // The day's backup may be under way on the same connection: this copy takes its place.
+    if (m_storeReleasing)
+        m_storeReleasing();
+    m_restoring = true;
+    centralWidget()->setEnabled(false);
+    QString error;
+    const QString made = ::backUpNow(*file, m_clock().date(), &error);
+    centralWidget()->setEnabled(true);
+    m_restoring = false;
+    if (made.isEmpty())
+        MessageDialog::tell(QStringLiteral("הגיבוי נכשל, ולא נשמר קובץ.\n%1").arg(error));
+    else
+        MessageDialog::tellSaved(made);
+}
+
+void MainWindow::openBackupsFolder()
+{
+    SqlCipherStore* file = storeFileOrTell();
+    if (!file)
+        return;
+    try {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(storebackup::makeFolderFor(file->location())));
+    } catch (const StoreError& e) {
+        MessageDialog::tell(e.text());
+    }
 }
 
 void MainWindow::showAbout()

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -12,11 +13,22 @@
 #include <memory>
 
 class Store;
+class SqlCipherStore;
 class QLabel;
 class QPushButton;
 class GuideWindow;
 class DirectoryWindow;
 class PhoneBookWindow;
+
+// Which file a path names at a moment: the same identity as long as nobody puts another file in
+// its place.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    static FileIdentity of(const QString& path);
+    bool isValid() const { return inode != 0; }
+    bool operator==(const FileIdentity&) const = default;
+};
 
 class MainWindow : public QMainWindow
 {
@@ -41,6 +53,9 @@ public:
     // The clock that names the copy of the store kept before a restore.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
+    // Shows the window in front of the others, from the task bar when it was minimized.
+    void bringToFront();
+
     // The credit line is shown only after 7 July 2008.
     static bool creditLineShown(const QDate& today);
 
@@ -63,6 +78,28 @@ private:
     // Puts a backup the user chooses in place of the store: the working windows and the store
     // are let go meanwhile, and the section that was open comes back on the restored store.
     void restoreBackup();
+    // Copies the store into today's backup now and tells where it went.
+    void backUpNow();
+    // Shows the backups folder in the desktop's file manager (made when missing).
+    void openBackupsFolder();
+    // The open store file; null, after telling the user why, while there is none or the store
+    // is on a server.
+    SqlCipherStore* storeFileOrTell();
+
+    // Which sections were open when the store was let go, to open them again on the new one.
+    struct OpenSections {
+        bool directory = false;
+        bool book = false;
+    };
+    OpenSections letGoOfStore();
+    // Attaches the store opened again and opens the sections again; without a store, tells
+    // why (openError) and keeps the sections closed: false.
+    bool comeBackOn(std::unique_ptr<Store> store, OpenSections open, const QString& storePath,
+                    const QString& openError);
+    // Notices another program putting a new file in place of the open store (a restore from
+    // the command line): the store is opened again and the user told.
+    void watchStoreFile();
+    void checkStoreFile();
     void showAbout();
     // Opens the store when it is not open yet; false when there is none.
     bool storeAvailable();
@@ -89,6 +126,8 @@ private:
     QTimer m_startTimer;
 
     std::unique_ptr<Store> m_store;
+    FileIdentity m_storeFile; // the store file that is open, to notice its replacement
+    QFileSystemWatcher m_storeFolderWatch;
     std::function<bool()> m_storeWaiter;
     std::function<void()> m_storeReleasing;
     GuideWindow* m_guide = nullptr;

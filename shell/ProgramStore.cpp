@@ -118,6 +118,8 @@ std::unique_ptr<Store> openStoreAt(const StoreLocation& location, QString* messa
                                path == QDir(location.userDataDir).filePath(appinfo::storeFileName);
         if (userStore && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             createUserStore(path);
+        // What a killed backup or restore left is removed, never opened.
+        storebackup::removeLeftovers(path);
         auto db = SqlCipherStore::open(path, appinfo::storePassword);
         if (!storebackup::passesQuickCheck(*db))
             throw StoreError(QStringLiteral("database disk image is malformed (the integrity check failed)"));

@@ -16,7 +16,7 @@ enum Column { DateColumn, ExtensionsColumn, LinesColumn, PhoneBookColumn, Column
 } // namespace
 
 RestoreBackupDialog::RestoreBackupDialog(const QString& storePath, QWidget* parent)
-    : QDialog(parent), m_backups(storebackup::list(storePath))
+    : QDialog(parent), m_backups(storebackup::restorable(storePath)), m_counts(m_backups.size())
 {
     setObjectName(QStringLiteral("dlgRestoreBackup"));
     setWindowTitle(QStringLiteral("שחזור מגיבוי"));
@@ -41,7 +41,7 @@ RestoreBackupDialog::RestoreBackupDialog(const QString& storePath, QWidget* pare
     m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
     for (const storebackup::BackupFile& b : std::as_const(m_backups)) {
         auto* item = new QTreeWidgetItem(m_list);
-        item->setText(DateColumn, b.date.toString(QStringLiteral("dd/MM/yyyy")));
+        item->setText(DateColumn, shownDate(b));
         item->setToolTip(DateColumn, b.path);
         for (int c = ExtensionsColumn; c < ColumnCount; ++c)
             item->setText(c, QStringLiteral("…"));
@@ -92,12 +92,31 @@ RestoreBackupDialog::~RestoreBackupDialog()
 
 storebackup::BackupFile RestoreBackupDialog::chosen() const
 {
-    const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
-    return row >= 0 && result() == QDialog::Accepted ? m_backups.at(row) : storebackup::BackupFile{};
+    const int row = chosenRow();
+    return row >= 0 ? m_backups.at(row) : storebackup::BackupFile{};
+}
+
+storebackup::RecordCounts RestoreBackupDialog::chosenCounts() const
+{
+    const int row = chosenRow();
+    return row >= 0 ? m_counts.at(row) : storebackup::RecordCounts{};
+}
+
+int RestoreBackupDialog::chosenRow() const
+{
+    return result() == QDialog::Accepted ? int(m_list->indexOfTopLevelItem(m_list->currentItem())) : -1;
+}
+
+QString RestoreBackupDialog::shownDate(const storebackup::BackupFile& backup)
+{
+    if (backup.isKeptBeforeRestore())
+        return backup.keptAt.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral(" (לפני שחזור)");
+    return backup.date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 void RestoreBackupDialog::countsRead(int row, const storebackup::RecordCounts& counts)
 {
+    m_counts[row] = counts;
     QTreeWidgetItem* item = m_list->topLevelItem(row);
     item->setText(ExtensionsColumn, QString::number(counts.extensions));
     item->setText(LinesColumn, QString::number(counts.lines));

@@ -7,10 +7,26 @@
 #include <QEventLoop>
 #include <QThread>
 
+namespace
+{
+// Pages copied at a time by the backup made on demand.
+constexpr int pagesPerStep = 256;
+} // namespace
+
+void waitOffThread(const std::function<void()>& work)
+{
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+}
+
 RestoreOutcome restoreAndReopen(const QString& storePath, const QString& backupPath, const QDateTime& now)
 {
     RestoreOutcome outcome;
-    std::unique_ptr<QThread> thread(QThread::create([&outcome, storePath, backupPath, now] {
+    waitOffThread([&outcome, storePath, backupPath, now] {
         try {
             if (!storebackup::isGood(backupPath, appinfo::storePassword))
                 throw StoreError(QStringLiteral("%1 is not a good backup of the store").arg(backupPath));
@@ -24,11 +40,24 @@ RestoreOutcome restoreAndReopen(const QString& storePath, const QString& backupP
         } catch (const StoreError& e) {
             outcome.openError = e.text();
         }
-    }));
-    QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    thread->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    thread->wait();
+    });
     return outcome;
+}
+
+QString backUpNow(SqlCipherStore& store, QDate today, QString* error)
+{
+    const QString target = storebackup::fileFor(store.location(), today);
+    bool done = false;
+    waitOffThread([&] {
+        try {
+            done = storebackup::copyStore(store, target, appinfo::storePassword, pagesPerStep, {});
+            if (done)
+                storebackup::prune(store.location());
+            else
+                *error = QStringLiteral("the copy did not end");
+        } catch (const StoreError& e) {
+            *error = e.text();
+        }
+    });
+    return done ? target : QString();
 }

@@ -10,12 +10,16 @@
 #include <QUtf8StringView>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace storebackup
 {
 namespace
 {
 const QString partialSuffix = QStringLiteral(".partial");
+const QString keptTimeFormat = QStringLiteral("yyyy-MM-ddTHH-mm-ss");
 
 QString baseName(const QString& storePath)
 {
@@ -41,6 +45,48 @@ void removeWithJournal(const QString& path)
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
+// Makes the backups folder when it is not there yet, readable by its user alone (it holds copies
+// of the store).
+void makeBackupsFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return;
+    if (!QDir().mkpath(folder))
+        throw StoreError(QStringLiteral("unable to create the folder %1").arg(folder));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Held while a backup or a restore writes its files beside a store (shared among writers, on
+// the store's folder): leftovers are removed only while no writer holds it, so a copy under way
+// in another process is never taken for a leftover.
+class WritingInFolder
+{
+public:
+    explicit WritingInFolder(const QString& storePath, int operation = LOCK_SH)
+        : m_fd(::open(QFile::encodeName(QFileInfo(storePath).absolutePath()).constData(),
+                      O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        m_held = m_fd >= 0 && ::flock(m_fd, operation) == 0;
+    }
+    ~WritingInFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WritingInFolder(const WritingInFolder&) = delete;
+    WritingInFolder& operator=(const WritingInFolder&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    int m_fd;
+    bool m_held = false;
+};
+
+QString restoringPath(const QString& storePath)
+{
+    return storePath + QStringLiteral(".restoring");
+}
+
 // Closes the connection and the backup whatever happens.
 struct BackupHandles {
     sqlite3* target = nullptr;
@@ -58,6 +104,13 @@ struct BackupHandles {
 QString folderFor(const QString& storePath)
 {
     return QFileInfo(storePath).absoluteDir().filePath(QStringLiteral("backups"));
+}
+
+QString makeFolderFor(const QString& storePath)
+{
+    const QString folder = folderFor(storePath);
+    makeBackupsFolder(folder);
+    return folder;
 }
 
 QString fileFor(const QString& storePath, QDate date)
@@ -78,11 +131,44 @@ QList<BackupFile> list(const QString& storePath)
             continue;
         const QDate date = QDate::fromString(m.captured(1), Qt::ISODate);
         if (date.isValid())
-            out.append({folder.filePath(name), date});
+            out.append({folder.filePath(name), date, {}});
     }
     std::sort(out.begin(), out.end(),
               [](const BackupFile& a, const BackupFile& b) { return a.date > b.date; });
     return out;
+}
+
+QList<BackupFile> keptBeforeRestore(const QString& storePath)
+{
+    QList<BackupFile> out;
+    const QRegularExpression pattern(
+        QStringLiteral("^%1-before-restore-(\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}-\\d{2})%2$")
+            .arg(QRegularExpression::escape(baseName(storePath)),
+                 QRegularExpression::escape(suffixOf(storePath))));
+    const QDir folder(folderFor(storePath));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        const QDateTime at = QDateTime::fromString(m.captured(1), keptTimeFormat);
+        if (at.isValid())
+            out.append({folder.filePath(name), at.date(), at});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const BackupFile& a, const BackupFile& b) { return a.keptAt > b.keptAt; });
+    return out;
+}
+
+QList<BackupFile> restorable(const QString& storePath)
+{
+    QList<BackupFile> all = list(storePath) + keptBeforeRestore(storePath);
+    // A day's backup is made at the day's first start: it counts as that day's beginning.
+    const auto when = [](const BackupFile& b) {
+        return b.isKeptBeforeRestore() ? b.keptAt : b.date.startOfDay();
+    };
+    std::stable_sort(all.begin(), all.end(),
+                     [&when](const BackupFile& a, const BackupFile& b) { return when(a) > when(b); });
+    return all;
 }
 
 bool isDue(const QString& storePath, QDate today)
@@ -95,6 +181,17 @@ void prune(const QString& storePath, int keep)
     const QList<BackupFile> all = list(storePath);
     for (qsizetype i = keep; i < all.size(); ++i)
         QFile::remove(all.at(i).path);
+    removeLeftovers(storePath);
+}
+
+void removeLeftovers(const QString& storePath)
+{
+    const WritingInFolder cleaning(storePath, LOCK_EX | LOCK_NB);
+    if (!cleaning.held())
+        return; // a backup or a restore is under way: its files are not leftovers
+    const QString incoming = restoringPath(storePath);
+    for (const QString& name : {incoming, QString(incoming + partialSuffix)})
+        removeWithJournal(name);
     const QDir folder(folderFor(storePath));
     for (const QString& name :
          folder.entryList({QStringLiteral("*") + partialSuffix + QStringLiteral("*")}, QDir::Files))
@@ -119,10 +216,9 @@ bool copyStore(SqlCipherStore& source, const QString& targetPath, const QString&
                const std::function<bool()>& betweenSteps)
 {
     const QString partial = targetPath + partialSuffix;
+    const WritingInFolder writing(source.location());
     removeWithJournal(partial);
-    if (!QDir().mkpath(QFileInfo(targetPath).absolutePath()))
-        throw StoreError(
-            QStringLiteral("unable to create the folder %1").arg(QFileInfo(targetPath).absolutePath()));
+    makeBackupsFolder(QFileInfo(targetPath).absolutePath());
     bool complete = false;
     try {
         BackupHandles h;
@@ -227,6 +323,49 @@ bool isGood(const QString& path, const QString& password)
     }
 }
 
+FileState probe(const QString& path, const QString& password)
+{
+    BackupHandles h;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.target, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        return FileState::Unreadable;
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_key(h.target, key.constData(), int(key.size())) != SQLITE_OK)
+        return FileState::Unreadable;
+    const auto stateOf = [](int rc) {
+        switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return FileState::InUse;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return FileState::Damaged;
+        default:
+            return FileState::Unreadable;
+        }
+    };
+    // No busy wait: a lock shows at once. A writer holding the file for a change shows at the
+    // attempt to begin one; a reader is no obstacle.
+    int rc = sqlite3_exec(h.target, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return stateOf(rc);
+    rc = sqlite3_exec(h.target, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return stateOf(rc);
+    sqlite3_exec(h.target, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(h.target, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        return stateOf(rc);
+    rc = sqlite3_step(st);
+    const bool ok = rc == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+                    QUtf8StringView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        return stateOf(rc);
+    return ok ? FileState::Good : FileState::Damaged;
+}
+
 BackupFile newestGoodBackup(const QString& storePath, const QString& password)
 {
     for (const BackupFile& b : list(storePath)) {
@@ -251,7 +390,11 @@ RecordCounts countRecords(const QString& path, const QString& password)
 QString restore(const QString& storePath, const QString& backupPath, const QString& password,
                 const QDateTime& now)
 {
-    const QString incoming = storePath + QStringLiteral(".restoring");
+    const WritingInFolder writing(storePath);
+    // Replacing a file another program is writing would lose its change (and its journal).
+    if (QFileInfo::exists(storePath) && probe(storePath, password) == FileState::InUse)
+        throw StoreError(QStringLiteral("%1 is in use by another program").arg(storePath));
+    const QString incoming = restoringPath(storePath);
     if (!copyStore(backupPath, incoming, password, 256, {}))
         throw StoreError(QStringLiteral("unable to copy %1").arg(backupPath));
     QString kept;
@@ -259,9 +402,14 @@ QString restore(const QString& storePath, const QString& backupPath, const QStri
         kept =
             QDir(folderFor(storePath))
                 .filePath(QStringLiteral("%1-before-restore-%2%3")
-                              .arg(baseName(storePath), now.toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")),
-                                   suffixOf(storePath)));
+                              .arg(baseName(storePath), now.toString(keptTimeFormat), suffixOf(storePath)));
         QFile::remove(kept);
+        try {
+            makeBackupsFolder(folderFor(storePath));
+        } catch (...) {
+            removeWithJournal(incoming);
+            throw;
+        }
         if (!QFile::copy(storePath, kept)) {
             removeWithJournal(incoming);
             throw StoreError(QStringLiteral("unable to keep %1 as %2").arg(storePath, kept));

@@ -22,18 +22,34 @@ inline constexpr int keptBackups = 14;
 struct BackupFile {
     QString path;
     QDate date;
+    // A copy of the store kept just before a restore replaced it: when it was kept.
+    QDateTime keptAt;
+    bool isKeptBeforeRestore() const { return keptAt.isValid(); }
 };
 
 // The backups folder of a store: "backups" beside it.
 QString folderFor(const QString& storePath);
+// The same, made when it is not there yet, readable by its user alone (it holds copies of the
+// store). Throws StoreError when it cannot be made.
+QString makeFolderFor(const QString& storePath);
 // The backup of a store for a day.
 QString fileFor(const QString& storePath, QDate date);
 // The finished backups of a store, newest first; partial files and other names are ignored.
 QList<BackupFile> list(const QString& storePath);
+// The copies of the store kept before restores (newest first).
+QList<BackupFile> keptBeforeRestore(const QString& storePath);
+// Everything a restore may put in place of the store: the day's backups and the copies kept
+// before restores, newest first (a kept copy before the day's backup of the same day when it is
+// the later one).
+QList<BackupFile> restorable(const QString& storePath);
 // True when the store has no backup for that day yet.
 bool isDue(const QString& storePath, QDate today);
-// Deletes all but the newest `keep` backups, and partial files left by a cut-short backup.
+// Deletes all but the newest `keep` backups, and the leftovers below.
 void prune(const QString& storePath, int keep = keptBackups);
+// Removes what a backup or a restore cut short (the program killed) left beside the store and
+// in its backups folder: the incoming copy of a restore and partial backups. Does nothing while
+// a backup or a restore of a store in that folder is under way in any process.
+void removeLeftovers(const QString& storePath);
 
 // Copies sourcePath into targetPath with the online backup, pagesPerStep pages at a time (twice
 // as many after each time a write through another connection made the copy start again);
@@ -63,6 +79,17 @@ bool passesQuickCheck(SqlCipherStore& db);
 // Opens a store file and runs SQLite's quick integrity check over it; false when it cannot be
 // opened with the password or the check finds damage.
 bool isGood(const QString& path, const QString& password);
+// What a look at a store file that could not be opened finds.
+enum class FileState {
+    Good,       // it opens with the password and passes the quick integrity check
+    InUse,      // another program holds it locked (or is writing it): wait and try again
+    Damaged,    // it was read, and is not a store or fails the quick integrity check
+    Unreadable, // it could not be read at all (missing, no permission, a disk error)
+};
+// Looks at a store file without waiting for locks: never takes a file another program holds
+// for damaged.
+FileState probe(const QString& path, const QString& password);
+
 // The newest backup of the store that is good; date invalid and path empty when there is none.
 BackupFile newestGoodBackup(const QString& storePath, const QString& password);
 
@@ -77,9 +104,11 @@ struct RecordCounts {
 RecordCounts countRecords(const QString& path, const QString& password);
 
 // Puts a backup in place of the store. The store as it was is first kept in the backups folder
+// (made when missing, readable by its user alone)
 // ("price-before-restore-<date>T<time>.mdb", byte for byte, so a damaged file is kept too);
 // the backup is copied beside the store and then replaces it in one rename, so the store is
-// at every moment either the old file or the whole backup. Throws StoreError on failure.
+// at every moment either the old file or the whole backup. A store that another program holds
+// locked or is writing is not replaced. Throws StoreError on failure.
 // Returns the path where the old store was kept (empty when there was no store).
 QString restore(const QString& storePath, const QString& backupPath, const QString& password,
                 const QDateTime& now);

@@ -45,6 +45,8 @@ void exportList(QWidget* parent, schema::Table table, const QList<QStringList>& 
                                                                 : QStringLiteral(".csv");
     if (const QString problem = exportRows(table, path, rows); !problem.isEmpty())
         MessageDialog::tell(problem);
+    else
+        MessageDialog::tellSaved(path);
 }
 
 bool importList(QWidget* parent, Store& store, schema::Table table)

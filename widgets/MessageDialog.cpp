@@ -4,8 +4,15 @@
 #include "widgets/Twips.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 namespace
 {
@@ -72,6 +79,13 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent)
     // Enter acts on the button that has the focus: on cancel it cancels.
     m_cancel->setAutoDefault(true);
 
+    m_openFolder = new QPushButton(QStringLiteral("פתיחת התיקייה"), panel);
+    m_openFolder->setObjectName(QStringLiteral("cmdOpenFolder"));
+    m_openFolder->setGeometry(m_cancel->geometry());
+    m_openFolder->setFont(arialFont(10));
+    m_openFolder->setAutoDefault(true);
+    m_openFolder->hide();
+
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_answer = Answer::Ok;
         accept();
@@ -85,6 +99,25 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent)
 
 void MessageDialog::fitText()
 {
+    // A word longer than the frame's width (a file's path) makes the dialog wider, as far as
+    // the screen allows, so that it is shown whole on one line instead of broken apart.
+    const QFontMetrics metrics(m_text->font());
+    int widest = 0;
+    for (const QString& line : m_text->text().split(QLatin1Char('\n')))
+        for (const QString& word : line.split(QLatin1Char(' ')))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - width() - 40 : 0;
+    const int wider = std::min(widest + 2 * metrics.averageCharWidth() - m_text->width(), room);
+    if (wider > 0) {
+        for (QWidget* w : {static_cast<QWidget*>(m_text), m_frame, m_panel})
+            w->resize(w->width() + wider, w->height());
+        for (QWidget* w : {static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel),
+                           static_cast<QWidget*>(m_openFolder)})
+            w->move(w->x() + wider / 2, w->y());
+        setFixedSize(width() + wider, height());
+    }
+
     // A text longer than the frame's lines makes the dialog taller: a message is never cut.
     const int extra = m_text->heightForWidth(m_text->width()) - m_text->height();
     if (extra <= 0)
@@ -92,7 +125,8 @@ void MessageDialog::fitText()
     m_text->resize(m_text->width(), m_text->height() + extra);
     for (QWidget* w : {m_frame, m_panel})
         w->resize(w->width(), w->height() + extra);
-    for (QWidget* w : {static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_openFolder)})
         w->move(w->x(), w->y() + extra);
     setFixedSize(width(), height() + extra);
 }
@@ -102,18 +136,44 @@ void MessageDialog::tell(const QString& text)
     show(text, false);
 }
 
-MessageDialog::Answer MessageDialog::ask(const QString& text)
+MessageDialog::Answer MessageDialog::ask(const QString& text, DefaultButton defaultButton)
 {
-    return show(text, true);
+    return show(text, true, defaultButton);
 }
 
-MessageDialog::Answer MessageDialog::show(const QString& text, bool withCancel)
+void MessageDialog::tellSaved(const QString& path)
+{
+    show(QStringLiteral("הקובץ נשמר:\n") + leftToRight(path), false, DefaultButton::Ok,
+         QFileInfo(path).absolutePath());
+}
+
+QString MessageDialog::leftToRight(const QString& path)
+{
+    return QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069);
+}
+
+MessageDialog::Answer MessageDialog::show(const QString& text, bool withCancel, DefaultButton defaultButton,
+                                          const QString& folder)
 {
     // A new dialog for every call: both buttons visible and OK in its designed place.
     MessageDialog dlg(QApplication::activeWindow());
-    if (!withCancel) {
+    if (!folder.isEmpty()) {
+        // The cancel button's place holds the folder's button.
+        dlg.m_cancel->hide();
+        dlg.m_openFolder->show();
+        connect(dlg.m_openFolder, &QPushButton::clicked, &dlg, [&dlg, folder] {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+            dlg.m_answer = Answer::Ok;
+            dlg.accept();
+        });
+    } else if (!withCancel) {
         dlg.m_cancel->hide();
         dlg.m_ok->move(twips::toPx(1635 - 120), dlg.m_ok->y());
+    }
+    if (withCancel && defaultButton == DefaultButton::Cancel) {
+        dlg.m_ok->setDefault(false);
+        dlg.m_cancel->setDefault(true);
+        dlg.m_cancel->setFocus();
     }
     dlg.m_text->setText(text);
     dlg.fitText();

@@ -1,5 +1,6 @@
 #include "core/exchange/Export.h"
 
+#include "core/common/FileReplacement.h"
 #include "core/directory/DirectoryListing.h"
 #include "core/exchange/Csv.h"
 #include "core/exchange/TextFiles.h"
@@ -8,8 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -52,12 +51,19 @@ QList<QStringList> recordsInListOrder(Store& store, schema::Table table)
     return rows;
 }
 
+namespace
+{
+QString cannotWriteFile(const QString& path, const QString& why)
+{
+    return fileMessage(path, texts::cannotWrite + QStringLiteral(" (") + why + QLatin1Char(')'));
+}
+} // namespace
+
 QString writeFileWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fileMessage(path,
-                           texts::cannotWrite + QStringLiteral(" (") + file.errorString() + QLatin1Char(')'));
+    const QString why = FileReplacement::writeWhole(path, bytes);
+    if (!why.isEmpty())
+        return cannotWriteFile(path, why);
     return {};
 }
 
@@ -95,13 +101,12 @@ QString escapeForSheet(const QString& text)
 QString exportXlsxFile(const QString& path, const QString& sheetName, const QStringList& header,
                        const QList<QStringList>& rows, qsizetype rowsPerSheet)
 {
-    // The workbook is made beside the target under a temporary name and renamed over it
-    // when whole, so that a failure never leaves half a workbook under the chosen name.
-    const QFileInfo target(path);
-    QTemporaryDir scratch(target.absolutePath() + QStringLiteral("/.kvrdesk-export-XXXXXX"));
-    if (!scratch.isValid())
-        return fileMessage(path, texts::cannotWrite);
-    const QByteArray scratchFile = QFile::encodeName(scratch.filePath(QStringLiteral("export.xlsx")));
+    // The workbook is made in a new file beside the target that takes its name only when
+    // whole, so that a failure or a kill never leaves half a workbook under the chosen name.
+    FileReplacement file(path);
+    if (!file.open())
+        return cannotWriteFile(path, file.errorString());
+    const QByteArray scratchFile = QFile::encodeName(file.writableName());
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE; // rows go out as written: little memory for long lists
@@ -165,9 +170,8 @@ QString exportXlsxFile(const QString& path, const QString& sheetName, const QStr
     }
     if (workbook_close(workbook) != LXW_NO_ERROR)
         return fileMessage(path, texts::cannotWrite);
-    QFile::remove(path);
-    if (!QFile::rename(QFile::decodeName(scratchFile), path))
-        return fileMessage(path, texts::cannotWrite);
+    if (!file.commit())
+        return cannotWriteFile(path, file.errorString());
     return {};
 }
 

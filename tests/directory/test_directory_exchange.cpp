@@ -173,8 +173,12 @@ void TestDirectoryExchange::exportWritesListInShownOrder()
     const QStringList shown = kit::column(w, 0);
     const QString path = ts.folder() + "/out.csv";
     DialogDriver driver(path, {});
+    MsgResponder messages;
     menuAction(w, QStringLiteral("mnuExport"))->trigger();
     QVERIFY(driver.fileDialogSeen);
+    // The user is told where the file went.
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("הקובץ נשמר:\n") + QChar(0x2066) + path + QChar(0x2069)});
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');

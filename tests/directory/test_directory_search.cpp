@@ -9,6 +9,7 @@
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/printing/PdfTools.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
 #include "widgets/FlexGrid.h"
 
@@ -253,8 +254,10 @@ private Q_SLOTS:
                  QStringLiteral("ייצוא כל הרשימה (5)..."));
         const QString path = f.ts.folder() + "/out.csv";
         DialogDriver driver(path, {});
+        MsgResponder messages; // the note of where the file went
         menuAction(w, action)->trigger();
         QVERIFY(driver.fileDialogSeen);
+        QCOMPARE(messages.texts().size(), 1);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QStringList written;

@@ -58,6 +58,7 @@ void TestBookExchange::vCardImportedAndExported()
     DialogDriver exporter(out, {});
     kit::find<QAction>(kit::button(w, QStringLiteral("cmdExchange")), QStringLiteral("mnuExport"))->trigger();
     QVERIFY(exporter.fileDialogSeen);
+    QCOMPARE(messages.texts().last(), QStringLiteral("הקובץ נשמר:\n") + QChar(0x2066) + out + QChar(0x2069));
     QFile g(out);
     QVERIFY(g.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(g.readAll());

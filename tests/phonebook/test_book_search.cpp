@@ -203,8 +203,10 @@ private Q_SLOTS:
                  QStringLiteral("ייצוא כל הרשימה (5)..."));
         const QString path = b.store.folder() + "/out.csv";
         DialogDriver driver(path, {});
+        MsgResponder messages; // the note of where the file went
         menuAction(b.w(), action)->trigger();
         QVERIFY(driver.fileDialogSeen);
+        QCOMPARE(messages.texts().size(), 1);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString written = QString::fromUtf8(file.readAll());

@@ -10,6 +10,7 @@
 #include "tests/printing/GridFixture.h"
 #include "tests/printing/PdfTools.h"
 #include "tests/support/MsgResponder.h"
+#include "tests/support/OpenedUrls.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -209,9 +210,16 @@ void TestPreviewAndPdf::saveThroughFileDialog()
         typeFileName(files, path);
         QMetaObject::invokeMethod(files, "accept");
     });
+    // The user is told where the file went, and opens its folder from there.
+    MsgResponder answers;
+    answers.queue(MsgResponder::PressOpenFolder);
+    OpenedUrls opened;
     QTest::mouseClick(control<QPushButton>(dlg, "cmdSavePdf"), Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QVERIFY(QFile::exists(path));
+    QCOMPARE(answers.texts(),
+             QStringList{QStringLiteral("הקובץ נשמר:\n") + QChar(0x2066) + path + QChar(0x2069)});
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
     for (const QString& p : twoPrinters)
         QVERIFY(!QFile::exists(printers::testPdfPath(p))); // no printer got a job
     QCOMPARE(pdftools::pageCount(path), 2);

@@ -3,6 +3,7 @@
 // coming back on the restored records, the store as it was kept first; a cancelled choice, a
 // refused confirmation and a failed restore leave the store as it was. And the about box.
 
+#include "directory/AddRecordDialog.h"
 #include "directory/DirectoryWindow.h"
 #include "phonebook/PhoneBookWindow.h"
 #include "shell/AboutDialog.h"
@@ -15,10 +16,14 @@
 #include "tests/phonebook/BookTestKit.h"
 #include "tests/support/FileHash.h"
 #include "tests/support/MsgResponder.h"
+#include "tests/support/OpenedUrls.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -134,35 +139,40 @@ private:
     // counts, chooses the backup of that day and presses restore, or cancels.
     void restoreFromMenu(Choice choice, QDate day)
     {
+        restoreFromMenu(choice, day.toString(QStringLiteral("dd/MM/yyyy")), day);
+    }
+    // The same choosing the row whose date column shows shownDate.
+    void restoreFromMenu(Choice choice, const QString& shownDate, QDate day = {})
+    {
         m_listed.clear();
-        const auto seen = kit::whenShown<RestoreBackupDialog>([this, choice, day](RestoreBackupDialog* dlg) {
-            auto* list = kit::find<QTreeWidget>(dlg, QStringLiteral("lstBackups"));
-            const bool counted = QTest::qWaitFor(
-                [list] {
-                    for (int r = 0; r < list->topLevelItemCount(); ++r) {
-                        if (list->topLevelItem(r)->text(1) == QStringLiteral("…"))
-                            return false;
-                    }
-                    return true;
-                },
-                30000);
-            if (!counted)
-                return;
-            m_listed = shownRows(*list);
-            if (choice == Choice::Cancel) {
-                kit::button(dlg, QStringLiteral("cmdCancel"))->click();
-                return;
-            }
-            const QString date = day.toString(QStringLiteral("dd/MM/yyyy"));
-            for (int r = 0; r < list->topLevelItemCount(); ++r) {
-                if (list->topLevelItem(r)->text(0) == date)
-                    list->setCurrentItem(list->topLevelItem(r));
-            }
-            // Another program removes the chosen backup before it is restored.
-            if (choice == Choice::RestoreVanished)
-                QFile::remove(m_store->backupOf(day));
-            kit::button(dlg, QStringLiteral("cmdRestore"))->click();
-        });
+        const auto seen =
+            kit::whenShown<RestoreBackupDialog>([this, choice, day, shownDate](RestoreBackupDialog* dlg) {
+                auto* list = kit::find<QTreeWidget>(dlg, QStringLiteral("lstBackups"));
+                const bool counted = QTest::qWaitFor(
+                    [list] {
+                        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+                            if (list->topLevelItem(r)->text(1) == QStringLiteral("…"))
+                                return false;
+                        }
+                        return true;
+                    },
+                    30000);
+                if (!counted)
+                    return;
+                m_listed = shownRows(*list);
+                if (choice == Choice::Cancel) {
+                    kit::button(dlg, QStringLiteral("cmdCancel"))->click();
+                    return;
+                }
+                for (int r = 0; r < list->topLevelItemCount(); ++r) {
+                    if (list->topLevelItem(r)->text(0) == shownDate)
+                        list->setCurrentItem(list->topLevelItem(r));
+                }
+                // Another program removes the chosen backup before it is restored.
+                if (choice == Choice::RestoreVanished)
+                    QFile::remove(m_store->backupOf(day));
+                kit::button(dlg, QStringLiteral("cmdRestore"))->click();
+            });
         menuAction("mnuRestore")->trigger();
         QVERIFY(*seen);
     }
@@ -184,6 +194,9 @@ private Q_SLOTS:
     void restoreAndItsRefusals_data();
     void restoreAndItsRefusals();
     void restoredPhoneBookShowsTheRestoredEntries();
+    void restoreCanBeTakenBack();
+    void commandLineRestoreIsNoticedByTheWindow();
+    void backupsMenuBacksUpNowAndOpensTheFolder();
     void aboutNamesTheProgramTheStoreAndTheBackups();
     void aboutNamesAServerStoreByItsLocation();
 };
@@ -302,6 +315,107 @@ void TestRestoreBackup::restoredPhoneBookShowsTheRestoredEntries()
     QTRY_COMPARE(sorted(bookkit::listNames(*m_main->phoneBook())), restoredNames);
     QTest::mouseClick(kit::find<QPushButton>(m_main.get(), QStringLiteral("cmdList")), Qt::LeftButton);
     QTRY_COMPARE(shownNumbers(), restoredNumbers);
+}
+
+void TestRestoreBackup::restoreCanBeTakenBack()
+{
+    openMain();
+    m_main->setClock([] { return QDateTime(QDate(2026, 4, 5), QTime(10, 30, 15)); });
+    QTest::mouseClick(kit::find<QPushButton>(m_main.get(), QStringLiteral("cmdList")), Qt::LeftButton);
+    QTRY_COMPARE(shownNumbers(), oldNumbers);
+    const QByteArray storeBefore = fileHash(m_store->path());
+
+    // The confirmation names the backup's counts beside today's; Enter alone cancels.
+    MsgResponder responder;
+    responder.queue(MsgResponder::PressEnter);
+    restoreFromMenu(Choice::Restore, QDate(2026, 4, 1));
+    QCOMPARE(responder.seen().size(), 1);
+    const QString question = responder.seen().first().text;
+    for (const char* line : {"בגיבוי: 3 שלוחות; כעת: 5", "בגיבוי: 1 קווים; כעת: 1",
+                             "בגיבוי: 2 רשומות בספר הטלפונים; כעת: 3", "01/04/2026"})
+        QVERIFY2(question.contains(QString::fromUtf8(line)), qPrintable(question));
+    QCOMPARE(fileHash(m_store->path()), storeBefore);
+    QVERIFY(m_store->keptCopies().isEmpty());
+
+    // Restored: the message shows the kept file's path whole, left to right, on one line.
+    responder.clear();
+    restoreFromMenu(Choice::Restore, QDate(2026, 4, 1));
+    QTRY_COMPARE(shownNumbers(), restoredNumbers);
+    QCOMPARE(responder.seen().size(), 2);
+    const QString keptPath = QDir(storebackup::folderFor(m_store->path()))
+                                 .filePath(QStringLiteral("price-before-restore-2026-04-05T10-30-15.mdb"));
+    QVERIFY(QFileInfo::exists(keptPath));
+    const MsgResponder::Seen restored = responder.seen().at(1);
+    const QString isolatedPath = QChar(0x2066) + QDir::toNativeSeparators(keptPath) + QChar(0x2069);
+    QVERIFY2(restored.text.split(QLatin1Char('\n')).contains(isolatedPath), qPrintable(restored.text));
+    QVERIFY2(QFontMetrics(restored.font).horizontalAdvance(isolatedPath) <= restored.textWidth,
+             qPrintable(QStringLiteral("%1 px of path in %2 px")
+                            .arg(QFontMetrics(restored.font).horizontalAdvance(isolatedPath))
+                            .arg(restored.textWidth)));
+
+    // The kept copy is listed first with its time and counts, and restoring it undoes the restore.
+    responder.clear();
+    restoreFromMenu(Choice::Restore, QStringLiteral("05/04/2026 10:30 (לפני שחזור)"));
+    QCOMPARE(m_listed.size(), 3);
+    QCOMPARE(m_listed.at(0), (QStringList{"05/04/2026 10:30 (לפני שחזור)", "5", "1", "3"}));
+    QTRY_COMPARE(shownNumbers(), oldNumbers);
+    QCOMPARE(storebackup::countRecords(m_store->path(), appinfo::storePassword).phoneBook, qint64(3));
+}
+
+void TestRestoreBackup::commandLineRestoreIsNoticedByTheWindow()
+{
+    openMain();
+    QTest::mouseClick(kit::find<QPushButton>(m_main.get(), QStringLiteral("cmdList")), Qt::LeftButton);
+    QTRY_COMPARE(shownNumbers(), oldNumbers);
+    MsgResponder responder;
+
+    // An administrator restores the backup from the command line while the window is open.
+    QProcess restore;
+    restore.setProcessChannelMode(QProcess::ForwardedChannels);
+    restore.start(qEnvironmentVariable("KVR_BIN_DIR") + QStringLiteral("/kvrdesk"),
+                  {QStringLiteral("--store"), m_store->path(), QStringLiteral("restore"),
+                   m_store->backupOf(QDate(2026, 4, 1))});
+    QVERIFY(restore.waitForFinished(60000));
+    QCOMPARE(restore.exitCode(), 0);
+
+    // The window tells the user and shows the restored list.
+    QTRY_COMPARE_WITH_TIMEOUT(shownNumbers(), restoredNumbers, 10000);
+    QCOMPARE(responder.seen().size(), 1);
+    QVERIFY2(responder.seen().first().text.contains(QStringLiteral("קובץ הנתונים הוחלף")),
+             qPrintable(responder.seen().first().text));
+
+    // An add through the window lands in the restored file.
+    const auto added = kit::whenShown<AddRecordDialog>([](AddRecordDialog* d) {
+        kit::type(kit::lineEdit(d, QStringLiteral("txtInput")), QStringLiteral("104"));
+        kit::type(kit::lineEdit(d, QStringLiteral("txtName")), QStringLiteral("חדש"));
+        kit::button(d, QStringLiteral("cmdOK"))->click();
+    });
+    kit::button(m_main->directory(), QStringLiteral("cmdAddData"))->click();
+    QVERIFY(*added);
+    QCOMPARE(responder.seen().size(), 1);
+    QTRY_COMPARE(shownNumbers(), (QStringList{"101", "102", "103", "104"}));
+    QCOMPARE(storebackup::countRecords(m_store->path(), appinfo::storePassword).extensions, qint64(4));
+}
+
+void TestRestoreBackup::backupsMenuBacksUpNowAndOpensTheFolder()
+{
+    openMain();
+    m_main->setClock([] { return QDateTime(QDate(2026, 4, 5), QTime(9, 0)); });
+    MsgResponder responder;
+    OpenedUrls opened;
+    responder.queue(MsgResponder::PressOpenFolder);
+    menuAction("mnuBackupNow")->trigger();
+    const QString made = m_store->backupOf(QDate(2026, 4, 5));
+    QCOMPARE(responder.texts(),
+             QStringList{QStringLiteral("הקובץ נשמר:\n") + QChar(0x2066) + made + QChar(0x2069)});
+    QCOMPARE(storebackup::countRecords(made, appinfo::storePassword).extensions, qint64(5));
+    const QUrl folder = QUrl::fromLocalFile(storebackup::folderFor(m_store->path()));
+    QCOMPARE(opened.urls, QList<QUrl>{folder});
+
+    menuAction("mnuOpenBackups")->trigger();
+    QCOMPARE(opened.urls, (QList<QUrl>{folder, folder}));
+    QCOMPARE(menuAction("mnuBackupNow")->text(), QStringLiteral("גיבוי עכשיו"));
+    QCOMPARE(menuAction("mnuOpenBackups")->text(), QStringLiteral("פתיחת תיקיית הגיבויים"));
 }
 
 void TestRestoreBackup::aboutNamesTheProgramTheStoreAndTheBackups()

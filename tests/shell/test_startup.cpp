@@ -7,6 +7,7 @@
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramStore.h"
+#include "shell/SingleInstance.h"
 #include "store/SqlCipherStore.h"
 #include "tests/support/FileHash.h"
 #include "tests/support/TempStore.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void badStoreIsNamedAndEndsWithStatusOne_data();
     void badStoreIsNamedAndEndsWithStatusOne();
     void unreachableServerIsNamedWithoutPasswordAndEndsWithStatusOne();
+    void secondStartBringsTheRunningWindowToTheFront();
 };
 
 void TestStartup::storeOpensWhileTheWindowsAreBuilt()
@@ -90,6 +93,47 @@ void TestStartup::storeOpensWhileTheWindowsAreBuilt()
     QVERIFY(!hadStoreWhenShown);
     QVERIFY(attached);
     QVERIFY(openedOnHelperThread);
+}
+
+void TestStartup::secondStartBringsTheRunningWindowToTheFront()
+{
+    QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    TempStore ts;
+    SingleInstance running(QStringLiteral("kvrdesk"));
+    QVERIFY(running.acquire());
+    StartupOptions options;
+    options.openStore = [&ts](QString* message) { return openProgramStore(ts.folder(), message); };
+    options.instance = &running;
+    bool minimized = false;
+    bool secondRefused = false;
+    bool secondAsked = false;
+    bool inFront = false;
+    options.onShown = [&](MainWindow& w) {
+        w.showMinimized();
+        minimized = QTest::qWaitFor([&w] { return w.isMinimized(); }, 5000);
+        // The second start, as main() makes it, from another thread so that this one goes on
+        // serving the running copy's events.
+        std::unique_ptr<QThread> second(QThread::create([&] {
+            SingleInstance other(QStringLiteral("kvrdesk"));
+            secondRefused = !other.acquire();
+            secondAsked = secondRefused && other.askRunningCopyToShow();
+        }));
+        second->start();
+        inFront = QTest::qWaitFor([&w] { return !w.isMinimized() && w.isVisible(); }, 10000);
+        const bool secondEnded = QTest::qWaitFor([&second] { return second->isFinished(); }, 10000);
+        second->wait();
+        secondAsked = secondAsked && secondEnded;
+        w.close();
+    };
+    QCOMPARE(runProgram(application(), options), 0);
+    qunsetenv("XDG_RUNTIME_DIR");
+    QVERIFY(minimized);
+    QVERIFY(secondRefused);
+    QVERIFY(secondAsked);
+    QVERIFY(inFront);
 }
 
 void TestStartup::sectionPressedBeforeTheStoreIsOpenWaitsForIt()

@@ -10,11 +10,15 @@
 #include "store/StoreBackup.h"
 #include "tests/support/FileHash.h"
 #include "tests/support/MsgResponder.h"
+#include "widgets/MessageDialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +43,75 @@ void damage(const QString& path, qint64 at, qint64 length)
     QVERIFY(f.seek(at));
     f.write(QByteArray(length, '\x5a'));
 }
+struct StartOutcome {
+    int status;
+    bool attached; // the window got the store
+};
+
+// Runs the program's start with options until the window has the store (then closes it) or the
+// start failed; the start failure box is closed by a timer so that the run ends.
+StartOutcome startOn(StartupOptions options)
+{
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("startFailure") && w->isVisible())
+                qobject_cast<QMessageBox*>(w)->accept();
+        }
+    });
+    closer.start(50);
+    bool attached = false;
+    options.onShown = [&attached](MainWindow& w) {
+        // Ends at once when the window is hidden for the start failure, so this wait does not
+        // run on past the program's end.
+        (void)QTest::qWaitFor([&w] { return w.hasStore() || w.isHidden(); }, 30000);
+        attached = w.hasStore();
+        if (attached)
+            w.close();
+    };
+    const int status = runProgram(*qobject_cast<QApplication*>(QCoreApplication::instance()), options);
+    return {status, attached};
+}
+
+// Another program (the sqlcipher shell) in the middle of a change of the store: it holds the
+// file locked until finish() commits its row.
+class OtherProgramWriting
+{
+public:
+    explicit OtherProgramWriting(const QString& store) : m_store(store)
+    {
+        m_shell.start(QStringLiteral("sqlcipher"), {QStringLiteral("-bail"), store});
+        // It waits for the looks at the file below to take its lock.
+        m_shell.write("PRAGMA key='580947';\n.timeout 10000\nBEGIN EXCLUSIVE;\n"
+                      "INSERT INTO stations VALUES ('999', 'other program', 'x');\n");
+    }
+    ~OtherProgramWriting()
+    {
+        m_shell.kill();
+        m_shell.waitForFinished();
+    }
+    // True once the file is held.
+    bool holding()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return storebackup::probe(m_store, appinfo::storePassword) == storebackup::FileState::InUse;
+            },
+            20000);
+    }
+    // Commits; true when the shell's commit went through.
+    bool finish()
+    {
+        m_shell.write("COMMIT;\n");
+        m_shell.closeWriteChannel();
+        return m_shell.waitForFinished(20000) && m_shell.exitCode() == 0 &&
+               m_shell.readAllStandardError().isEmpty();
+    }
+
+private:
+    QString m_store;
+    QProcess m_shell;
+};
 } // namespace
 
 class TestStoreRecovery : public QObject
@@ -47,6 +120,8 @@ class TestStoreRecovery : public QObject
 private Q_SLOTS:
     void damagedStoreOffersTheNewestGoodBackup_data();
     void damagedStoreOffersTheNewestGoodBackup();
+    void lockHeldAcrossTheStartIsNeverCalledDamaged_data();
+    void lockHeldAcrossTheStartIsNeverCalledDamaged();
 };
 
 void TestStoreRecovery::damagedStoreOffersTheNewestGoodBackup_data()
@@ -88,29 +163,10 @@ void TestStoreRecovery::damagedStoreOffersTheNewestGoodBackup()
 
     MsgResponder responder;
     responder.queue(accept ? MsgResponder::PressOK : MsgResponder::PressCancel);
-    // Refused, the start failure box comes next: closed by a timer so the run ends.
-    auto* closer = new QTimer(this);
-    connect(closer, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("startFailure") && w->isVisible())
-                qobject_cast<QMessageBox*>(w)->accept();
-        }
-    });
-    closer->start(50);
     StartupOptions options;
     options.storePath = store;
     options.today = [] { return QDate(2026, 4, 3); };
-    bool attached = false;
-    options.onShown = [&](MainWindow& w) {
-        // Ends at once when the window is hidden for the start failure, so this wait does not
-        // run on past the program's end.
-        (void)QTest::qWaitFor([&w] { return w.hasStore() || w.isHidden(); }, 20000);
-        attached = w.hasStore();
-        if (attached)
-            w.close();
-    };
-    const int status = runProgram(*qobject_cast<QApplication*>(QCoreApplication::instance()), options);
-    delete closer;
+    const auto [status, attached] = startOn(options);
 
     QCOMPARE(responder.seen().size(), 1);
     const QString text = responder.seen().first().text;
@@ -136,6 +192,68 @@ void TestStoreRecovery::damagedStoreOffersTheNewestGoodBackup()
     QCOMPARE(fileHash(QDir(storebackup::folderFor(store)).filePath(kept.first())), storeBefore);
     for (const QString& b : backupsBefore)
         QVERIFY2(after.contains(b), qPrintable(b));
+}
+
+void TestStoreRecovery::lockHeldAcrossTheStartIsNeverCalledDamaged_data()
+{
+    QTest::addColumn<int>("releaseAfterMs"); // -1: only when the user is asked
+    QTest::addColumn<int>("retryMs");
+    QTest::addColumn<bool>("tryAgain");
+    QTest::newRow("freed while the start tries again") << 3000 << 10000 << false;
+    QTest::newRow("still held: the user ends") << -1 << 300 << false;
+    QTest::newRow("still held: freed, the user tries again") << -1 << 300 << true;
+}
+
+void TestStoreRecovery::lockHeldAcrossTheStartIsNeverCalledDamaged()
+{
+    QFETCH(int, releaseAfterMs);
+    QFETCH(int, retryMs);
+    QFETCH(bool, tryAgain);
+    QTemporaryDir dir;
+    const QString store = QDir(dir.path()).filePath(QStringLiteral("price.mdb"));
+    SqlCipherStore::createEmpty(store, appinfo::storePassword);
+    SqlCipherStore::open(store, appinfo::storePassword)
+        ->insert(schema::Table::Extensions, {QStringLiteral("100"), QStringLiteral("ours")});
+    // A good backup that a store taken for damaged would be replaced with.
+    QVERIFY(!storebackup::backUpIfDue(store, appinfo::storePassword, QDate(2026, 4, 1), 64, {}).isEmpty());
+
+    OtherProgramWriting other(store);
+    QVERIFY(other.holding());
+    bool committed = false;
+    if (releaseAfterMs >= 0)
+        QTimer::singleShot(releaseAfterMs, this, [&] { committed = other.finish(); });
+    QStringList asked;
+    MessageDialog::setShownHook([&](MessageDialog& dlg) {
+        asked << dlg.findChild<QLabel*>(QStringLiteral("lblMSG"))->text();
+        if (tryAgain)
+            committed = other.finish();
+        dlg.findChild<QPushButton*>(tryAgain ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"))
+            ->click();
+    });
+    StartupOptions options;
+    options.storePath = store;
+    options.inUseRetryMs = retryMs;
+    options.today = [] { return QDate(2026, 4, 1); };
+    const auto [status, attached] = startOn(options);
+    MessageDialog::setShownHook({});
+
+    // Never the recovery offer: at most the question whether to try again.
+    QCOMPARE(asked.size(), releaseAfterMs >= 0 ? 0 : 1);
+    for (const QString& text : asked)
+        QVERIFY2(text.contains(QStringLiteral("תפוס")) && !text.contains(QStringLiteral("גיבוי")),
+                 qPrintable(text));
+    QVERIFY(QDir(storebackup::folderFor(store)).entryList({QStringLiteral("*before-restore*")}).isEmpty());
+    if (!tryAgain && releaseAfterMs < 0) {
+        QCOMPARE(status, 1);
+        QVERIFY(!attached);
+        committed = other.finish();
+    } else {
+        QCOMPARE(status, 0);
+        QVERIFY(attached);
+    }
+    // The other program's change went through, into the store that is still its file.
+    QVERIFY(committed);
+    QCOMPARE(extensionNumbers(store), (QStringList{"100", "999"}));
 }
 
 QTEST_MAIN(TestStoreRecovery)

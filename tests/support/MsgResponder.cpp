@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <utility>
 
 MsgResponder::MsgResponder()
@@ -11,7 +12,8 @@ MsgResponder::MsgResponder()
     MessageDialog::setShownHook([this](MessageDialog& dlg) {
         auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("cmdOK"));
         auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
-        m_seen.append({dlg.findChild<QLabel*>(QStringLiteral("lblMSG"))->text(), cancel->isVisible()});
+        const auto* text = dlg.findChild<QLabel*>(QStringLiteral("lblMSG"));
+        m_seen.append({text->text(), cancel->isVisible(), text->contentsRect().width(), text->font()});
         if (m_whileShown)
             std::exchange(m_whileShown, {})();
         const Action a = m_actions.isEmpty() ? PressOK : m_actions.takeFirst();
@@ -19,6 +21,10 @@ MsgResponder::MsgResponder()
             ok->click();
         else if (a == PressCancel)
             cancel->click();
+        else if (a == PressOpenFolder)
+            dlg.findChild<QPushButton*>(QStringLiteral("cmdOpenFolder"))->click();
+        else if (a == PressEnter)
+            QTest::keyClick(dlg.focusWidget() ? dlg.focusWidget() : &dlg, Qt::Key_Return);
         else
             dlg.close();
     });

@@ -1,7 +1,9 @@
 #pragma once
 // Answers the message dialog in tests: each showing is recorded and answered by pressing its
-// real OK or cancel button, or by closing it, in the order queued. Unqueued showings get OK.
+// real OK or cancel button, by Enter, or by closing it, in the order queued. Unqueued showings
+// get OK.
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -9,10 +11,14 @@
 class MsgResponder
 {
 public:
-    enum Action { PressOK, PressCancel, CloseWindow };
+    // PressEnter presses the Enter key where the dialog's keyboard focus is, as a hurried user
+    // would: the answer is that of the button Enter reaches.
+    enum Action { PressOK, PressCancel, CloseWindow, PressEnter, PressOpenFolder };
     struct Seen {
         QString text;
         bool cancelVisible;
+        int textWidth; // the width the text has on screen
+        QFont font;
     };
 
     MsgResponder();
