@@ -128,10 +128,7 @@ int child(const QString& mode, const QString& path)
             // As the window does it: the first rows under the bar, the rest while shown.
             auto planner = std::make_unique<exchange::FilePlanner>(*store, schema::Table::PhoneBook, path);
             exchange::ImportPlan plan;
-            bool more = planner->step(plan);
-            while (more && plan.rows.isEmpty())
-                more = planner->step(plan);
-            if (!more)
+            if (!planner->stepToFirstRows(plan))
                 planner.reset();
             const QStringList header = plan.fileHeader;
             const exchange::ColumnMapping mapping = plan.mapping;

@@ -59,13 +59,9 @@ bool importList(QWidget* parent, Store& store, schema::Table table)
     auto planner = std::make_unique<FilePlanner>(store, table, path);
     try {
         // Under the bar until the plan has rows to show: a long CSV file's preview opens with
-        // its first rows and plans the rest while it is shown. A file refused as a whole is
-        // read to its end here.
+        // its first rows and plans the rest while it is shown.
         ImportProgressDialog bar(parent);
-        bool more = planner->step(plan, bar.progress());
-        while (more && !(plan.ok() && !plan.rows.isEmpty()))
-            more = planner->step(plan, bar.progress());
-        if (!more)
+        if (!planner->stepToFirstRows(plan, bar.progress()))
             planner.reset();
     } catch (const ImportCancelled&) {
         return false; // nothing planned, nothing written

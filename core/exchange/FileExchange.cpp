@@ -130,6 +130,14 @@ bool FilePlanner::step(ImportPlan& plan, const ImportProgress& progress)
     return !m_finished;
 }
 
+bool FilePlanner::stepToFirstRows(ImportPlan& plan, const ImportProgress& progress)
+{
+    bool more = step(plan, progress);
+    while (more && !(plan.ok() && !plan.rows.isEmpty()))
+        more = step(plan, progress);
+    return more;
+}
+
 ImportPlan planImportFile(Store& store, schema::Table table, const QString& path,
                           const ColumnMapping* mapping, const ImportProgress& progress, const QString& sheet)
 {

@@ -43,6 +43,9 @@ public:
     // Plans more of the file into plan (the first step reads the file); false once the plan is
     // whole. Throws as planImportFile does.
     bool step(ImportPlan& plan, const ImportProgress& progress = {});
+    // Steps until the plan has rows to show or is whole (a file refused as a whole is read to
+    // its end); false once it is whole.
+    bool stepToFirstRows(ImportPlan& plan, const ImportProgress& progress = {});
     bool finished() const { return m_finished; }
 
 private:

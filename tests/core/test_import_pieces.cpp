@@ -7,6 +7,7 @@
 #include "core/exchange/ImportPlan.h"
 #include "core/exchange/PlannedRows.h"
 #include "tests/support/TempStore.h"
+#include "tests/support/Windows1255.h"
 
 #include <QtTest>
 
@@ -14,16 +15,6 @@ using namespace exchange;
 
 namespace
 {
-
-QByteArray windows1255(const QString& text)
-{
-    QByteArray out;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        out += u >= 0x05D0 && u <= 0x05EA ? char(0xE0 + (u - 0x05D0)) : char(u);
-    }
-    return out;
-}
 
 // Everything a plan shows, row by row.
 QStringList planText(const ImportPlan& plan)
