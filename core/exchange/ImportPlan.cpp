@@ -257,27 +257,13 @@ ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgre
     // What makes a row the same as one already there: the number in the directory, every
     // field in the phone book (as the plan judged them). The rows to add are different from
     // one another (the plan skipped the second of two): only those of the table are looked at.
-    const TableRows now = store.readTable(plan.table, {});
+    TableRows now = store.readTable(plan.table, {});
     const bool directory = plan.table != schema::Table::PhoneBook;
-    QSet<QString> numbers;
-    QMultiHash<size_t, qsizetype> entries;
-    for (qsizetype i = 0; i < now.rowids.size(); ++i) {
-        const auto begin = now.values.cbegin() + i * now.fieldCount;
-        if (directory)
-            numbers.insert(now.values.at(i * now.fieldCount + schema::directory::Number));
-        else
-            entries.insert(qHashRange(begin, begin + now.fieldCount), i);
-    }
+    const QSet<QString> numbers = directory ? numbersOf(now) : QSet<QString>();
+    const StoredRecords entries(directory ? TableRows() : std::move(now));
     const auto isThere = [&](const QStringList& values) {
-        if (directory)
-            return numbers.contains(values.value(schema::directory::Number));
-        const size_t hash = qHashRange(values.cbegin(), values.cend());
-        for (auto it = entries.constFind(hash); it != entries.cend() && it.key() == hash; ++it) {
-            const auto begin = now.values.cbegin() + it.value() * now.fieldCount;
-            if (std::equal(begin, begin + now.fieldCount, values.cbegin(), values.cend()))
-                return true;
-        }
-        return false;
+        return directory ? numbers.contains(values.value(schema::directory::Number))
+                         : entries.contains(values);
     };
     QList<QStringList> pending;
     pending.reserve(recordsPerWrite);

@@ -23,22 +23,44 @@ quint64 numberKey(const QString& digits)
 
 } // namespace
 
-RowJudge::RowJudge(schema::Table table, TableRows current, bool refuseReplaced)
-    : m_table(table), m_current(std::move(current)), m_refuseReplaced(refuseReplaced)
+StoredRecords::StoredRecords(TableRows rows) : m_rows(std::move(rows))
 {
-    const qsizetype count = m_current.rowids.size();
+    const qsizetype count = m_rows.rowids.size();
+    m_byHash.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto begin = m_rows.values.cbegin() + i * m_rows.fieldCount;
+        m_byHash.insert(qHashRange(begin, begin + m_rows.fieldCount), i);
+    }
+}
+
+bool StoredRecords::contains(const QStringList& values) const
+{
+    const size_t hash = qHashRange(values.cbegin(), values.cend());
+    for (auto it = m_byHash.constFind(hash); it != m_byHash.cend() && it.key() == hash; ++it) {
+        const auto begin = m_rows.values.cbegin() + it.value() * m_rows.fieldCount;
+        if (std::equal(begin, begin + m_rows.fieldCount, values.cbegin(), values.cend()))
+            return true;
+    }
+    return false;
+}
+
+QSet<QString> numbersOf(const TableRows& rows)
+{
+    QSet<QString> numbers;
+    numbers.reserve(rows.rowids.size());
+    for (qsizetype i = 0; i < rows.rowids.size(); ++i)
+        numbers.insert(rows.values.at(i * rows.fieldCount + schema::directory::Number));
+    return numbers;
+}
+
+RowJudge::RowJudge(schema::Table table, TableRows current, bool refuseReplaced)
+    : m_table(table), m_refuseReplaced(refuseReplaced)
+{
     if (m_table == schema::Table::PhoneBook) {
-        m_inBook.reserve(count);
-        for (qsizetype i = 0; i < count; ++i) {
-            const auto begin = m_current.values.cbegin() + i * m_current.fieldCount;
-            m_inBook.insert(qHashRange(begin, begin + m_current.fieldCount), i);
-        }
+        m_inBook = StoredRecords(std::move(current));
         return;
     }
-    m_inList.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        m_inList.insert(m_current.values.at(i * m_current.fieldCount + schema::directory::Number));
-    m_current = TableRows(); // the numbers are all the directory needs
+    m_inList = numbersOf(current);
 }
 
 void RowJudge::add(PlannedRows& rows, int line, QStringList values)
@@ -75,14 +97,11 @@ void RowJudge::judgeEntry(PlannedRows& rows, qsizetype at, const QStringList& va
         rows.setVerdict(at, Verdict::Error, texts::noEntryName);
         return;
     }
-    const size_t hash = qHashRange(values.cbegin(), values.cend());
-    for (auto it = m_inBook.constFind(hash); it != m_inBook.cend() && it.key() == hash; ++it) {
-        const auto begin = m_current.values.cbegin() + it.value() * m_current.fieldCount;
-        if (std::equal(begin, begin + m_current.fieldCount, values.cbegin(), values.cend())) {
-            rows.setVerdict(at, Verdict::Skip, texts::entryInBook);
-            return;
-        }
+    if (m_inBook.contains(values)) {
+        rows.setVerdict(at, Verdict::Skip, texts::entryInBook);
+        return;
     }
+    const size_t hash = qHashRange(values.cbegin(), values.cend());
     const auto earlier = m_inFile.constFind(hash);
     if (earlier == m_inFile.cend()) {
         m_inFile.insert(hash, at);

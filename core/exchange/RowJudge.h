@@ -15,6 +15,22 @@
 namespace exchange
 {
 
+// The records a table holds, to ask whether one equal in every field is among them (found by
+// a hash of the fields, compared whole only when two hashes meet).
+class StoredRecords
+{
+public:
+    explicit StoredRecords(TableRows rows = {});
+    bool contains(const QStringList& values) const;
+
+private:
+    TableRows m_rows;
+    QMultiHash<size_t, qsizetype> m_byHash;
+};
+
+// The numbers of the directory's records.
+QSet<QString> numbersOf(const TableRows& rows);
+
 class RowJudge
 {
 public:
@@ -35,11 +51,10 @@ private:
     void judgeRecord(PlannedRows& rows, qsizetype at, const QStringList& values);
 
     schema::Table m_table;
-    TableRows m_current;
     bool m_refuseReplaced;
-    // Phone book: the book's entries and the file's entries so far by the hash of their
+    // Phone book: the book's entries, and the file's entries so far by the hash of their
     // fields (a second file entry with a hash already taken, rare, goes to the overflow).
-    QMultiHash<size_t, qsizetype> m_inBook;
+    StoredRecords m_inBook;
     QHash<size_t, qsizetype> m_inFile;
     QMultiHash<size_t, qsizetype> m_inFileOverflow;
     // Directory: the numbers in the list, and those of the file so far with their lines.
