@@ -28,5 +28,5 @@ inline ReportTable directoryReportTable(int records)
         rows.append({QString::number(100 + i), names.at(i % names.size()) + u' ' + QString::number(i),
                      groups.at(i % groups.size()), QString::number(i)});
     model.appendRows(rows);
-    return reportTableFromModel(model, {1550, 3650, 3650, 1}, Qt::RightToLeft);
+    return reportTableFromModel(model, arialFont(12), {1550, 3650, 3650, 1}, Qt::RightToLeft);
 }

@@ -18,7 +18,7 @@
 #include "shell/StoreRestoring.h"
 #include "store/SqlCipherStore.h"
 #include "store/StoreBackup.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
 #include "widgets/MessageDialog.h"
 
 #include <QApplication>
@@ -144,7 +144,7 @@ void restoreFromTheMainWindow(const QString& path, int records)
     w.startTimer().stop();
     const auto filled = [&w, records] {
         DirectoryWindow* d = w.directory();
-        auto* grid = d ? d->findChild<FlexGrid*>(QStringLiteral("GridData")) : nullptr;
+        auto* grid = d ? d->findChild<GridView*>(QStringLiteral("GridData")) : nullptr;
         return grid && grid->isVisible() && grid->rows() > records;
     };
     // The directory's own fill, for comparison: the restore ends with the same fill.

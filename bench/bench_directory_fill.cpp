@@ -11,7 +11,8 @@
 #include "shell/AppInfo.h"
 #include "store/Cursor.h"
 #include "store/SqlCipherStore.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
+#include "widgets/RecordListProxy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,9 +68,9 @@ public:
     std::unique_ptr<StoreTransaction> beginTransaction() override { return target->beginTransaction(); }
 };
 
-FlexGrid* gridOf(DirectoryWindow& w)
+GridView* gridOf(DirectoryWindow& w)
 {
-    return w.findChild<FlexGrid*>(QStringLiteral("GridData"));
+    return w.findChild<GridView*>(QStringLiteral("GridData"));
 }
 
 // "VmHWM" or "VmRSS" of this process in kB.
@@ -172,7 +173,7 @@ int main(int argc, char** argv)
     store.target = db.get();
     DirectoryWindow w(store, nullptr);
     w.show();
-    FlexGrid* grid = gridOf(w);
+    GridView* grid = gridOf(w);
 
     std::printf("%8s | %18s | %18s | %18s | %12s | %13s\n", "records", "fill wall/cpu ms",
                 "shell wall/cpu ms", "shell open wall/cpu", "fill/shell", "fill/shell read");
@@ -210,8 +211,8 @@ int main(int argc, char** argv)
                     fill.wallMs, fill.cpuMs, shell.wallMs, shell.cpuMs, shellOpen.wallMs, shellOpen.cpuMs,
                     fill.wallMs / shell.wallMs, fill.cpuMs / shell.cpuMs, fill.wallMs / readWall,
                     fill.cpuMs / readCpu);
-        // The parts, for profiling: reading the table alone, and sorting the filled grid again
-        // on its number column (what a heading click costs; the fill itself inserts in order).
+        // The parts, for profiling: reading the table alone, and sorting the filled list again
+        // on its number column, descending (what a heading click costs).
         QElapsedTimer t;
         t.start();
         {
@@ -219,9 +220,12 @@ int main(int argc, char** argv)
         }
         const double cursorMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
         t.restart();
-        grid->sortOn(0, true);
-        std::printf("%8s   parts: the store's read alone %.1f ms, a sort of the filled grid %.1f ms\n", "",
-                    cursorMs, static_cast<double>(t.nsecsElapsed()) / 1e6);
+        auto* order = qobject_cast<RecordListProxy*>(grid->model());
+        order->sort(0, Qt::DescendingOrder);
+        const double sortMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        order->sortInBaseOrder(); // the next fills again in number order, as a window just opened
+        std::printf("%8s   parts: the store's read alone %.1f ms, a sort of the filled list %.1f ms\n", "",
+                    cursorMs, sortMs);
     }
     std::printf("(ratios: wall, processor; \"shell read\" is the shell's whole run less its open)\n");
     std::printf("10x rows, processor time factor: 1k->10k %.1fx, 10k->100k %.1fx (goal <= 11x)\n",

@@ -14,14 +14,14 @@
 #include "phonebook/PhoneBookWindow.h"
 #include "shell/AppInfo.h"
 #include "store/SqlCipherStore.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
         if (!showExposed(w))
             return 1;
         auto* box = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
-        auto* grid = w.findChild<FlexGrid*>(QStringLiteral("GridData"));
+        auto* grid = w.findChild<GridView*>(QStringLiteral("GridData"));
         if (!box || !grid || grid->rows() != n + 1)
             return 1;
         const Typing typing = typeQueries(box, grid->viewport(), n > 10000 ? 3 : 20);
@@ -155,8 +155,8 @@ int main(int argc, char** argv)
         if (!showExposed(w))
             return 1;
         auto* box = w.findChild<QLineEdit*>(QStringLiteral("txtSerch"));
-        auto* list = w.findChild<QListWidget*>(QStringLiteral("List1"));
-        if (!box || !list || list->count() != n)
+        auto* list = w.findChild<QListView*>(QStringLiteral("List1"));
+        if (!box || !list || list->model()->rowCount() != n)
             return 1;
         print("phone book", n, typeQueries(box, list->viewport(), n > 10000 ? 3 : 20), QStringLiteral("-"));
     }

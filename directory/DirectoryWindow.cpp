@@ -10,14 +10,15 @@
 #include "printing/PrinterChoiceDialog.h"
 #include "printing/Printers.h"
 #include "store/Cursor.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
 #include "widgets/ListExchange.h"
-#include "widgets/ListFilterProxy.h"
-#include "widgets/ListFollower.h"
+#include "widgets/ListKeys.h"
 #include "widgets/MessageDialog.h"
+#include "widgets/SearchOutcome.h"
 #include "widgets/Twips.h"
 #include "widgets/UndoDeleteBar.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -48,8 +49,20 @@ const QColor listOn(255, 192, 128);
 
 // Longest stretch without letting pending events run while a list fills.
 constexpr int breatheEveryMs = 25;
-// Rows handed to the grid at a time.
-constexpr int rowsPerBatch = 8192;
+
+namespace field = schema::directory;
+
+// The grid's columns: number, name and department. The grid reads right to left, so its
+// "left" alignment is mirrored: a name starts at the cell's right edge, where Hebrew text
+// begins (as in the guide's tables).
+QList<ListColumn> directoryColumns()
+{
+    constexpr Qt::Alignment mirroredLeft = Qt::AlignRight | Qt::AlignVCenter;
+    constexpr Qt::Alignment headingLeft = Qt::AlignLeft | Qt::AlignVCenter;
+    return {{field::Number, QStringLiteral("שלוחה מס"), Qt::AlignCenter, headingLeft, true},
+            {field::Name, QStringLiteral("שם"), mirroredLeft, Qt::AlignCenter, true},
+            {field::Group, QStringLiteral("מחלקה"), mirroredLeft, Qt::AlignCenter, true}};
+}
 
 void setButtonColour(QPushButton* b, const QColor& c)
 {
@@ -80,10 +93,18 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
         connect(m_listButtons[i], &QPushButton::clicked, this, [this, i] { showList(i); });
     }
 
-    m_grid = new FlexGrid(this);
+    // The list keeps to the number order until the user sorts; a record is known again by its
+    // row number and its number. The search looks in the number, the name and the department.
+    using listsearch::FieldKind;
+    m_list = new RecordList(
+        m_store, schema::Table::Extensions, directoryColumns(), 0, field::Number,
+        {{field::Number, FieldKind::Number}, {field::Name, FieldKind::Text}, {field::Group, FieldKind::Text}},
+        this);
+    m_list->model()->setFont(arialFont(12));
+    m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("GridData"));
     m_grid->setGeometry(fromRight(240, 900, 9420, 6735));
-    m_grid->setCols(4);
+    m_list->showIn(m_grid, 1);
     m_grid->setRowHeightTwips(0, 400);
     m_grid->setFixedBackground(QColor(196, 196, 196));
     m_grid->setStyleSheet(
@@ -103,17 +124,13 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     m_grid->horizontalHeader()->setSortIndicatorShown(true);
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &DirectoryWindow::sortByColumn);
-    // The grid shows the rows the search leaves.
-    using listsearch::FieldKind;
-    m_filter =
-        new ListFilterProxy({{0, FieldKind::Number}, {1, FieldKind::Text}, {2, FieldKind::Text}}, this);
-    m_filter->setSourceModel(m_grid->gridModel());
-    m_grid->showThrough(m_filter);
     m_nothingFound = new QLabel(shownrows::nothingFoundInDirectory(), m_grid->viewport());
     m_nothingFound->setObjectName(QStringLiteral("lblNothingFound"));
     m_nothingFound->setAlignment(Qt::AlignCenter);
     m_nothingFound->setGeometry(0, 0, twips::toPx(9420) - 4, twips::toPx(1200));
     m_nothingFound->hide();
+    listkeys::connect(
+        m_grid, [this] { editChosenRecord(); }, [this] { deleteChosenRecord(); });
 
     m_frame = new QFrame(this);
     m_frame->setFrameShape(QFrame::Box);
@@ -200,14 +217,12 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DirectoryWindow::updateRecordButtons);
     updateRecordButtons();
-    connect(m_filter, &ListFilterProxy::shownRowsChanged, this, &DirectoryWindow::showSearchOutcome);
-    showSearchOutcome();
+    new SearchOutcome(m_list->proxy(), m_shownCount, m_nothingFound, m_exportShownAction, m_exportAction);
     // Another desk's change to the list shown fills it again, keeping the order and the choice.
-    new ListFollower(
-        m_store, this, [this] { return m_table; }, [this] { fillList(); });
+    connect(m_list, &RecordList::changedElsewhere, this, &DirectoryWindow::fillList);
 }
 
-DirectoryWindow::~DirectoryWindow() = default; // releases the list's cursor
+DirectoryWindow::~DirectoryWindow() = default; // the list releases its cursor
 
 bool DirectoryWindow::event(QEvent* e)
 {
@@ -246,19 +261,21 @@ void DirectoryWindow::showList(int index)
     // The offer to bring a record back belongs to the list it was deleted from.
     m_undoBar->withdraw();
     const int before = m_listKind;
-    const int sortColumnBefore = m_sortColumn;
     applyListKind(index);
     // Another list starts in number order with no row chosen; the search typed stays and
     // applies to it.
-    m_sortColumn = -1;
     fillListChoosing({});
     if (m_fillFailed && before >= 0) {
         // The rows shown are still those of the list before: so are the buttons and headings.
         applyListKind(before);
-        m_sortColumn = sortColumnBefore;
     }
-    m_grid->horizontalHeader()->setSortIndicator(m_sortColumn, m_sortedAscending ? Qt::AscendingOrder
-                                                                                 : Qt::DescendingOrder);
+    showSortIndicator();
+}
+
+void DirectoryWindow::showSortIndicator()
+{
+    const RecordListProxy* order = m_list->proxy();
+    m_grid->horizontalHeader()->setSortIndicator(order->sortColumn(), order->sortOrder());
 }
 
 void DirectoryWindow::applyListKind(int index)
@@ -267,8 +284,9 @@ void DirectoryWindow::applyListKind(int index)
     setButtonColour(m_listButtons[0], listOff);
     setButtonColour(m_listButtons[1], listOff);
     setButtonColour(m_listButtons[index], listOn);
-    m_grid->setTextMatrix(0, 0, index == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"));
-    m_table = listing::tableFor(index);
+    m_list->model()->setHeading(0, index == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"));
+    m_list->setTable(listing::tableFor(index));
+    m_grid->setAccessibleName(index == 0 ? QStringLiteral("רשימת השלוחות") : QStringLiteral("רשימת הקווים"));
     setUpGridHeadings();
 }
 
@@ -277,23 +295,11 @@ void DirectoryWindow::setUpGridHeadings()
     m_grid->setColWidthTwips(0, 1550);
     m_grid->setColWidthTwips(1, 3650);
     m_grid->setColWidthTwips(2, 3650);
-    m_grid->setColWidthTwips(3, 1);
-    m_grid->setColAlignment(0, Qt::AlignCenter);
-    // The grid reads right to left, so its "left" alignment is mirrored: a name starts at the
-    // cell's right edge, where Hebrew text begins (as in the guide's tables).
-    m_grid->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->setTextMatrix(0, 1, QStringLiteral("שם"));
-    m_grid->setTextMatrix(0, 2, QStringLiteral("מחלקה"));
-    m_grid->setCellAlignment(0, 1, Qt::AlignCenter);
-    m_grid->setCellAlignment(0, 2, Qt::AlignCenter);
-    for (int c = 0; c < 4; ++c)
-        m_grid->setCellBold(0, c, true);
 }
 
 void DirectoryWindow::fillList()
 {
-    fillListChoosing(chosenRecord());
+    fillListChoosing(m_list->chosenRecord());
 }
 
 void DirectoryWindow::fillListChoosing(const RecordKey& wanted)
@@ -310,11 +316,8 @@ void DirectoryWindow::fillListChoosing(const RecordKey& wanted)
     } while (self && m_refillWanted);
     if (!self)
         return;
-    if (!m_fillFailed) {
-        if (m_sortColumn >= 0)
-            m_grid->sortOn(m_sortColumn, m_sortedAscending);
-        chooseRecord(wanted);
-    }
+    if (!m_fillFailed)
+        m_list->chooseRecord(wanted);
     updateRecordButtons();
 }
 
@@ -323,51 +326,6 @@ bool DirectoryWindow::listReadable()
     if (m_fillFailed)
         fillList();
     return !m_fillFailed;
-}
-
-DirectoryWindow::RecordKey DirectoryWindow::chosenRecord() const
-{
-    const int position = chosenPosition();
-    if (!m_cursor || position < 0 || position >= m_cursor->recordCount())
-        return {};
-    const RecordIdentity identity = m_cursor->identityAt(position);
-    if (!identity.isValid())
-        return {};
-    return {identity.rowid, m_cursor->fieldAt(position, schema::directory::Number), false};
-}
-
-void DirectoryWindow::chooseGridRow(int row)
-{
-    const QModelIndex index = m_grid->model()->index(row - 1, 1);
-    m_grid->setCurrentIndex(index);
-    m_grid->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_grid->scrollTo(index);
-}
-
-void DirectoryWindow::chooseRecord(const RecordKey& key)
-{
-    if (!m_cursor || (key.rowid < 0 && !key.byNumberOnly))
-        return;
-    namespace field = schema::directory;
-    int position = -1;
-    for (int p = 0; p < m_cursor->recordCount() && position < 0; ++p) {
-        if (m_cursor->fieldAt(p, field::Number) != key.number)
-            continue;
-        if (key.byNumberOnly || m_cursor->identityAt(p).rowid == key.rowid)
-            position = p;
-    }
-    if (position < 0)
-        return;
-    const QString wanted = QString::number(position);
-    for (int r = 1; r < m_grid->rows(); ++r) {
-        if (m_grid->textMatrix(r, listing::positionColumn) == wanted) {
-            // Chosen only while the search shows it.
-            const int shown = m_filter->proxyRow(r - 1);
-            if (shown >= 0)
-                chooseGridRow(shown + 1);
-            return;
-        }
-    }
 }
 
 void DirectoryWindow::updateRecordButtons()
@@ -395,66 +353,29 @@ void DirectoryWindow::fillListOnce()
         return !self.isNull();
     };
 
-    QString failure;
-    try {
-        auto cursor = std::make_unique<Cursor>(m_store, m_table, breathe);
-        if (!self)
-            return;
-        const int count = cursor->recordCount();
-        // The rows go in already sorted ascending on the number column, as sorting the
-        // filled grid on it would leave them; the position travels in column 3.
-        const QList<int> order = listing::numberOrder(*cursor);
-        if (!breathe())
-            return;
-        // The table is read: only now do the rows shown give way to it.
-        m_cursor.reset();
-        m_grid->setRows(1);
-        QList<QStringList> batch;
-        for (int first = 0; first < count; first += rowsPerBatch) {
-            const int last = std::min(count, first + rowsPerBatch);
-            batch.clear();
-            listing::appendRows(*cursor, order, first, last, batch);
-            m_grid->gridModel()->appendRows(batch);
-            if (!breathe())
-                return;
-        }
-        m_cursor = std::move(cursor);
-    } catch (const StoreError& e) {
-        if (!self)
-            return;
-        // The rows read last stay, with the cursor they came from, and so does the choice.
-        failure = storemessages::readFailed(e);
-    }
-    m_fillFailed = !failure.isEmpty();
-    if (!m_fillFailed) {
-        m_grid->setCurrentGridRow(0);
-        m_grid->selectionModel()->clearSelection();
-    }
+    // The rows come in sorted as the list was; none is chosen yet.
+    m_fillFailed = !m_list->fill({}, breathe);
+    if (!self)
+        return;
     m_grid->show();
     m_filling = false;
-    if (!failure.isEmpty())
-        MessageDialog::tell(failure);
+    if (m_fillFailed)
+        MessageDialog::tell(m_list->failure());
 }
 
 int DirectoryWindow::chosenRow() const
 {
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid() || !m_grid->selectionModel()->isSelected(current))
-        return 0;
-    return m_grid->currentGridRow();
+    return m_list->chosenRow() + 1;
 }
 
 int DirectoryWindow::chosenPosition() const
 {
-    const int row = chosenRow();
-    bool ok = false;
-    const int position = row > 0 ? m_grid->shownText(row, listing::positionColumn).toInt(&ok) : -1;
-    return ok ? position : -1;
+    return m_list->chosenPosition();
 }
 
 bool DirectoryWindow::refuseEmptyList()
 {
-    if (m_grid->rows() > 1)
+    if (m_list->proxy()->totalCount() > 0)
         return false;
     MessageDialog::tell(recordtexts::emptyList);
     return true;
@@ -462,20 +383,16 @@ bool DirectoryWindow::refuseEmptyList()
 
 void DirectoryWindow::sortByColumn(int col)
 {
-    if (m_filling || !listReadable() || m_grid->rows() <= 1) {
-        // Nothing sorted: the heading keeps showing the order the rows are in.
-        m_grid->horizontalHeader()->setSortIndicator(m_sortColumn, m_sortedAscending ? Qt::AscendingOrder
-                                                                                     : Qt::DescendingOrder);
-        return;
+    if (!m_filling && listReadable() && m_list->proxy()->totalCount() > 0) {
+        const RecordListProxy* order = m_list->proxy();
+        const bool ascending = !(col == order->sortColumn() && order->sortOrder() == Qt::AscendingOrder);
+        // The rows move; the chosen row goes with its record and stays in view.
+        m_list->proxy()->sort(col, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        if (chosenRow() > 0)
+            m_grid->scrollTo(m_grid->currentIndex());
     }
-    const bool ascending = !(col == m_sortColumn && m_sortedAscending);
-    // The rows move; the chosen record stays chosen and in view.
-    const RecordKey chosen = chosenRecord();
-    m_grid->sortOn(col, ascending);
-    m_sortColumn = col;
-    m_sortedAscending = ascending;
-    m_grid->horizontalHeader()->setSortIndicator(col, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    chooseRecord(chosen);
+    // The heading shows the order the rows are in, also when nothing was sorted.
+    showSortIndicator();
     updateRecordButtons();
 }
 
@@ -483,36 +400,23 @@ void DirectoryWindow::searchName()
 {
     if (m_filling || !listReadable())
         return;
-    if (!m_filter->setFilterText(m_searchBox->text()))
+    if (!m_list->proxy()->setFilterText(m_searchBox->text()))
         return; // the same rows as before
     // The first row shown is the one edit and delete then act on.
-    if (m_grid->shownRows() > 1) {
-        chooseGridRow(1);
+    if (m_list->size() > 0) {
+        m_list->chooseRow(0);
         m_grid->setTopRow(1);
     } else {
-        m_grid->setCurrentIndex({});
-        m_grid->selectionModel()->clearSelection();
+        m_list->clearChoice();
     }
     updateRecordButtons();
-}
-
-void DirectoryWindow::showSearchOutcome()
-{
-    const int shown = m_filter->shownCount();
-    const int total = m_filter->totalCount();
-    m_shownCount->setText(shownrows::countText(shown, total));
-    m_nothingFound->setVisible(m_filter->filtering() && shown == 0 && total > 0);
-    m_exportShownAction->setVisible(m_filter->filtering());
-    m_exportShownAction->setText(shownrows::exportChoice(shownrows::shownChoice(shown)));
-    m_exportAction->setText(m_filter->filtering() ? shownrows::exportChoice(shownrows::wholeChoice(total))
-                                                  : QStringLiteral("ייצוא..."));
 }
 
 void DirectoryWindow::addRecord()
 {
     if (m_filling || !listReadable())
         return;
-    AddRecordDialog dlg(m_store, m_table, this);
+    AddRecordDialog dlg(m_store, shownTable(), this);
     if (dlg.exec() == QDialog::Accepted) {
         m_undoBar->withdraw();
         fillListChoosing({-1, dlg.addedNumber(), true}); // the new record is chosen
@@ -530,7 +434,7 @@ void DirectoryWindow::editChosenRecord()
     QString problem;
     bool readFailed = false;
     {
-        EditRecordDialog dlg(m_store, m_table, position, m_cursor.get(), this);
+        EditRecordDialog dlg(m_store, shownTable(), position, m_list->cursor(), this);
         problem = dlg.loadProblem();
         readFailed = dlg.loadFailedToRead();
         if (problem.isEmpty()) {
@@ -561,16 +465,17 @@ void DirectoryWindow::deleteChosenRecord()
     // The question names the record of the chosen row, as the user sees it.
     const int row = chosenRow();
     const QString question =
-        recordtexts::deleteQuestionFor(m_grid->shownText(row, 0), m_grid->shownText(row, 1));
+        recordtexts::deleteQuestionFor(m_grid->textMatrix(row, 0), m_grid->textMatrix(row, 1));
     // The record asked about, as the list shows it now: the list may be filled again while the
     // question is open or right after it (another desk's change), and its positions then name
     // other records.
-    const RecordIdentity asked = m_cursor ? m_cursor->identityAt(position) : RecordIdentity{};
+    const Cursor* cursor = m_list->cursor();
+    const RecordIdentity asked = cursor ? cursor->identityAt(position) : RecordIdentity{};
     if (MessageDialog::ask(question) == MessageDialog::Answer::Ok && asked.isValid()) {
         QString failure;
         try {
             // Nothing is deleted when that record changed or went meanwhile.
-            m_store.remove(m_table, asked);
+            m_store.remove(shownTable(), asked);
             // Every field as stored, for the offer to bring it back.
             m_undoBar->offer(QStringLiteral("%1 %2").arg(asked.values.value(schema::directory::Number),
                                                          asked.values.value(schema::directory::Name)),
@@ -592,7 +497,7 @@ void DirectoryWindow::bringBackDeleted(const QStringList& record)
         return;
     // Through the store like any add: the number must still be free.
     try {
-        if (!m_store.insertUnique(m_table, record, schema::directory::Number)) {
+        if (!m_store.insertUnique(shownTable(), record, schema::directory::Number)) {
             MessageDialog::tell(QStringLiteral("לא ניתן להחזיר את הרשומה: המספר %1 כבר קיים ברשימה "
                                                "(נוסף מאז המחיקה). דבר לא נוסף.")
                                     .arg(record.at(schema::directory::Number)));
@@ -610,55 +515,39 @@ void DirectoryWindow::printList()
 {
     if (m_filling || !listReadable() || refuseEmptyList())
         return;
-    const ReportTable whole = reportTableOf(*m_grid);
-    PrinterChoiceDialog dlg(whole, this);
-    if (m_filter->filtering()) {
-        ReportTable shown = whole;
-        shown.rows.clear();
-        for (int r = 0; r < m_filter->shownCount(); ++r)
-            shown.rows.append(whole.rows.at(m_filter->sourceRow(r)));
-        dlg.offerShownRows(std::move(shown), int(whole.rows.size()));
+    // The grid shows the rows the search leaves; the whole list has every row in its order.
+    ReportTable whole = reportTableOf(*m_grid);
+    if (!m_list->proxy()->filtering()) {
+        PrinterChoiceDialog dlg(whole, this);
+        dlg.exec();
+        return;
     }
+    ReportTable shown = whole;
+    whole.rows = m_list->allTexts();
+    const int total = int(whole.rows.size());
+    PrinterChoiceDialog dlg(std::move(whole), this);
+    dlg.offerShownRows(std::move(shown), total);
     dlg.exec();
-}
-
-QList<QStringList> DirectoryWindow::shownRecords() const
-{
-    QList<QStringList> rows;
-    rows.reserve(m_grid->shownRows() - 1);
-    for (int r = 1; r < m_grid->shownRows(); ++r)
-        rows.append({m_grid->shownText(r, 0), m_grid->shownText(r, 1), m_grid->shownText(r, 2)});
-    return rows;
 }
 
 void DirectoryWindow::exportWholeList()
 {
-    QList<QStringList> rows;
-    rows.reserve(m_grid->rows() - 1);
-    for (int r = 1; r < m_grid->rows(); ++r)
-        rows.append({m_grid->textMatrix(r, 0), m_grid->textMatrix(r, 1), m_grid->textMatrix(r, 2)});
-    exportRows(rows);
+    exportRows(m_list->allTexts());
 }
 
 void DirectoryWindow::exportShownRows()
 {
-    exportRows(shownRecords());
+    exportRows(m_list->shownTexts());
 }
 
 void DirectoryWindow::exportRows(const QList<QStringList>& rows)
 {
-    QList<QStringList> records;
-    records.reserve(rows.size());
-    for (const QStringList& row : rows) {
-        if (!row.join(QString()).isEmpty()) // the blank row an empty list shows
-            records.append(row);
-    }
-    listexchange::exportList(this, m_table, records);
+    listexchange::exportList(this, shownTable(), rows);
 }
 
 void DirectoryWindow::importIntoList()
 {
-    if (listexchange::importList(this, m_store, m_table)) {
+    if (listexchange::importList(this, m_store, shownTable())) {
         m_undoBar->withdraw();
         fillList();
     }

@@ -3,14 +3,11 @@
 // with a search that keeps the rows whose number, name or department holds the typed text,
 // sorting by heading, add, edit, delete and print.
 
-#include "store/Schema.h"
+#include "widgets/RecordList.h"
 
 #include <QWidget>
-#include <memory>
 
-class Cursor;
-class FlexGrid;
-class ListFilterProxy;
+class GridView;
 class QAction;
 class QFrame;
 class QLabel;
@@ -35,7 +32,7 @@ public:
     // Shows list 0 (the extensions) or 1 (the outside lines).
     void showList(int listKind);
     // The table of the list shown.
-    schema::Table shownTable() const { return m_table; }
+    schema::Table shownTable() const { return m_list->table(); }
 
     // The print button: the printer choice for the list in its order (an empty list is refused
     // with a message); while the search hides rows, the choice offers the rows shown (chosen
@@ -54,7 +51,8 @@ public:
     // The data row, as shown, that the user has chosen (clicked, reached with the keys or
     // found by the search; kept through fills while its record is shown), or 0 when none is.
     int chosenRow() const;
-    // The record position kept in the chosen row, or -1 when no row is chosen.
+    // The position, in the cursor of the latest fill, of the chosen row's record, or -1 when no
+    // row is chosen.
     int chosenPosition() const;
     // How many fills have run since the window was created.
     int fillCount() const { return m_fills; }
@@ -67,11 +65,7 @@ protected:
 private:
     // What finds a record again in a new fill: its row number in the store together with its
     // number, or (for a record just added) its number alone. Empty: no record.
-    struct RecordKey {
-        qint64 rowid = -1;
-        QString number;
-        bool byNumberOnly = false;
-    };
+    using RecordKey = RecordList::RecordKey;
 
     void addRecord();
     void editChosenRecord();
@@ -81,10 +75,8 @@ private:
     // A heading click: sorts the list on that column ascending, or descending when it is the
     // column sorted ascending last; the heading shows the direction.
     void sortByColumn(int col);
-    // The count of rows shown, the note that nothing matched and the export choices.
-    void showSearchOutcome();
-    // The rows shown, in their order: number, name, department.
-    QList<QStringList> shownRecords() const;
+    // The heading arrow of the list's sort; none in the number order of a fill.
+    void showSortIndicator();
     void exportRows(const QList<QStringList>& rows);
     // An empty list answers edit, delete and print with a message.
     bool refuseEmptyList();
@@ -97,21 +89,13 @@ private:
     // When the last fill failed, fills again; false (the user has been told) when the list
     // still cannot be read.
     bool listReadable();
-    // The key of the chosen record, empty when none is chosen.
-    RecordKey chosenRecord() const;
-    // Chooses the data row (as shown) and scrolls it into view.
-    void chooseGridRow(int row);
-    void chooseRecord(const RecordKey& key);
     // Edit and delete are offered only while a row is chosen.
     void updateRecordButtons();
 
     Store& m_store;
-    schema::Table m_table = schema::Table::Extensions;
-    // The cursor of the latest fill (null when that fill failed); the edit dialog checks its
-    // record against it.
-    std::unique_ptr<Cursor> m_cursor;
-    int m_sortColumn = -1; // the column the user sorted by, -1 for the number order
-    bool m_sortedAscending = false;
+    // The rows of the list shown, their order and the chosen one; the edit dialog checks its
+    // record against the cursor of the latest good fill.
+    RecordList* m_list;
     int m_listKind = -1;
     bool m_fillFailed = false;
     bool m_filling = false;
@@ -121,8 +105,7 @@ private:
     int m_fills = 0;
 
     QPushButton* m_listButtons[2]; // "cmdList0", "cmdList1": extensions, outside lines
-    FlexGrid* m_grid;              // "GridData"
-    ListFilterProxy* m_filter;     // the rows of the grid's model the search leaves
+    GridView* m_grid;              // "GridData"
     QLabel* m_shownCount;          // "lblShownCount": "12 מתוך 340"
     QLabel* m_nothingFound;        // "lblNothingFound", over the empty grid
     QLabel* m_searchCaption;       // "Label1"

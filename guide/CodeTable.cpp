@@ -36,4 +36,5 @@ void guide::fillCodesTable(FlexGrid& grid)
     // Eight rows of 315 fit the table's height, so the whole list is in sight.
     for (int r = 0; r < grid.rows(); ++r)
         grid.setRowHeightTwips(r, codeRowTwips);
+    grid.fitContentToWidth();
 }

@@ -2,10 +2,12 @@
 
 #include "widgets/Twips.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStyle>
+#include <QToolButton>
 
 GuideSearchPane::GuideSearchPane(QWidget* window, QWidget* featureTree)
     : QObject(window), m_featureTree(featureTree)
@@ -21,8 +23,10 @@ GuideSearchPane::GuideSearchPane(QWidget* window, QWidget* featureTree)
     // The button that empties the box shows only while there is text; it is set up with the
     // first letter typed, since finding its picture costs the start a search of the icon themes.
     connect(m_box, &QLineEdit::textChanged, this, [this] {
-        if (!m_box->isClearButtonEnabled())
+        if (!m_box->isClearButtonEnabled()) {
             m_box->setClearButtonEnabled(true);
+            nameClearButton();
+        }
     });
     connect(m_box, &QLineEdit::textChanged, this, &GuideSearchPane::search);
 
@@ -139,4 +143,17 @@ bool GuideSearchPane::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     return QObject::eventFilter(watched, e);
+}
+
+void GuideSearchPane::nameClearButton()
+{
+    // The line edit makes the button for an action of its own, the only button in the box; a
+    // screen reader reads the button's name.
+    const QString name = QStringLiteral("ניקוי החיפוש");
+    if (auto* action = m_box->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+        action->setText(name);
+        action->setToolTip(name);
+    }
+    for (QToolButton* button : m_box->findChildren<QToolButton*>())
+        button->setAccessibleName(name);
 }

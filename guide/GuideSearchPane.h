@@ -40,6 +40,8 @@ protected:
 private:
     void search(const QString& query);
     void openHit(int index);
+    // Gives the button that empties the box a name a screen reader can say.
+    void nameClearButton();
 
     QWidget* m_featureTree;
     guide::Telephone m_telephone = guide::Telephone::System;

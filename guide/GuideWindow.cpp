@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +37,35 @@
 using namespace guide::look;
 using palette::setBackground;
 using palette::setTextColour;
+
+namespace
+{
+
+// The designed places of the letter table's parts on the instruction panel.
+const QRect letterButtonPlace = twips::rect(5280, 2520, 1935, 375);
+const QRect letterCaptionPlace = twips::rect(240, 1560, 4395, 255);
+const QRect letterTablePlace = twips::rect(240, 1920, 4395, 4905);
+
+// The top nearest to wanted's own at which wanted (moved only up or down) meets none of the
+// obstacles and stays between 0 and bottom; wanted's own top when no such place exists.
+int clearTop(const QRect& wanted, const QList<QRect>& obstacles, int bottom)
+{
+    const auto clearAt = [&](int top) {
+        const QRect r = wanted.translated(0, top - wanted.top());
+        return top >= 0 && r.bottom() < bottom &&
+               std::none_of(obstacles.cbegin(), obstacles.cend(),
+                            [&](const QRect& o) { return o.intersects(r); });
+    };
+    for (int step = 0; step <= bottom; ++step) {
+        if (clearAt(wanted.top() + step))
+            return wanted.top() + step;
+        if (clearAt(wanted.top() - step))
+            return wanted.top() - step;
+    }
+    return wanted.top();
+}
+
+} // namespace
 
 GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent)
 {
@@ -52,7 +83,19 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent)
     buildSearch();
     buildPrintMenu();
     buildShortcuts();
+    buildTabOrder();
     startWithSystemTelephone();
+}
+
+void GuideWindow::buildTabOrder()
+{
+    // Right to left, as a Hebrew reader goes: the telephone choice and the search on the right,
+    // then the tree in the middle, then the panel with its controls on the left.
+    QWidget* const order[] = {m_systemPhoneButton, m_ordinaryPhoneButton, m_search->box(),
+                              m_search->hitList(), m_printButton,         m_featureTree,
+                              m_instructions,      m_letterTableButton,   m_letterTable};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 GuideWindow::~GuideWindow() = default;
@@ -118,7 +161,7 @@ void GuideWindow::buildPanels()
     m_instructions->setAccessibleName(QStringLiteral("הוראות"));
     m_letterTable = new FlexGrid(m_instructions);
     m_letterTable->setObjectName(QStringLiteral("GridLetters"));
-    m_letterTable->setGeometry(twips::rect(240, 1920, 4395, 4905));
+    m_letterTable->setGeometry(letterTablePlace);
     m_letterTable->setCols(10);
     m_letterTable->setRows(13);
     m_letterTable->gridModel()->setFixedCols(1);
@@ -128,12 +171,12 @@ void GuideWindow::buildPanels()
     m_letterTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_letterTable->hide();
     m_letterTableCaption = makeLabel(QStringLiteral("מספר הפעמים שיש ללחוץ על הלחיץ"), m_instructions,
-                                     twips::rect(240, 1560, 4395, 255), arialFont(12), centred);
+                                     letterCaptionPlace, arialFont(12), centred);
     m_letterTableCaption->setObjectName(QStringLiteral("lblGridLetters"));
     m_letterTableCaption->hide();
     m_letterTableButton = new QPushButton(QStringLiteral("הצג טבלת האותיות"), m_instructions);
     m_letterTableButton->setObjectName(QStringLiteral("cmdShowL"));
-    m_letterTableButton->setGeometry(twips::rect(5280, 2520, 1935, 375));
+    m_letterTableButton->setGeometry(letterButtonPlace);
     m_letterTableButton->setFont(arialFont(9.75));
     m_letterTableButton->setCheckable(true);
     m_letterTableButton->setStyleSheet(
@@ -164,8 +207,9 @@ void GuideWindow::buildChoice()
     const QFont bold = arialFont(12, true);
     m_systemPhoneName =
         makeLabel(QStringLiteral("KX-T773X"), this, twips::rect(12840, 660, 1185, 285), bold, centred);
+    // 255 high rather than 285: it ends where the button below it begins instead of on it.
     m_ordinaryPhoneName =
-        makeLabel(QStringLiteral("שלוחה רגילה"), this, twips::rect(12840, 3120, 1455, 285), bold, centred);
+        makeLabel(QStringLiteral("שלוחה רגילה"), this, twips::rect(12840, 3120, 1455, 255), bold, centred);
     m_systemPhoneName->setObjectName(QStringLiteral("Label1_0"));
     m_ordinaryPhoneName->setObjectName(QStringLiteral("Label1_1"));
     for (QLabel* name : {m_systemPhoneName, m_ordinaryPhoneName})
@@ -287,12 +331,33 @@ void GuideWindow::toggleLetterTable()
                                          : QStringLiteral("הצג טבלת אותיות"));
     m_letterTable->setVisible(pressed);
     m_letterTableCaption->setVisible(pressed);
+    placeLetterTable();
+}
+
+void GuideWindow::placeLetterTable()
+{
+    QList<QRect> printed;
+    for (int i = 0; i < m_instructions->lines().size(); ++i) {
+        if (!m_instructions->lines().at(i).text.trimmed().isEmpty())
+            printed.append(m_instructions->lineRect(i).adjusted(-2, 0, 2, 0));
+    }
+    const int bottom = m_instructions->textArea().bottom() + 1;
+    // The caption and the table move together, the caption just above the table.
+    const QRect block = letterCaptionPlace.united(letterTablePlace);
+    const int shift = clearTop(block, printed, bottom) - block.top();
+    m_letterTableCaption->setGeometry(letterCaptionPlace.translated(0, shift));
+    m_letterTable->setGeometry(letterTablePlace.translated(0, shift));
+    // The button also stays off the table, shown or not, so that opening it moves nothing.
+    m_letterTableButton->setGeometry(letterButtonPlace.translated(
+        0, clearTop(letterButtonPlace, printed + QList<QRect>{block.translated(0, shift)}, bottom) -
+               letterButtonPlace.top()));
 }
 
 void GuideWindow::offerLetterTable()
 {
     m_letterTableButton->setChecked(false);
     m_letterTableButton->setText(QStringLiteral("הצג טבלת אותיות"));
+    placeLetterTable();
     m_letterTableButton->show();
 }
 

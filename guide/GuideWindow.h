@@ -87,6 +87,9 @@ private:
     void rebuildFeatureTree();
     void toggleLetterTable();
     void offerLetterTable();
+    // Puts the letter table's button, caption and table where they cover none of the printed
+    // lines: their designed places when those are clear, else the nearest clear height.
+    void placeLetterTable();
     void showNode(QTreeWidgetItem* node);
     void showScreen(const guide::ScreenDef& screen);
     void clearInstructions();
@@ -94,6 +97,7 @@ private:
     QWidget* referencePanel(guide::ReferencePanel panel) const;
     void buildSearch();
     void buildShortcuts();
+    void buildTabOrder();
     void openHit(const guide::SearchHit& hit);
     void zoomInstructions(int steps);
     void buildPrintMenu();

@@ -57,6 +57,8 @@ void guide::fillLetterTable(FlexGrid& grid)
     // Thirteen rows of 360 fill the table's height without a scroll bar.
     for (int r = 0; r < grid.rows(); ++r)
         grid.setRowHeightTwips(r, letterRowTwips);
+    // The last column takes what the others leave, so that the table needs no sideways scrolling.
+    grid.fitContentToWidth();
 
     grid.setCellFontSize(spaceRow, 1, 10);
     for (int c : starCols) {

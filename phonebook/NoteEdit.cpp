@@ -3,12 +3,19 @@
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 NoteEdit::NoteEdit(int maxLength, QWidget* parent)
     : QPlainTextEdit(parent), m_maxLength(maxLength), m_allowed(maxLength)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
+    // Lines stand at the right edge, as in the rest of the Hebrew dialog, and each reads in its
+    // own direction (a Latin line or a number keeps its order).
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    document()->setDefaultTextOption(option);
     connect(document(), &QTextDocument::contentsChange, this, &NoteEdit::trimInsertion);
 }
 

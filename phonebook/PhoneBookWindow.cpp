@@ -7,22 +7,24 @@
 #include "printing/StoreReports.h"
 #include "store/Cursor.h"
 #include "widgets/ListExchange.h"
-#include "widgets/ListFollower.h"
+#include "widgets/ListKeys.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Palette.h"
+#include "widgets/SearchOutcome.h"
 #include "widgets/Twips.h"
 #include "widgets/UndoDeleteBar.h"
+#include "widgets/ValueDirection.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
-#include <algorithm>
 #include <iterator>
 
 namespace
@@ -36,6 +38,18 @@ constexpr schema::phonebook::Field detailFields[] = {schema::phonebook::Phone1, 
                                                      schema::phonebook::Address, schema::phonebook::Email,
                                                      schema::phonebook::Note};
 
+namespace field = schema::phonebook;
+
+// The list shows the names; the other columns are the book's columns in print.
+QList<ListColumn> bookColumns()
+{
+    constexpr Qt::Alignment mirroredLeft = Qt::AlignRight | Qt::AlignVCenter;
+    return {{field::Name, QStringLiteral("שם"), mirroredLeft, mirroredLeft, false, ListOrder::Alphabet},
+            {field::Phone1, QStringLiteral("טלפון 1"), Qt::AlignCenter},
+            {field::Phone2, QStringLiteral("טלפון 2"), Qt::AlignCenter},
+            {field::Email, QStringLiteral("דואר אלקטרוני")}};
+}
+
 // Right-to-left placement: the distance of the control's right edge from the window's right edge.
 QRect fromRight(int right, int top, int width, int height)
 {
@@ -44,12 +58,7 @@ QRect fromRight(int right, int top, int width, int height)
 
 } // namespace
 
-PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent)
-    : QWidget(parent), m_store(store),
-      // The searched fields, in the order of the stored fields.
-      m_searchIndex({listsearch::FieldKind::Text, listsearch::FieldKind::Number,
-                     listsearch::FieldKind::Number, listsearch::FieldKind::Text, listsearch::FieldKind::Text,
-                     listsearch::FieldKind::Text})
+PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("frm13Book"));
     setLayoutDirection(Qt::RightToLeft);
@@ -75,12 +84,26 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent)
     m_listCaption->setGeometry(fromRight(240, 1080, 4500, 300));
     m_listCaption->setFont(arialFont(10, true));
 
-    m_nameList = new QListWidget(this);
+    // The names in alphabetical order; a record is known again by its row number alone. The
+    // search looks in every field.
+    using listsearch::FieldKind;
+    m_list = new RecordList(m_store, table, bookColumns(), 0, -1,
+                            {{field::Name, FieldKind::Text},
+                             {field::Phone1, FieldKind::Number},
+                             {field::Phone2, FieldKind::Number},
+                             {field::Address, FieldKind::Text},
+                             {field::Email, FieldKind::Text},
+                             {field::Note, FieldKind::Text}},
+                            this);
+    m_nameList = new QListView(this);
     m_nameList->setObjectName(QStringLiteral("List1"));
     m_nameList->setGeometry(fromRight(240, 1380, 4500, 6255));
     m_nameList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_nameList->setUniformItemSizes(true);
     m_nameList->setAccessibleName(QStringLiteral("רשימת השמות"));
+    m_nameList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->model()->setFont(m_nameList->font());
+    m_list->showIn(m_nameList, 0);
 
     // How many names the search shows, at the left end of the list's caption line; over the
     // list, the note that nothing matched.
@@ -179,24 +202,26 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent)
     m_undoBar->setGeometry(fromRight(12660, 4560, 2160, 600));
     connect(m_undoBar, &UndoDeleteBar::undoRequested, this, &PhoneBookWindow::bringBackDeleted);
 
-    connect(m_nameList, &QListWidget::itemSelectionChanged, this, &PhoneBookWindow::showChosenEntry);
+    connect(m_nameList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PhoneBookWindow::showChosenEntry);
     connect(m_searchBox, &QLineEdit::textChanged, this, &PhoneBookWindow::searchName);
     connect(m_addButton, &QPushButton::clicked, this, &PhoneBookWindow::addEntry);
     connect(m_editButton, &QPushButton::clicked, this, &PhoneBookWindow::editEntry);
     connect(m_deleteButton, &QPushButton::clicked, this, &PhoneBookWindow::deleteEntry);
+    listkeys::connect(
+        m_nameList, [this] { editEntry(); }, [this] { deleteEntry(); });
 
     // Nothing is chosen until the list is filled.
     m_editButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
+    new SearchOutcome(m_list->proxy(), m_shownCount, m_nothingFound, m_exportShownAction, m_exportAction);
     fillList();
-    if (m_nameList->count() > 0)
-        m_nameList->setCurrentRow(
-            0); // Another desk's change to the shared phone book fills the list again, keeping the choice.
-    new ListFollower(
-        m_store, this, [] { return schema::Table::PhoneBook; }, [this] { fillList(); });
+    m_list->chooseRow(0);
+    // Another desk's change to the shared phone book fills the list again, keeping the choice.
+    connect(m_list, &RecordList::changedElsewhere, this, &PhoneBookWindow::fillList);
 }
 
-// Unloading releases the cursor.
+// Unloading releases the list's cursor.
 PhoneBookWindow::~PhoneBookWindow() = default;
 
 void PhoneBookWindow::clearDetails()
@@ -207,161 +232,47 @@ void PhoneBookWindow::clearDetails()
 
 void PhoneBookWindow::fillList()
 {
-    refill(chosenRecord());
+    refill(m_list->chosenRecord());
 }
 
-bool PhoneBookWindow::refill(qint64 recordToChoose)
+bool PhoneBookWindow::refill(const RecordList::RecordKey& recordToChoose)
 {
-    if (!readEntries())
-        return false;
-    chooseRecord(recordToChoose);
-    return true;
-}
-
-bool PhoneBookWindow::readEntries()
-{
-    std::unique_ptr<Cursor> cursor;
-    QStringList names;
-    try {
-        cursor = std::make_unique<Cursor>(m_store, table);
-        const int count = cursor->recordCount();
-        names.reserve(count);
-        for (int position = 0; position < count; ++position)
-            names << cursor->fieldAt(position, schema::phonebook::Name);
-    } catch (const StoreError& e) {
+    if (!m_list->fill(recordToChoose)) {
         // The entries of the last good fill stay on screen, and the next action fills again.
         m_fillFailed = true;
-        MessageDialog::tell(storemessages::readFailed(e));
+        MessageDialog::tell(m_list->failure());
         return false;
     }
     m_fillFailed = false;
-    m_cursor = std::move(cursor);
-    m_listing.fill(names);
-    m_searchIndex.clear();
-    for (const BookEntry& e : m_listing.entries())
-        m_searchIndex.append(m_cursor->recordAt(e.position));
-
-    QStringList shown;
-    shown.reserve(m_listing.size());
-    for (const BookEntry& e : m_listing.entries())
-        shown << e.name;
-    // The list is redrawn once, when it is complete.
-    m_nameList->setUpdatesEnabled(false);
-    {
-        const QSignalBlocker block(m_nameList);
-        m_nameList->clear();
-        m_nameList->addItems(shown);
-        // Each entry carries the position its record had in this fill. The tag is not shown,
-        // so the view need not hear of each one.
-        const QSignalBlocker quiet(m_nameList->model());
-        for (int i = 0; i < m_listing.size(); ++i)
-            m_nameList->item(i)->setData(Qt::UserRole, m_listing.at(i).position);
-    }
-    // The search typed before applies to the entries read now.
-    applySearch();
-    m_nameList->setUpdatesEnabled(true);
+    showChosenEntry();
     return true;
-}
-
-void PhoneBookWindow::applySearch()
-{
-    m_shown = m_searchIndex.matchingRows(m_query);
-    for (int i = 0; i < m_nameList->count(); ++i) {
-        const bool hide = std::size_t(i) >= m_shown.size() || !m_shown[std::size_t(i)];
-        if (m_nameList->isRowHidden(i) != hide)
-            m_nameList->setRowHidden(i, hide);
-    }
-    showSearchOutcome();
-}
-
-int PhoneBookWindow::shownCount() const
-{
-    return int(std::count(m_shown.begin(), m_shown.end(), char(1)));
-}
-
-void PhoneBookWindow::showSearchOutcome()
-{
-    const int shown = shownCount();
-    const int total = m_nameList->count();
-    const bool filtering = !m_query.matchesAll();
-    m_shownCount->setText(shownrows::countText(shown, total));
-    m_nothingFound->setVisible(filtering && shown == 0 && total > 0);
-    m_exportShownAction->setVisible(filtering);
-    m_exportShownAction->setText(shownrows::exportChoice(shownrows::shownChoice(shown)));
-    m_exportAction->setText(filtering ? shownrows::exportChoice(shownrows::wholeChoice(total))
-                                      : QStringLiteral("ייצוא..."));
-}
-
-QList<QStringList> PhoneBookWindow::shownRecords() const
-{
-    QList<QStringList> rows;
-    if (!m_cursor)
-        return rows;
-    for (int i = 0; i < m_listing.size(); ++i) {
-        if (std::size_t(i) < m_shown.size() && m_shown[std::size_t(i)])
-            rows.append(m_cursor->recordAt(m_listing.at(i).position));
-    }
-    return rows;
 }
 
 bool PhoneBookWindow::ensureFilled()
 {
     if (m_fillFailed)
-        refill(chosenRecord());
+        fillList();
     return !m_fillFailed;
 }
 
 int PhoneBookWindow::chosenPosition() const
 {
-    const QList<QListWidgetItem*> chosen = m_nameList->selectedItems();
-    if (chosen.isEmpty())
-        return -1;
-    return chosen.first()->data(Qt::UserRole).toInt();
-}
-
-qint64 PhoneBookWindow::chosenRecord() const
-{
-    const int pos = chosenPosition();
-    if (pos < 0 || !m_cursor)
-        return -1;
-    return m_cursor->identityAt(pos).rowid;
-}
-
-void PhoneBookWindow::chooseRecord(qint64 rowid)
-{
-    int row = -1;
-    if (rowid >= 0 && m_cursor) {
-        for (int i = 0; i < m_nameList->count() && row < 0; ++i) {
-            if (m_cursor->identityAt(m_nameList->item(i)->data(Qt::UserRole).toInt()).rowid == rowid)
-                row = i;
-        }
-    }
-    if (row >= 0 && m_nameList->isRowHidden(row))
-        row = -1; // the search hides it
-    {
-        const QSignalBlocker block(m_nameList);
-        m_nameList->clearSelection();
-        m_nameList->setCurrentRow(row);
-    }
-    if (row >= 0)
-        m_nameList->scrollToItem(m_nameList->item(row));
-    showChosenEntry();
+    return m_list->chosenPosition();
 }
 
 void PhoneBookWindow::chooseAdded(const QStringList& values)
 {
     // The new record: the last one holding what was written.
-    const qint64 before = chosenRecord();
-    if (!readEntries())
+    if (!refill(m_list->chosenRecord()))
         return;
-    qint64 added = before;
-    for (int pos = m_cursor->recordCount() - 1; pos >= 0; --pos) {
-        if (m_cursor->recordAt(pos) == values) {
-            added = m_cursor->identityAt(pos).rowid;
+    const Cursor& cursor = *m_list->cursor();
+    for (int pos = cursor.recordCount() - 1; pos >= 0; --pos) {
+        if (cursor.recordAt(pos) == values) {
+            m_list->chooseRecord({cursor.rowidAt(pos), QString(), false});
             break;
         }
     }
-    chooseRecord(added);
+    showChosenEntry();
 }
 
 void PhoneBookWindow::bringBackDeleted(const QStringList& record)
@@ -380,31 +291,26 @@ void PhoneBookWindow::showChosenEntry()
     const int pos = chosenPosition();
     m_editButton->setEnabled(pos >= 0);
     m_deleteButton->setEnabled(pos >= 0);
-    if (pos < 0 || !m_cursor || pos >= m_cursor->recordCount()) {
+    const Cursor* cursor = m_list->cursor();
+    if (pos < 0 || !cursor || pos >= cursor->recordCount()) {
         clearDetails();
         return;
     }
     for (int i = 0; i < detailCount; ++i)
-        m_detailValues[i]->setText(m_cursor->fieldAt(pos, detailFields[i]));
+        valuedirection::setLabelValue(m_detailValues[i], cursor->fieldAt(pos, detailFields[i]));
 }
 
 void PhoneBookWindow::searchName()
 {
-    listsearch::Query query(m_searchBox->text());
-    if (query.text() == m_query.text() && query.digits() == m_query.digits())
+    if (!m_list->proxy()->setFilterText(m_searchBox->text()))
         return; // the same entries as before
-    m_query = std::move(query);
-    applySearch();
     // The first entry shown is the one chosen, whose details show; with none, none is.
-    const auto first = std::find(m_shown.begin(), m_shown.end(), char(1));
-    const int row = first == m_shown.end() ? -1 : int(first - m_shown.begin());
-    {
-        const QSignalBlocker block(m_nameList);
-        m_nameList->clearSelection();
-        m_nameList->setCurrentRow(row);
+    if (m_list->size() > 0) {
+        m_list->chooseRow(0);
+        m_nameList->scrollTo(m_list->proxy()->index(0, 0), QAbstractItemView::PositionAtTop);
+    } else {
+        m_list->clearChoice();
     }
-    if (row >= 0)
-        m_nameList->scrollToItem(m_nameList->item(row), QAbstractItemView::PositionAtTop);
     showChosenEntry();
 }
 
@@ -424,7 +330,8 @@ void PhoneBookWindow::editEntry()
     if (pos < 0)
         return;
     // The dialog edits the record only while it is still the one this entry stands for.
-    BookEntryDialog dialog(m_store, pos, m_cursor ? m_cursor->identityAt(pos) : RecordIdentity(), this);
+    const Cursor* cursor = m_list->cursor();
+    BookEntryDialog dialog(m_store, pos, cursor ? cursor->identityAt(pos) : RecordIdentity(), this);
     followDialog(dialog);
 }
 
@@ -454,15 +361,15 @@ void PhoneBookWindow::deleteEntry()
     if (!ensureFilled())
         return;
     const int pos = chosenPosition();
-    if (pos < 0 || !m_cursor)
+    if (pos < 0 || !m_list->cursor())
         return;
-    const int row = m_nameList->currentRow();
+    const int row = m_list->chosenRow();
     // The question names the entry, so that the user confirms the one meant.
-    const QString question = QStringLiteral("נתון זה ימחק. האם להמשיך?") + QLatin1Char('\n') +
-                             m_nameList->selectedItems().first()->text();
+    const QString question =
+        QStringLiteral("נתון זה ימחק. האם להמשיך?") + QLatin1Char('\n') + m_list->textAt(row, 0);
     // The entry asked about, as the list shows it now: the list may be filled again while the
     // question is open or right after it, and its positions then name other entries.
-    const RecordIdentity asked = m_cursor->identityAt(pos);
+    const RecordIdentity asked = m_list->cursor()->identityAt(pos);
     if (MessageDialog::ask(question) != MessageDialog::Answer::Ok || !asked.isValid())
         return;
     try {
@@ -480,24 +387,18 @@ void PhoneBookWindow::deleteEntry()
     }
     fillList();
     // The deleted entry is gone; the list stays where it was.
-    if (chosenPosition() < 0 && m_nameList->count() > 0)
-        m_nameList->scrollToItem(m_nameList->item(std::min(row, m_nameList->count() - 1)));
+    if (chosenPosition() < 0 && m_list->size() > 0)
+        m_nameList->scrollTo(m_list->proxy()->index(std::min(row, m_list->size() - 1), 0));
 }
 
 void PhoneBookWindow::exportBook()
 {
-    QList<QStringList> rows;
-    if (m_cursor) {
-        rows.reserve(m_listing.size());
-        for (const BookEntry& entry : m_listing.entries())
-            rows.append(m_cursor->recordAt(entry.position));
-    }
-    listexchange::exportList(this, table, rows);
+    listexchange::exportList(this, table, m_list->allRecords());
 }
 
 void PhoneBookWindow::exportShownEntries()
 {
-    listexchange::exportList(this, table, shownRecords());
+    listexchange::exportList(this, table, m_list->shownRecords());
 }
 
 void PhoneBookWindow::importIntoBook()
@@ -512,7 +413,7 @@ void PhoneBookWindow::printBook()
 {
     const ReportTable whole = storereports::phoneBookTable(m_store);
     PrinterChoiceDialog dlg(whole, this);
-    if (!m_query.matchesAll())
-        dlg.offerShownRows(storereports::phoneBookTable(shownRecords()), int(whole.rows.size()));
+    if (m_list->proxy()->filtering())
+        dlg.offerShownRows(storereports::phoneBookTable(m_list->shownRecords()), int(whole.rows.size()));
     dlg.exec();
 }

@@ -4,20 +4,17 @@
 // beside the list the chosen entry's telephone numbers, address, e-mail address and note. Adding and editing
 // go through BookEntryDialog; deleting asks first.
 
-#include "core/common/ListSearch.h"
-#include "core/phonebook/BookListing.h"
 #include "phonebook/BookEntryDialog.h"
+#include "widgets/RecordList.h"
 
 #include <QWidget>
-#include <memory>
 
 class UndoDeleteBar;
-class Cursor;
 class Store;
 class QAction;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 class PhoneBookWindow : public QWidget
@@ -49,20 +46,14 @@ private:
 
     // Position (at the latest fill) of the chosen entry, or -1 when none is chosen.
     int chosenPosition() const;
-    // Row number of the chosen entry's record, or -1 when none is chosen.
-    qint64 chosenRecord() const;
-    // Chooses the entry of that record and scrolls it into view; chooses none when it is not
-    // in the list.
-    void chooseRecord(qint64 rowid);
     // Reads the list again and chooses the last record holding values (one just added).
     void chooseAdded(const QStringList& values);
     // "בטל מחיקה": adds the deleted entry again, every field as it was, and chooses it.
     void bringBackDeleted(const QStringList& record);
 
-    // Reads the book into the list; false, after telling the user, when the store could not
-    // be read (the list is then left as it was).
-    bool readEntries();
-    bool refill(qint64 recordToChoose);
+    // Reads the book into the list and chooses the record (none when it is gone); false, after
+    // telling the user, when the store could not be read (the list is then left as it was).
+    bool refill(const RecordList::RecordKey& recordToChoose);
     // Fills again first when the latest fill failed; false when it fails again.
     bool ensureFilled();
     void clearDetails();
@@ -71,12 +62,6 @@ private:
     // The search box: hides the entries that do not hold its text and chooses the first entry
     // shown (none, and the list says so, when nothing matches).
     void searchName();
-    // Hides the entries the search does not match; the count and the note follow.
-    void applySearch();
-    // The records of the entries shown, in the order of the list.
-    QList<QStringList> shownRecords() const;
-    int shownCount() const;
-    void showSearchOutcome();
     void addEntry();
     void editEntry();
     // Runs the dialog and fills the list again after it, unless it wrote nothing and was not
@@ -85,19 +70,14 @@ private:
     void deleteEntry();
 
     Store& m_store;
-    // The cursor of the latest fill: the records the list entries stand for, by position.
-    std::unique_ptr<Cursor> m_cursor;
-    BookListing m_listing;
-    // The searched fields of the entries, in the order of the list.
-    listsearch::RowIndex m_searchIndex;
-    listsearch::Query m_query;
-    std::vector<char> m_shown; // per entry: whether the search shows it
+    // The entries in alphabetical order, the records they stand for and the chosen one.
+    RecordList* m_list;
     bool m_fillFailed = false;
 
     QLabel* m_searchCaption;
     QLineEdit* m_searchBox;
     QLabel* m_listCaption;
-    QListWidget* m_nameList;
+    QListView* m_nameList;
     QLabel* m_shownCount;   // "lblShownCount": "12 מתוך 340"
     QLabel* m_nothingFound; // "lblNothingFound", over the empty list
     QLabel* m_detailCaptions[detailCount];

@@ -1,7 +1,8 @@
 #include "printing/DirectoryReport.h"
 
-#include "widgets/FlexGrid.h"
-#include "widgets/FlexGridModel.h"
+#include "core/common/TextDirection.h"
+#include "widgets/GridRoles.h"
+#include "widgets/GridView.h"
 #include "widgets/Twips.h"
 
 #include <QCoreApplication>
@@ -27,40 +28,41 @@ QSvgRenderer& logo()
 
 } // namespace
 
-ReportTable reportTableFromModel(const FlexGridModel& model, const QList<int>& colTwips,
-                                 Qt::LayoutDirection direction)
+ReportTable reportTableFromModel(const QAbstractItemModel& model, const QFont& font,
+                                 const QList<int>& colTwips, Qt::LayoutDirection direction)
 {
     ReportTable t;
-    const int cols = model.cols();
+    const int cols = model.columnCount();
     t.direction = direction;
-    t.headingBackground = model.fixedBackground();
-    t.font = model.cellFont(1, 0);
+    t.headingBackground = model.headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>();
+    t.font = font;
     t.font.setBold(false);
     t.colTwips.reserve(cols);
     t.heading.reserve(cols);
     for (int c = 0; c < cols; ++c) {
         t.colTwips.append(c < colTwips.size() ? std::max(0, colTwips.at(c)) : 0);
-        t.colAlign.append(model.colAlignment(c));
-        t.heading.append(model.text(0, c));
+        t.colAlign.append(
+            model.headerData(c, Qt::Horizontal, gridroles::ColumnAlignmentRole).value<Qt::Alignment>());
+        t.heading.append(model.headerData(c, Qt::Horizontal).toString());
     }
-    const int rows = model.rows();
-    t.rows.reserve(rows - 1);
-    for (int r = 1; r < rows; ++r) {
+    const int rows = model.rowCount();
+    t.rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
         QStringList row;
         row.reserve(cols);
         for (int c = 0; c < cols; ++c)
-            row.append(model.text(r, c));
+            row.append(model.index(r, c).data().toString());
         t.rows.append(std::move(row));
     }
     return t;
 }
 
-ReportTable reportTableOf(const FlexGrid& grid)
+ReportTable reportTableOf(const GridView& grid)
 {
     QList<int> widths;
     for (int c = 0; c < grid.cols(); ++c)
         widths.append(grid.colWidthTwips(c));
-    return reportTableFromModel(*grid.gridModel(), widths, grid.layoutDirection());
+    return reportTableFromModel(*grid.model(), grid.font(), widths, grid.layoutDirection());
 }
 
 namespace
@@ -82,7 +84,13 @@ private:
     double x(double t) const;
     double y(double t) const;
     double pageWidth() const { return m_device.width() / m_scale; }
+    // The table's height on the page in twips: the heading row and every data row.
+    int tableTwips() const;
     void drawTable(double top);
+    // Draws text into box in its own direction and the given alignment, fitted: in a smaller
+    // type, on two lines where it breaks between words and two lines fit, or cut with an
+    // ellipsis, so that nothing runs over the box's edges and nothing is cut without a sign.
+    void drawFitted(const QRectF& box, const QString& text, Qt::Alignment align, const QFont& font);
 
     QPainter& m_painter;
     QPagedPaintDevice& m_device;
@@ -119,7 +127,12 @@ void DirectoryReport::printAllPages(int rowsPerPage, const ReportTable& source)
 {
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    const QList<ReportPage> pages = planPages(int(source.rows.size()), rowsPerPage);
+    QList<int> rowTwips;
+    rowTwips.reserve(source.rows.size());
+    for (int r = 0; r < source.rows.size(); ++r)
+        rowTwips.append(source.detailOf(r).isEmpty() ? report::rowTwips : 2 * report::rowTwips);
+    const QList<ReportPage> pages =
+        planPagesByHeight(rowTwips, report::rowTwips, rowsPerPage * report::rowTwips);
 
     // The page table takes over the look of the source once; only its rows change from page to page.
     m_pageTable = source;
@@ -130,6 +143,7 @@ void DirectoryReport::printAllPages(int rowsPerPage, const ReportTable& source)
         m_page = page.number;
         m_pageTable.heading = source.heading;
         m_pageTable.rows = source.rows.mid(page.firstRow, page.rowCount);
+        m_pageTable.details = source.details.mid(page.firstRow, page.rowCount);
         printPage();
         if (sinceEvents.elapsed() >= eventsEveryMs) {
             QCoreApplication::processEvents();
@@ -162,12 +176,11 @@ void DirectoryReport::printPage()
 
     // The table between the margins, then the rule along its left edge.
     drawTable(y(report::tableY));
-    const int tableRows = int(m_pageTable.rows.size()) + 1;
     QPen rule(Qt::black, x(report::ruleTwips));
     rule.setCapStyle(Qt::FlatCap);
     p.setPen(rule);
     p.drawLine(QPointF(x(report::margin), y(report::tableY)),
-               QPointF(x(report::margin), y(report::tableY + report::rowTwips * tableRows)));
+               QPointF(x(report::margin), y(report::tableY + tableTwips())));
 
     // Page number.
     p.setPen(Qt::black);
@@ -179,6 +192,14 @@ void DirectoryReport::printPage()
                report::footerText(m_page), footer);
 
     p.restore();
+}
+
+int DirectoryReport::tableTwips() const
+{
+    int height = report::rowTwips;
+    for (int r = 0; r < m_pageTable.rows.size(); ++r)
+        height += m_pageTable.detailOf(r).isEmpty() ? report::rowTwips : 2 * report::rowTwips;
+    return height;
 }
 
 void DirectoryReport::drawTable(double top)
@@ -193,8 +214,9 @@ void DirectoryReport::drawTable(double top)
     if (cols == 0 || designWidth <= 0)
         return;
     const double scale = width / x(designWidth); // the table is stretched to the page's width
-    const double rowHeight = y(report::rowTwips);
+    const double lineHeight = y(report::rowTwips);
     const int tableRows = int(m_pageTable.rows.size()) + 1;
+    const double bottom = top + y(tableTwips());
 
     // Column edges from the left of the page; right to left puts column 0 on the right.
     QList<double> colLeft(cols), colWidth(cols);
@@ -207,21 +229,17 @@ void DirectoryReport::drawTable(double top)
     }
 
     // Backgrounds: grey heading row over white cells.
-    p.fillRect(QRectF(left, top, width, rowHeight), m_pageTable.headingBackground);
-    p.fillRect(QRectF(left, top + rowHeight, width, rowHeight * (tableRows - 1)), Qt::white);
+    p.fillRect(QRectF(left, top, width, lineHeight), m_pageTable.headingBackground);
+    p.fillRect(QRectF(left, top + lineHeight, width, bottom - top - lineHeight), Qt::white);
 
     QFont font = m_pageTable.font;
     font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * scale : 12 * scale);
-    p.setFont(font);
-    const QFontMetricsF metrics(font, &m_device);
     const double pad = x(30);
 
-    QTextOption cell;
-    cell.setTextDirection(Qt::RightToLeft);
-    cell.setWrapMode(QTextOption::NoWrap);
+    QList<QLineF> lines;
+    double rowTop = top;
     for (int r = 0; r < tableRows; ++r) {
         const QStringList& texts = r == 0 ? m_pageTable.heading : m_pageTable.rows.at(r - 1);
-        const double rowTop = top + r * rowHeight;
         for (int c = 0; c < cols && c < texts.size(); ++c) {
             const QString& text = texts.at(c);
             if (text.isEmpty() || colWidth[c] <= 2 * pad)
@@ -230,33 +248,71 @@ void DirectoryReport::drawTable(double top)
             const Qt::Alignment align = r == 0
                                             ? Qt::Alignment(Qt::AlignCenter)
                                             : m_pageTable.colAlign.value(c, Qt::AlignLeft | Qt::AlignVCenter);
-            cell.setAlignment(align | Qt::AlignAbsolute);
-            const QRectF box(colLeft[c] + pad, rowTop, colWidth[c] - 2 * pad, rowHeight);
-            // Text wider than its cell is cut at the cell's edge, as on screen.
-            if (metrics.horizontalAdvance(text) > box.width()) {
-                p.save();
-                p.setClipRect(box);
-                p.drawText(box, text, cell);
-                p.restore();
-            } else {
-                p.drawText(box, text, cell);
-            }
+            drawFitted(QRectF(colLeft[c] + pad, rowTop, colWidth[c] - 2 * pad, lineHeight), text, align,
+                       font);
         }
+        // The cells' sides, then the row's second line across the table.
+        for (int c = 0; c < cols; ++c) {
+            if (colWidth[c] > 0)
+                lines.append(QLineF(colLeft[c], rowTop, colLeft[c], rowTop + lineHeight));
+        }
+        rowTop += lineHeight;
+        const QString detail = r == 0 ? QString() : m_pageTable.detailOf(r - 1);
+        if (!detail.isEmpty()) {
+            const Qt::Alignment side =
+                m_pageTable.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+            drawFitted(QRectF(left + pad, rowTop, width - 2 * pad, lineHeight), detail,
+                       side | Qt::AlignVCenter, font);
+            rowTop += lineHeight;
+        }
+        lines.append(QLineF(left, rowTop, left + width, rowTop));
     }
 
     // Grid lines: one thin black line round every cell.
     p.setPen(QPen(Qt::black, x(15) / 2));
-    QList<QLineF> lines;
-    lines.reserve(tableRows + cols + 2);
-    for (int r = 0; r <= tableRows; ++r)
-        lines.append(QLineF(left, top + r * rowHeight, left + width, top + r * rowHeight));
-    for (int c = 0; c < cols; ++c) {
-        if (colWidth[c] <= 0)
-            continue;
-        lines.append(QLineF(colLeft[c], top, colLeft[c], top + tableRows * rowHeight));
-    }
-    lines.append(QLineF(left + width, top, left + width, top + tableRows * rowHeight));
+    lines.append(QLineF(left, top, left + width, top));
+    lines.append(QLineF(left, top, left, bottom));
+    lines.append(QLineF(left + width, top, left + width, bottom));
     p.drawLines(lines);
+}
+
+void DirectoryReport::drawFitted(const QRectF& box, const QString& text, Qt::Alignment align,
+                                 const QFont& font)
+{
+    QPainter& p = m_painter;
+    QTextOption option;
+    // A number or an e-mail keeps its order inside the Hebrew page.
+    option.setTextDirection(textdirection::of(text));
+    option.setAlignment(align | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+
+    // One line in the cell's type, or down to four fifths of it.
+    QFont sized = font;
+    for (const double factor : {1.0, 0.9, 0.8}) {
+        sized.setPointSizeF(font.pointSizeF() * factor);
+        if (QFontMetricsF(sized, &m_device).horizontalAdvance(text) <= box.width()) {
+            p.setFont(sized);
+            p.drawText(box, text, option);
+            return;
+        }
+    }
+    // Two lines broken between words, in a smaller type.
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.7);
+    const QFontMetricsF smallMetrics(small, &m_device);
+    const QRectF needed = smallMetrics.boundingRect(QRectF(0, 0, box.width(), box.height() * 4),
+                                                    Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    if (text.contains(QLatin1Char(' ')) && needed.width() <= box.width() && needed.height() <= box.height() &&
+        smallMetrics.lineSpacing() * 2 <= box.height() + 0.5) {
+        option.setWrapMode(QTextOption::WordWrap);
+        p.setFont(small);
+        p.drawText(box, text, option);
+        return;
+    }
+    // Cut, with an ellipsis where the text goes on.
+    const QFontMetricsF metrics(sized, &m_device);
+    p.setFont(sized);
+    p.drawText(box, metrics.elidedText(text, Qt::ElideRight, box.width()), option);
 }
 
 } // namespace
@@ -266,14 +322,14 @@ bool printDirectoryReport(QPagedPaintDevice& device, const ReportTable& table, Q
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
-            *error = QStringLiteral("the printer could not start the job");
+            *error = QStringLiteral("המדפסת לא התחילה את ההדפסה");
         return false;
     }
     DirectoryReport report(painter, device, table.title, QDate::currentDate());
     report.printAllPages(report::rowsPerPage, table);
     if (!painter.end()) {
         if (error)
-            *error = QStringLiteral("the printer could not finish the job");
+            *error = QStringLiteral("המדפסת לא סיימה את ההדפסה");
         return false;
     }
     return true;

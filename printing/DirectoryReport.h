@@ -8,14 +8,15 @@
 
 #include <QPagedPaintDevice>
 
-class FlexGrid;
-class FlexGridModel;
+class GridView;
+class QAbstractItemModel;
 
-// Copies the grid model's rows in their current order, with the given widths and direction.
-ReportTable reportTableFromModel(const FlexGridModel& model, const QList<int>& colTwips,
-                                 Qt::LayoutDirection direction);
-// The same for a grid as shown: its column widths and its direction.
-ReportTable reportTableOf(const FlexGrid& grid);
+// Copies a grid model's headings, column alignments and rows in their current order, with the
+// given font, widths and direction.
+ReportTable reportTableFromModel(const QAbstractItemModel& model, const QFont& font,
+                                 const QList<int>& colTwips, Qt::LayoutDirection direction);
+// The same for a grid as shown: its font, column widths and direction.
+ReportTable reportTableOf(const GridView& grid);
 
 // Prints a whole report on device as one job: begins a painter (starting the job), prints
 // every page and ends the painter (sending the job). Returns false with a reason when the

@@ -385,7 +385,7 @@ bool GuideBooklet::print(QPagedPaintDevice& device, QString* error)
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
-            *error = QStringLiteral("the printer could not start the job");
+            *error = QStringLiteral("המדפסת לא התחילה את ההדפסה");
         return false;
     }
     painter.setRenderHint(QPainter::Antialiasing);
@@ -397,7 +397,7 @@ bool GuideBooklet::print(QPagedPaintDevice& device, QString* error)
     m_links = pages.links();
     if (!painter.end()) {
         if (error)
-            *error = QStringLiteral("the printer could not finish the job");
+            *error = QStringLiteral("המדפסת לא סיימה את ההדפסה");
         return false;
     }
     return true;

@@ -1,28 +1,17 @@
 #include "printing/PdfNavigation.h"
 
+#include "printing/ProgramPlugin.h"
 #include "store/LoadedLibrary.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace pdfnavigation
 {
 
 namespace
 {
-// The plugin that rewrites the file (with qpdf's library), loaded by the first booklet saved:
-// beside the program in the build folder, in the program's library folder once installed.
+// The plugin that rewrites the file (with qpdf's library), loaded by the first booklet saved.
 LoadedLibrary& plugin()
 {
-    static LoadedLibrary loaded([] {
-        const QDir programDir(QCoreApplication::applicationDirPath());
-        const QString beside = programDir.filePath(QStringLiteral(KVR_PDF_NAVIGATION_PLUGIN));
-        if (QFileInfo::exists(beside))
-            return beside;
-        return QDir::cleanPath(
-            programDir.filePath(QStringLiteral(KVR_PLUGIN_DIR_FROM_PROGRAM "/" KVR_PDF_NAVIGATION_PLUGIN)));
-    }());
+    static LoadedLibrary loaded(programplugin::path(QStringLiteral(KVR_PDF_NAVIGATION_PLUGIN)));
     return loaded;
 }
 } // namespace

@@ -1,13 +1,17 @@
 #include "printing/PrintPreviewDialog.h"
 
+#include "printing/PreviewPages.h"
 #include "printing/PrintDocument.h"
 #include "printing/Printers.h"
 
+#include <QBuffer>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintPreviewWidget>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 PrintPreviewDialog::PrintPreviewDialog(ReportTable report, const QString& printer, QWidget* parent)
@@ -17,19 +21,16 @@ PrintPreviewDialog::PrintPreviewDialog(ReportTable report, const QString& printe
 
 PrintPreviewDialog::PrintPreviewDialog(std::shared_ptr<PrintDocument> document, const QString& printer,
                                        QWidget* parent)
-    : QDialog(parent), m_document(std::move(document)), m_printer(printers::openPreviewPrinter(printer))
+    : QDialog(parent), m_document(std::move(document))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("תצוגה לפני הדפסה"));
     setLayoutDirection(Qt::RightToLeft);
-    resize(800, 900);
+    resize(sizeFor((parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry()));
 
-    m_pages = new QPrintPreviewWidget(m_printer.get(), this);
+    m_pages = new PreviewPages(this);
     m_pages->setObjectName(QStringLiteral("PreviewPages"));
-    // The page is drawn left to right as on paper, whatever the dialog's direction.
-    m_pages->setLayoutDirection(Qt::LeftToRight);
-    connect(m_pages, &QPrintPreviewWidget::paintRequested, this, &PrintPreviewDialog::drawPages);
-    connect(m_pages, &QPrintPreviewWidget::previewChanged, this, &PrintPreviewDialog::showPageNumber);
+    connect(m_pages, &PreviewPages::pageShown, this, &PrintPreviewDialog::showPageNumber);
 
     const auto makeButton = [this](QPushButton*& button, const char* name, const QString& text) {
         button = new QPushButton(text, this);
@@ -70,14 +71,18 @@ PrintPreviewDialog::PrintPreviewDialog(std::shared_ptr<PrintDocument> document, 
     layout->addLayout(bar);
     layout->addWidget(m_pages, 1);
 
-    m_pages->setZoomMode(QPrintPreviewWidget::FitInView);
-    m_pages->updatePreview();
+    m_pages->fitInView();
+    m_pages->setPdf(drawPages(printer));
     m_backButton->setFocus();
 }
 
-PrintPreviewDialog::~PrintPreviewDialog()
+PrintPreviewDialog::~PrintPreviewDialog() = default;
+
+QSize PrintPreviewDialog::sizeFor(const QRect& available)
 {
-    delete m_pages; // before the printer it draws on
+    const int frame = 60; // title bar and borders
+    const int height = std::min(900, available.height() - frame);
+    return {std::min(available.width() - frame, std::max(560, height * 5 / 6)), height};
 }
 
 int PrintPreviewDialog::pageCount() const
@@ -90,9 +95,22 @@ int PrintPreviewDialog::currentPage() const
     return m_pages->currentPage();
 }
 
-void PrintPreviewDialog::drawPages(QPrinter* printer)
+QByteArray PrintPreviewDialog::drawPages(const QString& printer) const
 {
-    m_document->print(*printer);
+    // The printer's paper and margins, so that the page is laid out as the job will be.
+    const std::unique_ptr<QPrinter> paper = printers::openPreviewPrinter(printer);
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(paper->resolution());
+        writer.setPageLayout(paper->fullPage() ? QPageLayout(paper->pageLayout().pageSize(),
+                                                             QPageLayout::Portrait, QMarginsF())
+                                               : paper->pageLayout());
+        m_document->print(writer);
+    }
+    return pdf;
 }
 
 void PrintPreviewDialog::showPageNumber()

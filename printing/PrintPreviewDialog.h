@@ -1,6 +1,7 @@
 #pragma once
 // The print preview: the very pages a printer would get, drawn by the same code as the printed
-// job on a printer of the same paper, with page navigation and zoom. "Print" closes it with
+// job on a PDF of the printer's paper and printable area and shown as the PDF renders, with
+// page navigation and zoom. "Print" closes it with
 // the dialog accepted (the caller prints the job); "back" closes it rejected.
 
 #include "core/printing/ReportPlan.h"
@@ -10,8 +11,7 @@
 
 class PrintDocument;
 class QLabel;
-class QPrinter;
-class QPrintPreviewWidget;
+class PreviewPages;
 class QPushButton;
 
 class PrintPreviewDialog : public QDialog
@@ -25,16 +25,20 @@ public:
                        QWidget* parent = nullptr);
     ~PrintPreviewDialog() override;
 
+    // The dialog's size on a screen whose free area is available: a page's proportions, as
+    // tall as the screen leaves room for with the window's frame.
+    static QSize sizeFor(const QRect& available);
+
     int pageCount() const;
     int currentPage() const;
 
 private:
-    void drawPages(QPrinter* printer);
+    // The document printed as a PDF on the paper and printable area of printer.
+    QByteArray drawPages(const QString& printer) const;
     void showPageNumber();
 
     std::shared_ptr<PrintDocument> m_document;
-    std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget* m_pages;  // "PreviewPages"
+    PreviewPages* m_pages;         // "PreviewPages"
     QLabel* m_pageLabel;           // "lblPage"
     QPushButton* m_previousButton; // "cmdPrevPage"
     QPushButton* m_nextButton;     // "cmdNextPage"

@@ -26,9 +26,21 @@ ReportTable tableInListLook(const QStringList& heading, const QList<int>& widths
         model.setText(0, c, heading.at(c));
         model.setColAlignment(c, alignments.at(c));
     }
-    ReportTable table = reportTableFromModel(model, widths, Qt::RightToLeft);
+    ReportTable table = reportTableFromModel(model, arialFont(12), widths, Qt::RightToLeft);
     table.rows = std::move(rows);
     return table;
+}
+
+// The line under a phone book entry: its address and note under their captions, the note's
+// lines joined into one; empty when the entry has neither.
+QString entryDetails(const QString& address, const QString& note)
+{
+    QStringList parts;
+    if (!address.trimmed().isEmpty())
+        parts.append(QStringLiteral("כתובת: ") + address.simplified());
+    if (!note.trimmed().isEmpty())
+        parts.append(QStringLiteral("הערה: ") + note.simplified());
+    return parts.join(QStringLiteral("   "));
 }
 
 } // namespace
@@ -39,13 +51,13 @@ ReportTable directoryTable(Store& store, int listKind)
     QList<QStringList> rows;
     const QList<int> order = listing::numberOrder(cursor);
     listing::appendRows(cursor, order, 0, int(order.size()), rows);
-    // The directory window's columns: number, name, department and the hidden position.
-    return tableInListLook({listKind == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"),
-                            QStringLiteral("שם"), QStringLiteral("מחלקה"), QString()},
-                           {1550, 3650, 3650, 1},
-                           {Qt::AlignCenter, Qt::AlignRight | Qt::AlignVCenter,
-                            Qt::AlignRight | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter},
-                           std::move(rows));
+    // The directory window's columns: number, name and department.
+    return tableInListLook(
+        {listKind == 0 ? QStringLiteral("שלוחה מס") : QStringLiteral("קו מס"), QStringLiteral("שם"),
+         QStringLiteral("מחלקה")},
+        {1550, 3650, 3650},
+        {Qt::AlignCenter, Qt::AlignRight | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter},
+        std::move(rows));
 }
 
 ReportTable phoneBookTable(Store& store)
@@ -68,16 +80,21 @@ ReportTable phoneBookTable(const QList<QStringList>& records)
 {
     namespace field = schema::phonebook;
     QList<QStringList> rows;
+    QStringList details;
     rows.reserve(records.size());
-    for (const QStringList& r : records)
+    details.reserve(records.size());
+    for (const QStringList& r : records) {
         rows.append(
             {r.value(field::Name), r.value(field::Phone1), r.value(field::Phone2), r.value(field::Email)});
+        details.append(entryDetails(r.value(field::Address), r.value(field::Note)));
+    }
     ReportTable table = tableInListLook({QStringLiteral("שם"), QStringLiteral("טלפון 1"),
                                          QStringLiteral("טלפון 2"), QStringLiteral("דואר אלקטרוני")},
                                         {3000, 1900, 1900, 3050},
                                         {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignCenter,
                                          Qt::AlignLeft | Qt::AlignVCenter},
                                         std::move(rows));
+    table.details = std::move(details);
     table.title = QStringLiteral("ספר הטלפונים נכון לתאריך");
     table.documentName = QStringLiteral("ספר הטלפונים");
     return table;

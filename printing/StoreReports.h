@@ -16,7 +16,8 @@ enum class Kind { Extensions, Lines, PhoneBook };
 // directory window's headings, widths and alignments. Throws StoreError.
 ReportTable directoryTable(Store& store, int listKind);
 
-// The phone book in its Hebrew alphabetical order: name, telephone 1, telephone 2, e-mail.
+// The phone book in its Hebrew alphabetical order: name, telephone 1, telephone 2, e-mail,
+// and a second line with the address and note of the entries that have them.
 // Throws StoreError.
 ReportTable phoneBookTable(Store& store);
 // The same report of the given records (the phone book's fields, in their stored order), in

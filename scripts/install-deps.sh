@@ -5,13 +5,14 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(
   build-essential cmake pkg-config ccache git clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+  qt6-translations-l10n
   libsqlcipher-dev sqlcipher
   libpq-dev postgresql
   libcsv-dev libxlsxwriter-dev libzip-dev
   python3 python3-vobject
   fonts-liberation2 culmus fonts-dejavu-core
   xvfb xauth
-  libqpdf-dev qpdf
+  libqpdf-dev qpdf libpoppler-qt6-dev
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
   strace unzip file
   desktop-file-utils appstream

@@ -16,10 +16,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace
@@ -114,12 +119,29 @@ QString storeWindowTitle(const QString& title, const QString& storePath)
     return QStringLiteral("%1 — %2").arg(title, QDir::toNativeSeparators(storePath));
 }
 
+bool loadQtHebrew()
+{
+    // Once per application: a second call finds it installed.
+    static QPointer<QTranslator> installed; // goes with the application that owns it
+    if (installed)
+        return true;
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Hebrew, QLocale::Israel), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    installed = translator.release();
+    return true;
+}
+
 void setUpApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("kvrdesk"));
     QCoreApplication::setOrganizationName(QStringLiteral("kvrdesk"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("KVR מרכזיות"));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    // Without the translation Qt's own dialogs and menus stay English; the program still runs.
+    loadQtHebrew();
 }
 
 int runProgram(QApplication& app, const StartupOptions& options)

@@ -32,7 +32,11 @@ struct StartupOptions {
 // The main window's title while a store is open: the program's title and the store's path.
 QString storeWindowTitle(const QString& title, const QString& storePath);
 
-// Sets the application's names and direction.
+// Loads Qt's own Hebrew texts (file and print dialogs, the text boxes' menus, standard
+// buttons) into the running application; false when the translation is not installed.
+bool loadQtHebrew();
+
+// Sets the application's names and direction, and loads Qt's Hebrew texts.
 void setUpApplication();
 
 // Runs the program on the application object until the main window closes (status 0) or the

@@ -14,8 +14,8 @@ QString storePathOf(CommandContext& context)
 {
     const std::unique_ptr<Store> db = openStoreOrTell(context);
     if (db && !QFileInfo(db->location()).isFile()) {
-        context.err << QStringLiteral("kvrdesk: the store is on a database server (%1); back it up with the "
-                                      "server's own tools (pg_dump)\n")
+        context.err << QStringLiteral("kvrdesk: הנתונים נשמרים בשרת מסד נתונים (%1); יש לגבות אותם "
+                                      "בכלי השרת עצמו (pg_dump)\n")
                            .arg(db->location());
         return QString();
     }
@@ -26,12 +26,12 @@ QString countsOf(const QString& path)
 {
     try {
         const storebackup::RecordCounts counts = storebackup::countRecords(path, appinfo::storePassword);
-        return QStringLiteral("%1 extensions, %2 lines, %3 phone book entries")
+        return QStringLiteral("%1 שלוחות, %2 קווים, %3 רשומות בספר הטלפונים")
             .arg(counts.extensions)
             .arg(counts.lines)
             .arg(counts.phoneBook);
     } catch (const StoreError& e) {
-        return QStringLiteral("unreadable: %1").arg(e.text());
+        return QStringLiteral("לא קריא: %1").arg(e.text());
     }
 }
 } // namespace
@@ -39,7 +39,7 @@ QString countsOf(const QString& path)
 int runBackupCommand(CommandContext& context)
 {
     if (!context.args.isEmpty()) {
-        context.err << "usage: kvrdesk backup\n";
+        context.err << QStringLiteral("שימוש: kvrdesk backup\n");
         return 2;
     }
     const QString store = storePathOf(context);
@@ -51,7 +51,7 @@ int runBackupCommand(CommandContext& context)
             return 1;
         storebackup::prune(store);
     } catch (const StoreError& e) {
-        context.err << "kvrdesk: backup failed: " << e.text() << '\n';
+        context.err << QStringLiteral("kvrdesk: הגיבוי נכשל: ") << e.text() << '\n';
         return 1;
     }
     context.out << target << '\n';
@@ -61,7 +61,7 @@ int runBackupCommand(CommandContext& context)
 int runRestoreCommand(CommandContext& context)
 {
     if (context.args.size() > 1) {
-        context.err << "usage: kvrdesk restore [BACKUP]\n";
+        context.err << QStringLiteral("שימוש: kvrdesk restore [BACKUP]\n");
         return 2;
     }
     const QString store = storePathOf(context);
@@ -75,21 +75,21 @@ int runRestoreCommand(CommandContext& context)
             context.out << (kept ? b.keptAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                  : b.date.toString(Qt::ISODate))
                         << "  " << b.path << "  " << countsOf(b.path)
-                        << (kept ? "  (the store as it was before a restore)" : "") << '\n';
+                        << (kept ? QStringLiteral("  (הנתונים כפי שהיו לפני שחזור)") : QString()) << '\n';
         }
         return 0;
     }
     const QString backup = QFileInfo(context.args.first()).absoluteFilePath();
     if (!storebackup::isGood(backup, appinfo::storePassword)) {
-        context.err << "kvrdesk: " << backup << " is not a good backup of the store\n";
+        context.err << QStringLiteral("kvrdesk: %1 אינו גיבוי תקין של הנתונים\n").arg(backup);
         return 1;
     }
     try {
         const QString kept =
             storebackup::restore(store, backup, appinfo::storePassword, QDateTime::currentDateTime());
-        context.out << "restored " << backup << "; the store as it was is kept as " << kept << '\n';
+        context.out << QStringLiteral("שוחזר הגיבוי %1; הנתונים כפי שהיו נשמרו בקובץ %2\n").arg(backup, kept);
     } catch (const StoreError& e) {
-        context.err << "kvrdesk: restore failed: " << e.text() << '\n';
+        context.err << QStringLiteral("kvrdesk: השחזור נכשל: ") << e.text() << '\n';
         return 1;
     }
     return 0;

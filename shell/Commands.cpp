@@ -15,29 +15,28 @@ namespace
 const CommandLineCommand commandTable[] = {
     // {"name", "arguments", "what it does", function},
     {"export", "extensions|lines|phonebook FILE",
-     "writes the list to FILE: .csv or .xlsx for extensions and lines, .csv or .vcf for the phone book",
+     "כותב את הרשימה לקובץ FILE: .csv או .xlsx לשלוחות ולקווים, .csv או .vcf לספר הטלפונים",
      runExportCommand},
     {"import", "extensions|lines|phonebook FILE [--dry-run] [--sheet SHEET]",
-     "adds the records of FILE (.csv, .xlsx, or .vcf for the phone book) in one transaction and prints "
-     "the sheet, encoding and column mapping it used and how many were added, skipped and refused "
-     "(refused rows with their lines); --sheet reads that sheet of a workbook instead of the first; "
-     "--dry-run writes nothing; ends with 1 when any row was refused",
+     "מוסיף את הרשומות שבקובץ FILE (.csv, .xlsx, או .vcf לספר הטלפונים) בפעולה אחת ומדפיס את הגיליון, "
+     "הקידוד ומיפוי העמודות שבהם השתמש וכמה נוספו, דולגו ונדחו (השורות שנדחו עם מספריהן); --sheet קורא "
+     "את הגיליון SHEET של חוברת עבודה במקום הראשון; עם --dry-run דבר אינו נכתב; מסתיים ב-1 כשנדחתה שורה "
+     "כלשהי",
      runImportCommand},
     {"report", "extensions|lines|phonebook --pdf FILE, or guide [--telephone system|ordinary] --pdf FILE",
-     "writes a list, or the guide as a booklet, as a PDF file; the guide is that of the system "
-     "telephone unless --telephone ordinary is given",
+     "כותב רשימה, או את המדריך כחוברת, כקובץ PDF; המדריך הוא של הטלפון החכם אלא אם ניתן "
+     "--telephone ordinary",
      runReportCommand},
-    {"backup", "", "copy the store into today's backup now", runBackupCommand},
-    {"restore", "[BACKUP]", "list the backups, or put BACKUP in place of the store", runRestoreCommand},
+    {"backup", "", "מעתיק את הנתונים לגיבוי של היום, עכשיו", runBackupCommand},
+    {"restore", "[BACKUP]", "מציג את הגיבויים, או מחזיר את הגיבוי BACKUP במקום הנתונים", runRestoreCommand},
     {"copy-store", "FROM TO [--replace] [--allow-changes]",
-     "copies every table of the store FROM (a file or a postgresql:// URI) to TO in one transaction and "
-     "prints the counts; a TO that holds records is refused unless --replace is given; values that TO "
-     "cannot hold exactly (NUL characters or bytes that are not UTF-8, on a server) are listed by record "
-     "and field, and nothing is copied unless --allow-changes is given",
+     "מעתיק את כל הטבלאות מ-FROM (קובץ או כתובת postgresql://) אל TO בפעולה אחת ומדפיס כמה הועתקו; "
+     "יעד שיש בו רשומות נדחה אלא אם ניתן --replace; ערכים ש-TO אינו יכול לשמור כמות שהם (תווי NUL או "
+     "בתים שאינם UTF-8, בשרת) מפורטים לפי רשומה ושדה, ודבר אינו מועתק אלא אם ניתן --allow-changes",
      runCopyStoreCommand},
     {"use-store", "URI|file",
-     "keeps the office's database server (postgresql:// URI, no password: use ~/.pgpass) for every start, "
-     "or goes back to the store file",
+     "קובע את שרת מסד הנתונים של המשרד (כתובת postgresql://, בלי סיסמה: השתמשו ב-~/.pgpass) לכל "
+     "הפעלה, או חוזר לקובץ הנתונים",
      runUseStoreCommand},
     {"server-roles", "",
      "prints the SQL that makes the database server's group roles kvrdesk_readers (see the lists) and "
@@ -78,20 +77,20 @@ QString versionText()
 
 QString helpText()
 {
-    QString text = QStringLiteral("Usage: kvrdesk [OPTION]\n"
+    QString text = QStringLiteral("שימוש: kvrdesk [OPTION]\n"
                                   "       kvrdesk COMMAND [ARGUMENTS]\n\n"
-                                  "Without a command, kvrdesk opens its window.\n\n"
-                                  "Options:\n"
-                                  "  -h, --help    show this text and end\n"
-                                  "  --version     show the version and end\n"
-                                  "  --store FILE  use the store FILE instead of the usual one (a price.mdb\n"
-                                  "                beside the program, else the user's data folder)\n"
+                                  "בלי פקודה, kvrdesk פותח את החלון שלו.\n\n"
+                                  "אפשרויות:\n"
+                                  "  -h, --help    הצגת הטקסט הזה וסיום\n"
+                                  "  --version     הצגת הגרסה וסיום\n"
+                                  "  --store FILE  שימוש בקובץ הנתונים FILE במקום הרגיל (price.mdb\n"
+                                  "                ליד התוכנה, אחרת בתיקיית הנתונים של המשתמש)\n"
                                   "  --store postgresql://[USER@]HOST[:PORT]/DATABASE\n"
-                                  "                use the office's store on a PostgreSQL server (service\n"
-                                  "                files and PG* variables as for psql; a password goes in\n"
-                                  "                ~/.pgpass or PGPASSFILE, never on the command line)\n");
+                                  "                שימוש בנתוני המשרד בשרת PostgreSQL (קובצי שירות\n"
+                                  "                ומשתני PG* כמו ב-psql; סיסמה נרשמת ב-~/.pgpass או\n"
+                                  "                ב-PGPASSFILE, לעולם לא בשורת הפקודה)\n");
     if (!commandLineCommands().empty()) {
-        text += QStringLiteral("\nCommands (no window is opened):\n");
+        text += QStringLiteral("\nפקודות (בלי לפתוח חלון):\n");
         for (const CommandLineCommand& c : commandLineCommands()) {
             const QString usage = QString::fromUtf8(c.usage);
             text += QStringLiteral("  %1%2\n      %3\n")
@@ -126,7 +125,7 @@ bool runCommandLine(const QStringList& arguments, int* status, const QString& st
         *status = command->run(context);
         return true;
     }
-    err << QStringLiteral("kvrdesk: unknown option or command: %1\n\n").arg(first) << helpText();
+    err << QStringLiteral("kvrdesk: אפשרות או פקודה לא מוכרת: %1\n\n").arg(first) << helpText();
     *status = 2;
     return true;
 }

@@ -36,7 +36,7 @@ bool parseArguments(CommandContext& context, const char* command, bool isImport,
     const std::optional<schema::Table> named =
         args.size() == 2 && sheetGiven ? tableNamedBy(args.at(0)) : std::nullopt;
     if (!named) {
-        context.err << QStringLiteral("kvrdesk %1: usage: kvrdesk %1 extensions|lines|phonebook FILE%2\n")
+        context.err << QStringLiteral("kvrdesk %1: שימוש: kvrdesk %1 extensions|lines|phonebook FILE%2\n")
                            .arg(QLatin1String(command),
                                 isImport ? QStringLiteral(" [--dry-run] [--sheet SHEET]") : QString());
         return false;

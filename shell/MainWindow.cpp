@@ -11,6 +11,7 @@
 #include "store/Store.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
+#include "widgets/ListKeys.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Twips.h"
@@ -211,6 +212,9 @@ MainWindow::MainWindow(std::unique_ptr<Store> store, QDate today) : m_store(std:
         connect(esc, &QShortcut::activated, m_exitButton, &QPushButton::click);
     }
 
+    // Enter on a focused button of the working windows presses it.
+    qApp->installEventFilter(new EnterPressesButtons(this));
+
     // The guide window is created here and stays loaded until the program ends.
     m_guide = new GuideWindow(m_workArea);
     m_guide->fillReferenceTables();
@@ -344,6 +348,12 @@ void MainWindow::showGuide()
     m_guide->showTelephoneTitle();
     unloadDirectory();
     unloadPhoneBook();
+    // The keyboard starts in the guide, where its search and zoom keys work, unless it is
+    // there already.
+    if (!m_guide->isAncestorOf(QApplication::focusWidget())) {
+        if (auto* tree = m_guide->findChild<QWidget*>(QStringLiteral("TVW1")))
+            tree->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::showDirectory()
@@ -359,6 +369,7 @@ void MainWindow::showDirectory()
     m_directory->show();
     m_directory->raise();
     unloadPhoneBook();
+    hideGuide();
 }
 
 void MainWindow::showPhoneBook()
@@ -373,8 +384,16 @@ void MainWindow::showPhoneBook()
         m_book->move(0, 0);
         m_book->show();
         m_book->raise();
+        hideGuide();
     }
     unloadDirectory();
+}
+
+void MainWindow::hideGuide()
+{
+    // Kept loaded as it is, but out of the way of the keyboard: Tab must not reach its controls
+    // behind the window in front.
+    m_guide->hide();
 }
 
 bool MainWindow::storeAvailable()

@@ -74,6 +74,7 @@ private:
     void showGuide();
     void showDirectory();
     void showPhoneBook();
+    void hideGuide();
     void openMakerSite();
     // Puts a backup the user chooses in place of the store: the working windows and the store
     // are let go meanwhile, and the section that was open comes back on the restored store.

@@ -135,10 +135,9 @@ QString passwordOnCommandLine(const QString& location)
 {
     if (!PgStore::isServerLocation(location) || !PgStore::carriesPassword(location))
         return {};
-    return QStringLiteral("kvrdesk: the server URI holds a password, which every user of this computer could "
-                          "read in the list of running programs; kvrdesk takes no password on its command "
-                          "line. Put it in ~/.pgpass (mode 0600), or in the file that PGPASSFILE names, and "
-                          "give the URI without it\n");
+    return QStringLiteral("kvrdesk: כתובת השרת כוללת סיסמה, שכל משתמש במחשב הזה יכול לקרוא ברשימת "
+                          "התוכניות הפועלות; kvrdesk אינו מקבל סיסמה בשורת הפקודה. יש לרשום אותה בקובץ "
+                          "~/.pgpass (הרשאות 0600), או בקובץ ש-PGPASSFILE מציין, ולתת את הכתובת בלעדיה\n");
 }
 
 bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
@@ -148,7 +147,7 @@ bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
         const QString& a = arguments.at(i);
         if (a == QLatin1String("--store")) {
             if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
-                *error = QStringLiteral("kvrdesk: --store needs a FILE\n");
+                *error = QStringLiteral("kvrdesk: אחרי --store יש לתת שם קובץ (FILE)\n");
                 return false;
             }
             *path = arguments.at(i + 1);
@@ -160,7 +159,7 @@ bool takeStoreOption(QStringList& arguments, QString* path, QString* error)
             *path = a.mid(8);
             arguments.remove(i);
             if (path->isEmpty()) {
-                *error = QStringLiteral("kvrdesk: --store needs a FILE\n");
+                *error = QStringLiteral("kvrdesk: אחרי --store יש לתת שם קובץ (FILE)\n");
                 return false;
             }
             *error = passwordOnCommandLine(*path);

@@ -15,8 +15,8 @@ namespace
 {
 
 const QString usage = QStringLiteral(
-    "usage: kvrdesk report extensions|lines|phonebook --pdf FILE\n"
-    "       kvrdesk report guide [--telephone system|ordinary] --pdf FILE   (system is the default)\n");
+    "שימוש: kvrdesk report extensions|lines|phonebook --pdf FILE\n"
+    "       kvrdesk report guide [--telephone system|ordinary] --pdf FILE   (ברירת המחדל: system)\n");
 
 struct Request {
     QString kind;
@@ -79,13 +79,13 @@ int runReportCommand(CommandContext& context)
             document = std::make_shared<TableDocument>(
                 storereports::tableFor(*store, storereports::Kind(lists.indexOf(request->kind))));
         } catch (const StoreError& e) {
-            context.err << QStringLiteral("kvrdesk: the store could not be read: %1\n").arg(e.what());
+            context.err << QStringLiteral("kvrdesk: לא ניתן לקרוא את הנתונים: %1\n").arg(e.what());
             return 1;
         }
     }
     QString error;
     if (!savePdf(*document, request->path, &error)) {
-        context.err << QStringLiteral("kvrdesk: printing failed: cannot write %1").arg(request->path);
+        context.err << QStringLiteral("kvrdesk: ההדפסה נכשלה: לא ניתן לכתוב את %1").arg(request->path);
         if (!error.isEmpty())
             context.err << QStringLiteral(" (%1)").arg(error);
         context.err << QStringLiteral("\n");

@@ -31,7 +31,7 @@ int runCopyStoreCommand(CommandContext& context)
     options.replace = args.removeAll(QStringLiteral("--replace")) > 0;
     options.allowChanges = args.removeAll(QStringLiteral("--allow-changes")) > 0;
     if (args.size() != 2) {
-        context.err << "usage: kvrdesk copy-store FROM TO [--replace] [--allow-changes]\n";
+        context.err << QStringLiteral("שימוש: kvrdesk copy-store FROM TO [--replace] [--allow-changes]\n");
         return 2;
     }
     for (const QString& location : args) {
@@ -47,19 +47,19 @@ int runCopyStoreCommand(CommandContext& context)
         QTextStream& changes = outcome.copied ? context.out : context.err;
         for (const storecopy::ValueChange& change : outcome.changes)
             changes << QStringLiteral("%1: %2\n")
-                           .arg(outcome.copied ? QStringLiteral("changed")
+                           .arg(outcome.copied ? QStringLiteral("שונה")
                                                : QStringLiteral("kvrdesk: copy-store"),
                                 storecopy::describe(change));
         if (!outcome.copied) {
             context.err << QStringLiteral(
-                               "kvrdesk: copy-store: %1 cannot hold these values as they are; nothing "
-                               "was copied (copy them changed with --allow-changes)\n")
+                               "kvrdesk: copy-store: %1 אינו יכול לשמור את הערכים האלה כמות שהם; דבר לא "
+                               "הועתק (להעתקתם בשינוי יש לתת --allow-changes)\n")
                                .arg(to->location());
             return 1;
         }
         const storecopy::Counts& counts = outcome.counts;
         // One pass over the text: a server's location may hold "%2F" (a socket folder).
-        context.out << QStringLiteral("copied to %1: %2 extensions, %3 lines, %4 phone book entries\n")
+        context.out << QStringLiteral("הועתקו אל %1: %2 שלוחות, %3 קווים, %4 רשומות בספר הטלפונים\n")
                            .arg(to->location(), QString::number(counts[0]), QString::number(counts[1]),
                                 QString::number(counts[2]));
         return 0;
@@ -72,18 +72,18 @@ int runCopyStoreCommand(CommandContext& context)
 int runUseStoreCommand(CommandContext& context)
 {
     if (context.args.size() != 1) {
-        context.err << "usage: kvrdesk use-store URI|file\n";
+        context.err << QStringLiteral("שימוש: kvrdesk use-store URI|file\n");
         return 2;
     }
     const QString location = context.args.at(0);
     QSettings settings;
     if (location == QLatin1String("file")) {
         settings.remove(QLatin1String(serverSettingKey));
-        context.out << "kvrdesk will use its store file again\n";
+        context.out << QStringLiteral("kvrdesk ישתמש שוב בקובץ הנתונים שלו\n");
         return 0;
     }
     if (!PgStore::isServerLocation(location)) {
-        context.err << "kvrdesk: use-store takes a postgresql:// URI, or file\n";
+        context.err << QStringLiteral("kvrdesk: use-store מקבל כתובת postgresql:// או את המילה file\n");
         return 2;
     }
     // Settings are plain text too: the password belongs in ~/.pgpass or a service file.
@@ -95,7 +95,7 @@ int runUseStoreCommand(CommandContext& context)
         const std::unique_ptr<Store> store = PgStore::connect(location);
         settings.setValue(QLatin1String(serverSettingKey), location);
         settings.sync();
-        context.out << QStringLiteral("kvrdesk will use %1\n").arg(store->location());
+        context.out << QStringLiteral("kvrdesk ישתמש ב-%1\n").arg(store->location());
         return 0;
     } catch (const StoreError& e) {
         context.err << QStringLiteral("kvrdesk: use-store: %1\n").arg(e.text());
@@ -106,7 +106,7 @@ int runUseStoreCommand(CommandContext& context)
 int runServerRolesCommand(CommandContext& context)
 {
     if (!context.args.isEmpty()) {
-        context.err << "usage: kvrdesk server-roles\n";
+        context.err << QStringLiteral("שימוש: kvrdesk server-roles\n");
         return 2;
     }
     context.out << pgroles::grantScript();

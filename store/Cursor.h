@@ -34,6 +34,8 @@ public:
         return m_rows.values.at(position * m_rows.fieldCount + index);
     }
     QStringList recordAt(int position) const;
+    // The row number read at this position (-1 once the record was deleted through this cursor).
+    qint64 rowidAt(int position) const { return m_rows.rowids.at(position); }
 
     // Is the record at this position still in the store with the same values?
     bool stillMatches(int position) const;

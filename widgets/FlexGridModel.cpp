@@ -1,6 +1,7 @@
 #include "widgets/FlexGridModel.h"
 
 #include "core/common/GenericOrder.h"
+#include "widgets/GridRoles.h"
 
 #include <algorithm>
 
@@ -196,6 +197,8 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int
         return m_fixedBg;
     case Qt::ForegroundRole:
         return QColor(Qt::black);
+    case gridroles::ColumnAlignmentRole:
+        return QVariant::fromValue(colAlignment(section));
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 #include "widgets/ImportPlanModel.h"
 #include "widgets/ImportProgressDialog.h"
 #include "widgets/MessageDialog.h"
+#include "widgets/ValueDirection.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -66,6 +67,7 @@ ImportPreviewDialog::ImportPreviewDialog(Store& store, ImportPlan plan, const QS
     m_rows->setObjectName(QStringLiteral("gridPreview"));
     m_rows->setModel(m_model);
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_rows->setItemDelegate(new ValueDirectionDelegate(m_rows));
     m_rows->verticalHeader()->hide();
     // Widths from the first rows only: a file of a million rows is not measured whole.
     m_rows->horizontalHeader()->setResizeContentsPrecision(200);

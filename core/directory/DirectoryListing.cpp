@@ -28,7 +28,7 @@ void appendRows(const Cursor& cursor, const QList<int>& order, int first, int la
     for (int i = first; i < last; ++i) {
         const int p = order.at(i);
         out.append(QStringList{cursor.fieldAt(p, field::Number), cursor.fieldAt(p, field::Name),
-                               cursor.fieldAt(p, field::Group), QString::number(p)});
+                               cursor.fieldAt(p, field::Group)});
     }
 }
 

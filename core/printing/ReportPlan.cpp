@@ -15,6 +15,24 @@ QList<ReportPage> planPages(int dataRows, int rowsPerPage)
     return pages;
 }
 
+QList<ReportPage> planPagesByHeight(const QList<int>& dataRowTwips, int headingTwips, int tableTwips)
+{
+    QList<ReportPage> pages;
+    const int dataRows = int(dataRowTwips.size());
+    int first = 0;
+    do {
+        int used = headingTwips, count = 0;
+        while (first + count < dataRows &&
+               (count == 0 || used + dataRowTwips.at(first + count) <= tableTwips)) {
+            used += dataRowTwips.at(first + count);
+            ++count;
+        }
+        pages.append(ReportPage{int(pages.size()) + 1, first, count});
+        first += count;
+    } while (first < dataRows);
+    return pages;
+}
+
 namespace report
 {
 

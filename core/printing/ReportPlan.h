@@ -19,12 +19,16 @@ struct ReportTable {
     Qt::LayoutDirection direction = Qt::RightToLeft; // right to left: column 0 on the right
     QColor headingBackground = QColor(196, 196, 196);
     QFont font; // the list's cell font
+    // A second line under a data row, across the whole table (the phone book's address and
+    // note); rows without one, or beyond the list, are one line high.
+    QStringList details;
     // The words before the date in the page title; the directory list's unless set.
     QString title = QStringLiteral("רשימת שלוחות/קווים נכון לתאריך");
     // The job's name in the printer queue and the title of a PDF file.
     QString documentName = QStringLiteral("רשימת שלוחות/קווים");
 
     int cols() const { return int(colTwips.size()); }
+    QString detailOf(int row) const { return row < details.size() ? details.at(row) : QString(); }
 };
 
 // Which data rows go on which page.
@@ -38,15 +42,20 @@ struct ReportPage {
 // rowsPerPage - 1 records). An empty list still gives one page with the heading row.
 QList<ReportPage> planPages(int dataRows, int rowsPerPage);
 
+// Pages for data rows of the given heights under a heading row, as many rows to a page as
+// fit into tableTwips (at least one). An empty list still gives one page.
+QList<ReportPage> planPagesByHeight(const QList<int>& dataRowTwips, int headingTwips, int tableTwips);
+
 // Layout constants of a page, in twips.
 namespace report
 {
 constexpr int rowsPerPage = 30; // heading row + 29 records
 constexpr int logoX = 1000, logoY = 1000, logoWidth = 3615, logoHeight = 735;
-constexpr int titleY = logoHeight + 1000 + 300; // y0 = 2035
-constexpr int tableY = titleY + 300;            // y1
-constexpr int margin = 1500;                    // table margins at both sides
-constexpr int rowTwips = 404;                   // height of one table row and of the rule per row
+constexpr int titleY = logoHeight + 1000 + 300;    // y0 = 2035
+constexpr int tableY = titleY + 300;               // y1
+constexpr int margin = 1500;                       // table margins at both sides
+constexpr int rowTwips = 404;                      // height of one table row and of the rule per row
+constexpr int tableTwips = rowsPerPage * rowTwips; // the room of the table above the page number
 constexpr int footerY = titleY + 12600;
 // The page's height down to below the page number: what has to fit on the printable area.
 constexpr int designHeight = footerY + 400;

@@ -47,8 +47,7 @@ void TestDirectoryListing::rowsComeInTheGenericOrder()
     const QList<int> order = listing::numberOrder(c);
     QCOMPARE(order, expectedPositions);
 
-    // Rows handed over in two batches join up to the whole list: number, name, department and
-    // the read position in the hidden column.
+    // Rows handed over in two batches join up to the whole list: number, name and department.
     QList<QStringList> filled;
     const int half = int(order.size()) / 2;
     listing::appendRows(c, order, 0, half, filled);
@@ -56,9 +55,7 @@ void TestDirectoryListing::rowsComeInTheGenericOrder()
     QCOMPARE(filled.size(), records.size());
     for (int i = 0; i < filled.size(); ++i) {
         const int p = expectedPositions.at(i);
-        QCOMPARE(filled.at(i), QStringList({records.at(p).at(0), records.at(p).at(1), records.at(p).at(2),
-                                            QString::number(p)}));
-        QCOMPARE(filled.at(i).at(listing::positionColumn), QString::number(p));
+        QCOMPARE(filled.at(i), QStringList({records.at(p).at(0), records.at(p).at(1), records.at(p).at(2)}));
     }
 }
 

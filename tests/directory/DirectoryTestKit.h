@@ -2,7 +2,9 @@
 // Helpers for driving the directory window and its modal dialogs in tests.
 
 #include "directory/DirectoryWindow.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
+#include "widgets/RecordListModel.h"
+#include "widgets/RecordListProxy.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -55,9 +57,9 @@ inline QLabel* label(const QObject* parent, const QString& name)
 }
 
 // The directory window's grid ("GridData").
-inline FlexGrid* grid(const DirectoryWindow& w)
+inline GridView* grid(const DirectoryWindow& w)
 {
-    return find<FlexGrid>(w, QStringLiteral("GridData"));
+    return find<GridView>(w, QStringLiteral("GridData"));
 }
 // The list switch buttons: 0 extensions ("cmdList0"), 1 outside lines ("cmdList1").
 inline QPushButton* listButton(const DirectoryWindow& w, int kind)
@@ -103,7 +105,7 @@ inline void type(QWidget* w, const QString& text)
 // Chooses a data row, as shown, as the user does: a mouse click on its name cell.
 inline void chooseRow(DirectoryWindow& w, int gridRow)
 {
-    FlexGrid* g = grid(w);
+    GridView* g = grid(w);
     const QModelIndex idx = g->model()->index(gridRow - 1, 1);
     g->scrollTo(idx);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(idx).center());
@@ -120,10 +122,29 @@ inline void clickHeading(DirectoryWindow& w, int col)
 // Column texts of the data rows shown, in grid order.
 inline QStringList column(const DirectoryWindow& w, int col)
 {
-    const FlexGrid* g = grid(w);
+    const GridView* g = grid(w);
     QStringList out;
-    for (int r = 1; r < g->shownRows(); ++r)
-        out << g->shownText(r, col);
+    for (int r = 1; r < g->rows(); ++r)
+        out << g->textMatrix(r, col);
+    return out;
+}
+
+// How many records the list read, shown or left out by the search.
+inline int rowsRead(const DirectoryWindow& w)
+{
+    const auto* order = qobject_cast<const RecordListProxy*>(grid(w)->model());
+    if (!order)
+        qFatal("the grid shows no list of records");
+    return order->totalCount();
+}
+
+// The position at which each data row's record was read, in grid order.
+inline QList<int> positions(const DirectoryWindow& w)
+{
+    const QAbstractItemModel* m = grid(w)->model();
+    QList<int> out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 0).data(RecordListModel::PositionRole).toInt();
     return out;
 }
 

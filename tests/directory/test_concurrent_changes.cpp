@@ -12,7 +12,8 @@
 #include "tests/support/ImmutableFile.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
+#include "widgets/ListFollower.h"
 #include "widgets/PictureButton.h"
 
 #include <QLineEdit>
@@ -89,6 +90,11 @@ void TestConcurrentChanges::otherProgramBetweenFillAndUse()
     QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("Gad"));
     ts.execOther(otherSql);
     const int fills = w.fillCount();
+    // On the office server the other desk's change also reaches this desk's follower, which
+    // fills the list once more when the window is free, at a moment of the server's choosing.
+    const ListFollower* follower = w.findChild<ListFollower*>();
+    QVERIFY(follower);
+    const int followedBefore = follower->followedChanges();
 
     MsgResponder msg;
     if (deleting) {
@@ -113,8 +119,12 @@ void TestConcurrentChanges::otherProgramBetweenFillAndUse()
     else // found changed as the dialog opened: nothing was being saved
         QCOMPARE(told, QStringList({storemessages::listChangedBeforeOpening()}));
     QCOMPARE(ts.rows(stations), after);
-    // The list is filled again from the file as it is now.
-    QCOMPARE(w.fillCount(), fills + 1);
+    // The list is filled again from the file as it is now: once by the action, and once more
+    // for each change the follower heard (waited for on the server, which announces them).
+    if (ts.onServer())
+        QTRY_VERIFY_WITH_TIMEOUT(follower->followedChanges() > followedBefore, 10000);
+    const int followed = follower->followedChanges() - followedBefore;
+    QCOMPARE(w.fillCount(), fills + 1 + followed);
     QCOMPARE(kit::grid(w)->rows(), int(after.size()) + 1);
 }
 

@@ -11,7 +11,6 @@
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
-#include "widgets/FlexGrid.h"
 
 #include <QAction>
 #include <QFile>
@@ -127,11 +126,11 @@ private Q_SLOTS:
         // none shown, none is chosen.
         QCOMPARE(w.chosenRow(), names.isEmpty() ? 0 : 1);
         if (!names.isEmpty())
-            QCOMPARE(kit::grid(w)->shownText(w.chosenRow(), 1), names.first());
+            QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), names.first());
         QCOMPARE(kit::button(w, QStringLiteral("cmdEditData"))->isEnabled(), !names.isEmpty());
         QCOMPARE(kit::button(w, QStringLiteral("cmdDelData"))->isEnabled(), !names.isEmpty());
-        // The search leaves the store alone.
-        QCOMPARE(kit::grid(w)->rows() - 1, total);
+        // The search leaves the rows read alone.
+        QCOMPARE(kit::rowsRead(w), total);
     }
 
     // Switching lists keeps the text and searches the new list; a refill after another
@@ -153,7 +152,7 @@ private Q_SLOTS:
         w.fillList(); // as bringing the window to the front does
         QCOMPARE(kit::column(w, 1), (QStringList{"קו בינלאומי", "קו פקס", "קו ראשי"}));
         QCOMPARE(countText(w), QStringLiteral("3 מתוך 5"));
-        QCOMPARE(kit::grid(w)->shownText(w.chosenRow(), 1), QStringLiteral("קו ראשי"));
+        QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("קו ראשי"));
         kit::listButton(w, 0)->click();
         QCOMPARE(kit::column(w, 1), QStringList{});
         QCOMPARE(countText(w), QStringLiteral("0 מתוך 5"));
@@ -173,10 +172,10 @@ private Q_SLOTS:
         kit::chooseRow(w, 2);
         kit::clickHeading(w, 1); // descending
         QCOMPARE(kit::column(w, 1), (QStringList{"Zoe Smith", "שָׁלוֹם מזרחי", "מיכאל אבן"}));
-        QCOMPARE(kit::grid(w)->shownText(w.chosenRow(), 1), QStringLiteral("שָׁלוֹם מזרחי"));
+        QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("שָׁלוֹם מזרחי"));
         kit::clickHeading(w, 0); // numbers ascending: 12, 17, 201
         QCOMPARE(kit::column(w, 0), (QStringList{"12", "17", "201"}));
-        QCOMPARE(kit::grid(w)->shownText(w.chosenRow(), 1), QStringLiteral("שָׁלוֹם מזרחי"));
+        QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("שָׁלוֹם מזרחי"));
     }
 
     // The printer choice offers the rows shown (chosen at first) beside the whole list, and

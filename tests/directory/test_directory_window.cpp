@@ -9,7 +9,7 @@
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/support/MsgResponder.h"
 #include "tests/support/TempStore.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -99,7 +99,7 @@ void TestDirectoryWindow::loadShowsExtensionsInNumberOrder()
     QCOMPARE(w.windowTitle(), QStringLiteral("PBX ROSTER"));
     QCOMPARE(kit::column(w, 0), QStringList({"9", "10", "100", "0101"}));
     // Each row keeps the position at which its record was read.
-    QCOMPARE(kit::column(w, 3), QStringList({"1", "3", "0", "2"}));
+    QCOMPARE(kit::positions(w), QList<int>({1, 3, 0, 2}));
     QCOMPARE(kit::column(w, 1), QStringList({"Avi", "Ben", "Dan", "Gil"}));
     QCOMPARE(kit::grid(w)->textMatrix(0, 0), QStringLiteral("שלוחה מס"));
     QCOMPARE(kit::grid(w)->textMatrix(0, 1), QStringLiteral("שם"));
@@ -107,11 +107,14 @@ void TestDirectoryWindow::loadShowsExtensionsInNumberOrder()
     QCOMPARE(kit::grid(w)->colWidthTwips(0), 1550);
     QCOMPARE(kit::grid(w)->colWidthTwips(1), 3650);
     QCOMPARE(kit::grid(w)->colWidthTwips(2), 3650);
-    QCOMPARE(kit::grid(w)->colWidthTwips(3), 1);
-    QVERIFY(kit::grid(w)->gridModel()->cellFont(0, 0).bold());
-    QVERIFY(kit::grid(w)->gridModel()->cellFont(0, 3).bold());
-    QCOMPARE(kit::grid(w)->gridModel()->cellAlignment(0, 1), Qt::AlignCenter);
-    QCOMPARE(kit::grid(w)->gridModel()->cellAlignment(1, 0), Qt::AlignCenter);
+    QCOMPARE(kit::grid(w)->cols(), 3);
+    const QAbstractItemModel* m = kit::grid(w)->model();
+    for (int c = 0; c < 3; ++c)
+        QVERIFY(m->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    const auto alignment = [](const QVariant& v) { return v.value<Qt::Alignment>() & ~Qt::AlignAbsolute; };
+    QCOMPARE(alignment(m->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole)),
+             Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(alignment(m->index(0, 0).data(Qt::TextAlignmentRole)), Qt::Alignment(Qt::AlignCenter));
     QCOMPARE(w.chosenRow(), 0);
     QVERIFY(kit::grid(w)->isVisibleTo(&w));
 }
@@ -178,10 +181,11 @@ void TestDirectoryWindow::headingClicksSortAscendingThenDescending()
         // Whole rows move: number, department and position stay with their name.
         const QHash<QString, QStringList> rest{
             {"Dan", {"100", "C", "0"}}, {"Avi", {"9", "A", "1"}}, {"Ben", {"10", "Q", "2"}}};
+        const QList<int> positions = kit::positions(w);
         for (int r = 1; r < kit::grid(w)->rows(); ++r) {
             const QStringList& want = rest.value(kit::grid(w)->textMatrix(r, 1));
             QCOMPARE(QStringList({kit::grid(w)->textMatrix(r, 0), kit::grid(w)->textMatrix(r, 2),
-                                  kit::grid(w)->textMatrix(r, 3)}),
+                                  QString::number(positions.at(r - 1))}),
                      want);
         }
     }
@@ -275,7 +279,7 @@ void TestDirectoryWindow::editAndDeleteWithoutChosenRowDoNothing()
     w.show();
     // The grid has the focus and a current cell the user never chose (as keyboard focus gives).
     kit::grid(w)->setFocus();
-    kit::grid(w)->setCurrentIndex(kit::grid(w)->gridModel()->index(0, 1));
+    kit::grid(w)->setCurrentIndex(kit::grid(w)->model()->index(0, 1));
     kit::grid(w)->selectionModel()->clearSelection();
     QCOMPARE(w.chosenRow(), 0);
     MsgResponder msg;
@@ -378,7 +382,7 @@ void TestDirectoryWindow::namesStartAtTheRightEdgeOfTheirCells()
     DirectoryWindow w(ts.db(), nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const FlexGrid* grid = kit::grid(w);
+    const GridView* grid = kit::grid(w);
     QVERIFY(grid->columnViewportPosition(0) > grid->columnViewportPosition(1));
     const QImage shot = grid->viewport()->grab().toImage();
     for (int col : {1, 2}) {
@@ -410,7 +414,7 @@ void TestDirectoryWindow::chosenRowIsDrawnWithContrast()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     kit::chooseRow(w, 2);
     QCOMPARE(w.chosenRow(), 2);
-    const FlexGrid* grid = kit::grid(w);
+    const GridView* grid = kit::grid(w);
     const QImage shot = grid->viewport()->grab().toImage();
     // A cell's background is the colour just inside its corner; its text colour the pixel
     // farthest from the background.
@@ -527,7 +531,7 @@ void TestDirectoryWindow::listKeepsSortAndChoice()
         QVERIFY(w.chosenRow() > 0);
         QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), chosenName);
         // And in view.
-        const FlexGrid* grid = kit::grid(w);
+        const GridView* grid = kit::grid(w);
         const QRect cell = grid->visualRect(grid->model()->index(w.chosenRow() - 1, 1));
         QVERIFY(grid->viewport()->rect().contains(cell));
     }
@@ -599,9 +603,9 @@ void TestDirectoryWindow::failedFirstFillNeverClaimsAnEmptyList()
     msg.clear();
     QTest::keyClicks(kit::lineEdit(w, QStringLiteral("Text1")), QStringLiteral("Bo"));
     QVERIFY(msg.texts().isEmpty());
-    QCOMPARE(kit::grid(w)->rows(), 3); // both records read
+    QCOMPARE(kit::rowsRead(w), 2); // both records read
     QCOMPARE(kit::column(w, 1), QStringList({"Boaz"}));
-    QCOMPARE(kit::grid(w)->shownText(w.chosenRow(), 1), QStringLiteral("Boaz"));
+    QCOMPARE(kit::grid(w)->textMatrix(w.chosenRow(), 1), QStringLiteral("Boaz"));
 }
 
 void TestDirectoryWindow::failedSwitchKeepsTheListShown()

@@ -8,7 +8,7 @@
 #include "tests/directory/DirectoryTestKit.h"
 #include "tests/printing/PdfTools.h"
 #include "tests/support/TempStore.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/GridView.h"
 #include "widgets/PictureButton.h"
 
 #include <QDateTime>

@@ -227,7 +227,8 @@ void TestReferenceTables::buttonsTable()
         QCOMPARE(g.gridModel()->cellAlignment(0, c), Qt::AlignHCenter | Qt::AlignVCenter);
     }
     for (int r = 1; r < 15; ++r) {
-        QCOMPARE(g.rowHeight(r - 1), twips::toPx(1035));
+        // The designed height, or taller where the purpose needs another line to show whole.
+        QVERIFY(g.rowHeight(r - 1) >= twips::toPx(1035));
         // Each row's picture is the button's own drawing, at its full size.
         const QIcon icon =
             g.gridModel()->data(g.gridModel()->index(r - 1, 0), Qt::DecorationRole).value<QIcon>();

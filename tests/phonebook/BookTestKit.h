@@ -9,12 +9,14 @@
 #include "store/Cursor.h"
 #include "tests/support/TempStore.h"
 #include "widgets/PictureButton.h"
+#include "widgets/RecordListModel.h"
+#include "widgets/RecordListProxy.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -37,9 +39,34 @@ template <typename T> T* child(const QWidget& parent, const QString& name)
 }
 
 // The window's controls.
-inline QListWidget* nameList(const PhoneBookWindow& b)
+inline QListView* nameList(const PhoneBookWindow& b)
 {
-    return child<QListWidget>(b, QStringLiteral("List1"));
+    return child<QListView>(b, QStringLiteral("List1"));
+}
+// The entry in a row of the list, its name and the position its record had in the fill.
+inline QModelIndex entry(const PhoneBookWindow& b, int row)
+{
+    return nameList(b)->model()->index(row, 0);
+}
+inline int rowCount(const PhoneBookWindow& b)
+{
+    return nameList(b)->model()->rowCount();
+}
+// How many entries the list read, shown or left out by the search.
+inline int entriesRead(const PhoneBookWindow& b)
+{
+    const auto* order = qobject_cast<const RecordListProxy*>(nameList(b)->model());
+    if (!order)
+        qFatal("the list shows no list of records");
+    return order->totalCount();
+}
+inline int currentRow(const PhoneBookWindow& b)
+{
+    return nameList(b)->currentIndex().row();
+}
+inline int positionAt(const PhoneBookWindow& b, int row)
+{
+    return entry(b, row).data(RecordListModel::PositionRole).toInt();
 }
 inline QLineEdit* searchBox(const PhoneBookWindow& b)
 {
@@ -107,17 +134,16 @@ inline PictureButton* cancelButton(const BookEntryDialog& d)
 inline QStringList listNames(const PhoneBookWindow& b)
 {
     QStringList names;
-    const QListWidget* list = nameList(b);
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
+    for (int i = 0; i < rowCount(b); ++i)
+        names << entry(b, i).data().toString();
     return names;
 }
 
 // The chosen entry's name, or an empty text when none is chosen.
 inline QString chosenName(const PhoneBookWindow& b)
 {
-    const auto chosen = nameList(b)->selectedItems();
-    return chosen.isEmpty() ? QString() : chosen.first()->text();
+    const QModelIndexList chosen = nameList(b)->selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? QString() : chosen.first().data().toString();
 }
 
 inline QStringList details(const PhoneBookWindow& b)
@@ -138,9 +164,8 @@ inline bool detailsEmpty(const PhoneBookWindow& b)
 
 inline int rowOf(const PhoneBookWindow& b, const QString& name, int nth = 0)
 {
-    const QListWidget* list = nameList(b);
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == name && nth-- == 0)
+    for (int i = 0; i < rowCount(b); ++i)
+        if (entry(b, i).data().toString() == name && nth-- == 0)
             return i;
     return -1;
 }
@@ -161,9 +186,8 @@ inline void typeText(QWidget* w, const QString& text)
 // A click on the entry's row, as the user makes it.
 inline void clickRow(PhoneBookWindow& b, int row)
 {
-    QListWidget* list = nameList(b);
-    QListWidgetItem* it = list->item(row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(it).center());
+    QListView* list = nameList(b);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry(b, row)).center());
 }
 
 // A book window on a fresh store holding the given rows (record order), shown offscreen.

@@ -126,7 +126,7 @@ void TestBookDialog::addWritesAllSixFields()
     // The window filled its list again: the new name is there, chosen, in view.
     QVERIFY(listNames(b.w()).contains(typed.at(0)));
     QCOMPARE(chosenName(b.w()), typed.at(0));
-    QCOMPARE(nameList(b.w())->currentRow(), rowOf(b.w(), typed.at(0)));
+    QCOMPARE(currentRow(b.w()), rowOf(b.w(), typed.at(0)));
     QCOMPARE(details(b.w()), typed.mid(1));
     clickRow(b.w(), rowOf(b.w(), typed.at(0)));
     QCOMPARE(details(b.w()), typed.mid(1));

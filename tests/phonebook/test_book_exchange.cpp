@@ -11,7 +11,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
-#include <QListWidget>
+#include <QListView>
 #include <QTableView>
 #include <QtTest>
 
@@ -48,10 +48,10 @@ void TestBookExchange::vCardImportedAndExported()
         QCOMPARE(previewRows, 2);
         QCOMPARE(messages.texts(), QStringList{"נוספו 1, דולגו 0, נדחו 1"});
     }
-    auto* list = kit::find<QListWidget>(w, QStringLiteral("List1"));
+    auto* list = kit::find<QListView>(w, QStringLiteral("List1"));
     QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        names << list->model()->index(i, 0).data().toString();
     QCOMPARE(names, (QStringList{"אבי", "בני"}));
 
     const QString out = ts.folder() + "/out.vcf";

@@ -17,7 +17,7 @@ const QList<QStringList> sample{{"אבי", "03-1", "", "רחוב א", "a@b.c", "
 
 void deleteChosen(Book& b, const QString& name)
 {
-    nameList(b.w())->setCurrentRow(rowOf(b.w(), name));
+    nameList(b.w())->setCurrentIndex(entry(b.w(), rowOf(b.w(), name)));
     MsgResponder msg;
     msg.queue(MsgResponder::PressOK);
     button(b.w(), "cmdDelData")->click();

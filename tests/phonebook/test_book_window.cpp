@@ -62,8 +62,8 @@ void TestBookWindow::opensWithFirstNameChosen()
     QCOMPARE(details(b.w()), (QStringList{"02-222", "", "יפו 7", "", "שורה ראשונה\nשורה שנייה"}));
     // Each entry carries its record's position from the fill.
     QList<int> tags;
-    for (int i = 0; i < nameList(b.w())->count(); ++i)
-        tags << nameList(b.w())->item(i)->data(Qt::UserRole).toInt();
+    for (int i = 0; i < rowCount(b.w()); ++i)
+        tags << positionAt(b.w(), i);
     QCOMPARE(tags, (QList<int>{2, 0, 3, 1}));
 }
 
@@ -71,10 +71,10 @@ void TestBookWindow::emptyBookShowsNothingAndIgnoresButtons()
 {
     MsgResponder msg;
     Book b;
-    QCOMPARE(nameList(b.w())->count(), 0);
+    QCOMPARE(rowCount(b.w()), 0);
     QVERIFY(detailsEmpty(b.w()));
     typeText(searchBox(b.w()), "A");
-    QCOMPARE(nameList(b.w())->count(), 0);
+    QCOMPARE(rowCount(b.w()), 0);
     QVERIFY(detailsEmpty(b.w()));
 
     const DialogRun edit = runDialog(button(b.w(), "cmdEditData"), [](BookEntryDialog&) {});
@@ -123,14 +123,14 @@ void TestBookWindow::fillKeepsTheChoice()
     b.w().fillList();
     QCOMPARE(listNames(b.w()), (QStringList{"א", "אבי", "apple", "Banana"}));
     QCOMPARE(chosenName(b.w()), QStringLiteral("apple"));
-    QCOMPARE(nameList(b.w())->currentRow(), 2);
+    QCOMPARE(currentRow(b.w()), 2);
     QCOMPARE(details(b.w()), sample.at(3).mid(1));
 
     // With nothing chosen, a fill chooses nothing.
     typeText(searchBox(b.w()), "X");
     QCOMPARE(chosenName(b.w()), QString());
     b.w().fillList();
-    QCOMPARE(nameList(b.w())->count(), 4);
+    QCOMPARE(entriesRead(b.w()), 4);
     QCOMPARE(chosenName(b.w()), QString());
     QVERIFY(detailsEmpty(b.w()));
     // Giving the list the focus chooses nothing either.
@@ -389,14 +389,14 @@ void TestBookWindow::listKeepsItsPlace()
     for (int i = 0; i < 100; ++i)
         rows << QStringList{QStringLiteral("שם %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i)};
     Book b(rows);
-    QListWidget* list = nameList(b.w());
+    QListView* list = nameList(b.w());
     const int chosenRow = rowOf(b.w(), "שם 075");
-    list->scrollToItem(list->item(chosenRow));
+    list->scrollTo(entry(b.w(), chosenRow));
     clickRow(b.w(), chosenRow);
     QCOMPARE(chosenName(b.w()), QStringLiteral("שם 075"));
     list->scrollToTop();
-    QVERIFY(!list->viewport()->rect().intersects(list->visualItemRect(list->item(chosenRow))));
-    list->scrollToItem(list->item(chosenRow));
+    QVERIFY(!list->viewport()->rect().intersects(list->visualRect(entry(b.w(), chosenRow))));
+    list->scrollTo(entry(b.w(), chosenRow));
 
     if (action.startsWith(QLatin1String("add"))) {
         runDialog(button(b.w(), "cmdAddData"), [&](BookEntryDialog& d) {
@@ -424,9 +424,9 @@ void TestBookWindow::listKeepsItsPlace()
     QCOMPARE(chosenName(b.w()), chosenAfter);
     if (!chosenAfter.isEmpty()) {
         const int row = rowOf(b.w(), chosenAfter);
-        QCOMPARE(list->currentRow(), row);
-        QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(row))));
-        QCOMPARE(details(b.w()).at(0), b.stored().at(list->item(row)->data(Qt::UserRole).toInt()).at(1));
+        QCOMPARE(list->currentIndex().row(), row);
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(entry(b.w(), row))));
+        QCOMPARE(details(b.w()).at(0), b.stored().at(positionAt(b.w(), row)).at(1));
     } else {
         QVERIFY(detailsEmpty(b.w()));
     }

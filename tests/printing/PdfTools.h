@@ -68,8 +68,8 @@ inline QList<Word> words(const QString& pdf, int page)
     return out;
 }
 
-// One page rendered in grey at the given resolution.
-inline QImage render(const QString& pdf, int page, int dpi)
+// One page rendered in grey at the given resolution (dots per inch, fractions allowed).
+inline QImage render(const QString& pdf, int page, double dpi)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));

@@ -1,12 +1,14 @@
 // The phone book as a printed report, read from a real store and written as a real PDF: its
-// entries in the Hebrew alphabetical order, 29 to a page, in the directory report's frame, and
-// long texts cut at their column's edge.
+// entries in the Hebrew alphabetical order, 29 to a page, in the directory report's frame;
+// numbers and e-mail addresses in their left-to-right order; the address and note on a second
+// line; long texts kept inside their column, made smaller or cut with an ellipsis.
 
 #include "core/printing/ReportPlan.h"
 #include "printing/DirectoryReport.h"
 #include "printing/Printers.h"
 #include "printing/StoreReports.h"
 #include "store/Cursor.h"
+#include "tests/printing/PdfGlyphs.h"
 #include "tests/printing/PdfTools.h"
 #include "tests/support/TempStore.h"
 
@@ -20,6 +22,9 @@ private Q_SLOTS:
     void orderAndPages_data();
     void orderAndPages();
     void longTextIsCutAtColumnEdge();
+    void leftToRightValuesKeepTheirOrder_data();
+    void leftToRightValuesKeepTheirOrder();
+    void addressAndNoteOnSecondLine();
 
 private:
     QString write(const ReportTable& table, const QString& name)
@@ -130,6 +135,69 @@ void TestPhoneBookReport::longTextIsCutAtColumnEdge()
     // centred, so the cell's right eighth stays blank.
     QVERIFY(blank(phone1Right - (phone1Right - phone2Right) / 8, phone1Right, 2));
     QVERIFY(!blank(phone2Right, phone1Right, 2)); // and the number is there
+}
+
+void TestPhoneBookReport::leftToRightValuesKeepTheirOrder_data()
+{
+    QTest::addColumn<QString>("phone1");
+    QTest::addColumn<QString>("phone2");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("anchor"); // digits found in the file's text to find the line
+    QTest::newRow("international and area code")
+        << QStringLiteral("+972-52-1112222") << QStringLiteral("(03) 555-0031")
+        << QStringLiteral("moshe.cohen@example.co.il") << QStringLiteral("1112222");
+    QTest::newRow("star code and extension") << QStringLiteral("*4580") << QStringLiteral("03-5550031 #12")
+                                             << QStringLiteral("a_b-c@d.org") << QStringLiteral("4580");
+}
+
+void TestPhoneBookReport::leftToRightValuesKeepTheirOrder()
+{
+    QFETCH(QString, phone1);
+    QFETCH(QString, phone2);
+    QFETCH(QString, email);
+    QFETCH(QString, anchor);
+    TempStore ts;
+    {
+        Cursor book(ts.db(), schema::Table::PhoneBook);
+        book.addNew({QStringLiteral("משה כהן"), phone1, phone2, QString(), email, QString()});
+    }
+    const QString pdf = write(storereports::phoneBookTable(ts.db()), QStringLiteral("ltr.pdf"));
+    const QList<pdfglyphs::Glyph> glyphs = pdfglyphs::glyphs(pdf, 1);
+    const double line = pdfglyphs::lineOf(glyphs, anchor);
+    QVERIFY(line > 0);
+    // Read from left to right as the eye does: each value as it is written.
+    const QString row = pdfglyphs::leftToRight(glyphs, line - 4, line + 4);
+    for (const QString& value : {phone1, phone2, email})
+        QVERIFY2(row.contains(QString(value).remove(QLatin1Char(' '))), qPrintable(row));
+}
+
+void TestPhoneBookReport::addressAndNoteOnSecondLine()
+{
+    TempStore ts;
+    {
+        Cursor book(ts.db(), schema::Table::PhoneBook);
+        book.addNew({QStringLiteral("אבי"), QStringLiteral("03-5550000"), QString(),
+                     QStringLiteral("הרצל 5, תל אביב"), QString(), QStringLiteral("לא לפני 9:15\nרק בבוקר")});
+        book.addNew({QStringLiteral("בני"), QStringLiteral("03-5550001"), QString(), QString(), QString(),
+                     QString()});
+    }
+    const QString pdf = write(storereports::phoneBookTable(ts.db()), QStringLiteral("details.pdf"));
+    const QString text = pdftools::text(pdf, 1);
+    QVERIFY(text.contains(QStringLiteral("כתובת")));
+    QVERIFY(text.contains(QStringLiteral("הערה")));
+    QVERIFY(text.contains(QStringLiteral("רק בבוקר")));
+    const QList<pdfglyphs::Glyph> glyphs = pdfglyphs::glyphs(pdf, 1);
+    const double first = pdfglyphs::lineOf(glyphs, QStringLiteral("5550000"));
+    const double second = pdfglyphs::lineOf(glyphs, QStringLiteral("5550001"));
+    QVERIFY(first > 0 && second > 0);
+    const double row = report::rowTwips / 20.0; // points
+    // The next entry stands two rows below: its first line, then the detail line.
+    QVERIFY2(std::abs(second - first - 2 * row) < 2,
+             qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
+    const QString details = pdfglyphs::leftToRight(glyphs, first + row - 4, first + row + 4);
+    QVERIFY2(details.contains(QStringLiteral("9:15")), qPrintable(details));
+    QVERIFY(details.contains(QLatin1Char('5')));
+    QVERIFY(!details.contains(QStringLiteral("5550000")));
 }
 
 QTEST_MAIN(TestPhoneBookReport)

@@ -4,6 +4,7 @@
 // both work without any printer installed.
 
 #include "printing/DirectoryReport.h"
+#include "printing/PreviewPages.h"
 #include "printing/PrintPreviewDialog.h"
 #include "printing/PrinterChoiceDialog.h"
 #include "printing/Printers.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -142,7 +142,7 @@ void TestPreviewAndPdf::previewNavigatesAndZooms()
     PrintPreviewDialog preview(table(88), twoPrinters.at(1));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    auto* pages = control<QPrintPreviewWidget>(preview, "PreviewPages");
+    auto* pages = control<PreviewPages>(preview, "PreviewPages");
     QCOMPARE(preview.currentPage(), 1);
     QVERIFY(!control<QPushButton>(preview, "cmdPrevPage")->isEnabled());
     QTest::mouseClick(control<QPushButton>(preview, "cmdNextPage"), Qt::LeftButton);

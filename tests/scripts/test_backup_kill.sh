@@ -66,5 +66,5 @@ for round in $(seq 1 "$rounds"); do
 done
 [ "$midway" -gt 0 ] || fail "no kill fell inside a copy"
 "$bin/kvrdesk" --store "$store" restore >"$work/list" || fail "listing the backups"
-grep -q 'extensions, 0 lines, 0 phone book entries' "$work/list" || fail "the list lacks counts: $(cat "$work/list")"
+grep -q 'שלוחות, 0 קווים, 0 רשומות בספר הטלפונים' "$work/list" || fail "the list lacks counts: $(cat "$work/list")"
 echo "$rounds rounds of killed backups and restores (runs of about ${span} ms) ($midway inside a copy) left every file whole"

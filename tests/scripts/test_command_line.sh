@@ -9,7 +9,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work"
 
 out=$("$bin/kvrdesk" --help)
-grep -q '^Usage: kvrdesk' <<<"$out" || { echo "FAIL: --help printed: $out"; exit 1; }
+grep -q '^שימוש: kvrdesk' <<<"$out" || { echo "FAIL: --help printed: $out"; exit 1; }
 grep -q -- '--version' <<<"$out" || { echo "FAIL: --help does not list --version"; exit 1; }
 grep -q -- '--store FILE' <<<"$out" || { echo "FAIL: --help does not list --store"; exit 1; }
 grep -q -- '-h, --help' <<<"$out" || { echo "FAIL: --help does not list -h"; exit 1; }
@@ -27,7 +27,7 @@ set +e
 status=$?
 set -e
 [ "$status" -eq 2 ] || { echo "FAIL: --store without a file ended with $status, not 2"; exit 1; }
-grep -q -- '--store needs a FILE' "$work/err" || { echo "FAIL: no message for --store without a file"; exit 1; }
+grep -q -- 'אחרי --store יש לתת שם קובץ' "$work/err" || { echo "FAIL: no message for --store without a file"; exit 1; }
 # --store with --version still only prints the version.
 out=$("$bin/kvrdesk" --store "$work/none.mdb" --version)
 [ "$out" = "kvrdesk $version" ] || { echo "FAIL: --store FILE --version printed '$out'"; exit 1; }
@@ -40,7 +40,7 @@ set +e
 status=$?
 set -e
 [ "$status" -eq 2 ] || { echo "FAIL: an unknown command ended with $status, not 2"; exit 1; }
-grep -q 'unknown option or command: no-such-command' "$work/err" || { echo "FAIL: no message for it"; exit 1; }
+grep -q 'אפשרות או פקודה לא מוכרת: no-such-command' "$work/err" || { echo "FAIL: no message for it"; exit 1; }
 # No store was created or opened anywhere near.
 [ ! -e "$work/price.mdb" ] || { echo "FAIL: a store was created"; exit 1; }
 echo "--help, --version and an unknown command behave"

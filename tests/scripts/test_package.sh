@@ -30,7 +30,7 @@ deb=$(ls -t "$packages"/kvrdesk_"$version"_*.deb | head -n1)
 [ -f "$deb" ] || fail "no package kvrdesk_${version}_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 # The libraries loaded on first use are dependencies too, though the program is not linked to them.
-for lib in libqt6core6 libqt6widgets6 libsqlcipher0 libzip4 libc6 libpq5 libqpdf libxlsxwriter libcsv; do
+for lib in libqt6core6 libqt6widgets6 libsqlcipher0 libzip4 libc6 libpq5 libqpdf libxlsxwriter libcsv libpoppler-qt6 qt6-translations-l10n; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
 if grep -Eq 'libasan|libubsan' <<<"$depends"; then fail "the package is a sanitizer build: $depends"; fi

@@ -42,7 +42,7 @@ for args in "report" "report guests --pdf $work/g.pdf" "report lines $work/g.pdf
     status=$?
     set -e
     [ "$status" -eq 2 ] || { echo "FAIL: '$args' ended with $status, not 2"; exit 1; }
-    grep -q "usage: kvrdesk report" "$work/err" || { echo "FAIL: '$args' printed no usage"; exit 1; }
+    grep -q "שימוש: kvrdesk report" "$work/err" || { echo "FAIL: '$args' printed no usage"; exit 1; }
 done
 [ ! -e "$work/g.pdf" ] || { echo "FAIL: a file was written for wrong arguments"; exit 1; }
 grep -q "report extensions|lines|phonebook --pdf FILE" <<<"$("$work/kvrdesk" --help)" || { echo "FAIL: --help"; exit 1; }

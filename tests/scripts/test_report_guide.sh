@@ -41,7 +41,7 @@ for target in "$work/no/such/folder/g.pdf" "$work/readonly/g.pdf"; do
     # root may write into a read-only folder: then the file is simply written
     if [ "$status" -eq 0 ] && [ -w "$work/readonly" ] && [ "$target" = "$work/readonly/g.pdf" ]; then continue; fi
     [ "$status" -eq 1 ] || { echo "FAIL: $target ended with $status"; exit 1; }
-    grep -qF "cannot write $target" "$work/err" || { echo "FAIL: the file is not named: $(cat "$work/err")"; exit 1; }
+    grep -qF "לא ניתן לכתוב את $target" "$work/err" || { echo "FAIL: the file is not named: $(cat "$work/err")"; exit 1; }
     [ ! -e "$target" ] || { echo "FAIL: $target left behind"; exit 1; }
 done
 
@@ -54,10 +54,10 @@ for args in "report guide" "report guide --telephone fax --pdf $work/x.pdf" "rep
     status=$?
     set -e
     [ "$status" -eq 2 ] || { echo "FAIL: '$args' ended with $status, not 2"; exit 1; }
-    grep -q "usage: kvrdesk report" "$work/err" || { echo "FAIL: '$args' printed no usage"; exit 1; }
+    grep -q "שימוש: kvrdesk report" "$work/err" || { echo "FAIL: '$args' printed no usage"; exit 1; }
 done
 [ ! -e "$work/x.pdf" ] || { echo "FAIL: a file was written for wrong arguments"; exit 1; }
 help=$("$work/kvrdesk" --help)
 grep -q "guide \[--telephone system|ordinary\] --pdf FILE" <<<"$help" || { echo "FAIL: --help: $help"; exit 1; }
-grep -q "system telephone unless" <<<"$help" || { echo "FAIL: --help names no default"; exit 1; }
+grep -q "המדריך הוא של הטלפון החכם אלא אם" <<<"$help" || { echo "FAIL: --help names no default"; exit 1; }
 echo "the report command writes the guide booklet and refuses what it cannot do"

@@ -33,7 +33,7 @@ grep -qF "$kept" "$work/out" || fail "the kept file is not named: $(cat "$work/o
 
 # The kept copy is listed with its time and counts, and restoring it undoes the restore.
 "$bin/kvrdesk" --store "$store" restore >"$work/list" || fail "listing the backups"
-grep -qE "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}  $kept  2 extensions, 0 lines, 0 phone book entries  \(the store as it was before a restore\)$" \
+grep -qE "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}  $kept  2 שלוחות, 0 קווים, 0 רשומות בספר הטלפונים  \(הנתונים כפי שהיו לפני שחזור\)$" \
   "$work/list" || fail "the kept copy is not listed with its time and counts: $(cat "$work/list")"
 "$bin/kvrdesk" --store "$store" restore "$kept" >/dev/null || fail "restoring the kept copy"
 [ "$(count "$store")" = 2 ] || fail "restoring the kept copy did not bring the store back"

@@ -37,9 +37,9 @@ printf 'number,name,department\r\n9,קו ראשי,=SUM(1)\r\n' >"$work/lines.csv
 
 # file → server: counts printed, lists the same on both
 out=$("$k" copy-store "$work/a.mdb" "$uri")
-grep -q '2 extensions, 1 lines, 0 phone book entries' <<<"$out" || fail "copy-store said: $out"
+grep -q '2 שלוחות, 1 קווים, 0 רשומות בספר הטלפונים' <<<"$out" || fail "copy-store said: $out"
 # the target is named as it is: its socket folder percent-encoded, not mixed with the counts
-grep -qF "copied to postgresql://postgres@$(sed 's|/|%2F|g' <<<"$server"):5432/office: " <<<"$out" ||
+grep -qF "הועתקו אל postgresql://postgres@$(sed 's|/|%2F|g' <<<"$server"):5432/office: " <<<"$out" ||
   fail "copy-store named the target wrongly: $out"
 for list in extensions lines; do
   "$k" --store "$work/a.mdb" export $list "$work/file-$list.csv"

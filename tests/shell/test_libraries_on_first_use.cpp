@@ -5,6 +5,7 @@
 #include "core/exchange/Csv.h"
 #include "core/exchange/Export.h"
 #include "printing/PdfNavigation.h"
+#include "printing/PdfPages.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramStore.h"
@@ -12,6 +13,7 @@
 #include "tests/support/TempStore.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,9 +23,13 @@
 namespace
 {
 // The libraries in question, by the start of their file names.
-const QStringList libraries{QStringLiteral("libpq.so"), QStringLiteral("libqpdf.so"),
-                            QStringLiteral("libxlsxwriter.so"), QStringLiteral("libcsv.so"),
-                            QStringLiteral("kvrdesk-pdf-navigation")};
+const QStringList libraries{QStringLiteral("libpq.so"),
+                            QStringLiteral("libqpdf.so"),
+                            QStringLiteral("libxlsxwriter.so"),
+                            QStringLiteral("libcsv.so"),
+                            QStringLiteral("kvrdesk-pdf-navigation"),
+                            QStringLiteral("libpoppler-qt6.so"),
+                            QStringLiteral("kvrdesk-pdf-pages")};
 
 // Those of them that the process has mapped.
 QStringList loadedLibraries()
@@ -40,7 +46,7 @@ QStringList loadedLibraries()
     return found;
 }
 
-enum class Use { ServerConnection, Workbook, CsvFile, PdfNavigation };
+enum class Use { ServerConnection, Workbook, CsvFile, PdfNavigation, PdfPreview };
 
 // Runs one use of a library in dir; false when the command failed.
 bool use(Use what, const QString& dir)
@@ -80,6 +86,22 @@ bool use(Use what, const QString& dir)
                                                         {{1, {0, 0, 50, 20}, 2}}, &error);
         QFile f(path);
         return added && f.open(QIODevice::ReadOnly) && f.readAll().contains("/Outlines");
+    }
+    case Use::PdfPreview: {
+        // A page painted black; the preview's renderer draws it.
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&bytes);
+            QPainter p(&pdf);
+            p.fillRect(QRect(0, 0, pdf.width(), pdf.height()), Qt::black);
+        }
+        QString why;
+        const std::unique_ptr<PdfPages> pages = PdfPages::open(bytes.data(), &why);
+        if (!pages || pages->pageCount() != 1)
+            return false;
+        const QImage page = pages->render(0, 72);
+        return !page.isNull() && page.pixelColor(page.width() / 2, page.height() / 2) == QColor(Qt::black);
     }
     }
     return false;
@@ -126,6 +148,9 @@ void TestLibrariesOnFirstUse::eachIsLoadedByItsFirstUse_data()
     QTest::newRow("pdf") << Use::PdfNavigation
                          << QStringList{QStringLiteral("libqpdf.so"),
                                         QStringLiteral("kvrdesk-pdf-navigation")};
+    QTest::newRow("preview") << Use::PdfPreview
+                             << QStringList{QStringLiteral("libpoppler-qt6.so"),
+                                            QStringLiteral("kvrdesk-pdf-pages")};
 }
 
 void TestLibrariesOnFirstUse::eachIsLoadedByItsFirstUse()

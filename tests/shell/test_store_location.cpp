@@ -226,10 +226,10 @@ void TestStoreLocation::storeOptionIsTakenFromTheCommandLine_data()
                                      << "x.mdb" << QStringList{"kvrdesk", "export"};
     QTest::newRow("server") << QStringList{"kvrdesk", "--store", "postgresql://desk@srv/office"} << true
                             << "postgresql://desk@srv/office" << QStringList{"kvrdesk"};
-    QTest::newRow("no file") << QStringList{"kvrdesk", "--store"} << false << "--store needs a FILE"
+    QTest::newRow("no file") << QStringList{"kvrdesk", "--store"} << false << "אחרי --store יש לתת שם קובץ"
                              << QStringList{};
-    QTest::newRow("empty file") << QStringList{"kvrdesk", "--store="} << false << "--store needs a FILE"
-                                << QStringList{};
+    QTest::newRow("empty file") << QStringList{"kvrdesk", "--store="} << false
+                                << "אחרי --store יש לתת שם קובץ" << QStringList{};
     // The arguments of a running program are public: a password there is refused.
     QTest::newRow("server with a password")
         << QStringList{"kvrdesk", "--store", "postgresql://desk:Secret42@srv/office"} << false << "~/.pgpass"

@@ -247,7 +247,7 @@ void TestConcurrentWriters::copiesIntoOneEmptyStore()
             QVERIFY2(status == 0 || status == 1, qPrintable(c->err()));
             if (status == 0) {
                 QVERIFY2(c->out().contains(
-                             QStringLiteral(": %1 extensions, 0 lines, 1 phone book entries").arg(records)),
+                             QStringLiteral(": %1 שלוחות, 0 קווים, 1 רשומות בספר הטלפונים").arg(records)),
                          qPrintable(c->out()));
                 ++copied;
             } else if (!replace) {
