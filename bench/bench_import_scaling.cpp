@@ -1,14 +1,19 @@
-// Prints how the import grows with the file: the time and the peak memory of planning the
-// import of a contacts CSV file, as the command line does it and as the window's preview does
-// it, at two sizes, and of a vCard whose note is one long QUOTED-PRINTABLE value at two
-// sizes; with the peak as a multiple of the file's size and the ratio of the two sizes'
-// figures (4 for a file four times as large when the cost is proportional to the size). Each
-// measurement runs in a process of its own, so that its peak is its own.
+// Prints how the import grows with the file: the time and the peak memory of importing a
+// contacts CSV file (UTF-8, and Windows-1255) at two sizes: planned, through the command line
+// with --dry-run and for real, and shown in the window's preview until its plan is whole (with
+// the time its first rows took to show); and of a vCard whose note is one long
+// QUOTED-PRINTABLE value at two sizes. Each line gives the peak as a multiple of the file's
+// size and the ratio of the two sizes' figures (4 for a file four times as large when the
+// cost is proportional to the size). Each measurement runs in a process of its own, so that
+// its peak is its own.
 // Run: QT_QPA_PLATFORM=offscreen <build>/bin/bench_import_scaling [smallMB] [noteKB]
 
 #include "core/exchange/FileExchange.h"
 #include "core/exchange/ImportPlan.h"
+#include "core/exchange/TextFiles.h"
 #include "shell/AppInfo.h"
+#include "shell/Commands.h"
+#include "shell/ExchangeCommands.h"
 #include "store/SqlCipherStore.h"
 #include "widgets/ImportPreviewDialog.h"
 
@@ -35,8 +40,9 @@ long peakKb()
     return -1;
 }
 
-// A contacts list as a mail program writes it, of about bytes bytes.
-void writeContacts(const QString& path, qint64 bytes)
+// A contacts list as a mail program writes it, of about bytes bytes; in Windows-1255 when
+// asked, as an older desktop mail program writes it.
+void writeContacts(const QString& path, qint64 bytes, bool windows1255 = false)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
@@ -44,11 +50,16 @@ void writeContacts(const QString& path, qint64 bytes)
     f.write("First Name,Last Name,Mobile Phone,Business Phone,Home Phone,E-mail Address,Notes\r\n");
     QByteArray chunk;
     for (qint64 i = 0; f.size() < bytes; ++i) {
-        chunk += QStringLiteral("דנה%1,לוי,050-%2,03-%3,,dana%1@example.co.il,לקוחה ותיקה\r\n")
-                     .arg(i)
-                     .arg(i % 10000000, 7, 10, QLatin1Char('0'))
-                     .arg(i % 1000000, 7, 10, QLatin1Char('0'))
-                     .toUtf8();
+        const QString row = QStringLiteral("דנה%1,לוי,050-%2,03-%3,,dana%1@example.co.il,לקוחה ותיקה\r\n")
+                                .arg(i)
+                                .arg(i % 10000000, 7, 10, QLatin1Char('0'))
+                                .arg(i % 1000000, 7, 10, QLatin1Char('0'));
+        if (windows1255) {
+            for (const QChar c : row) // the Hebrew letters are 0xE0 on in the code page
+                chunk += c.unicode() >= 0x05D0 ? char(0xE0 + (c.unicode() - 0x05D0)) : char(c.unicode());
+        } else {
+            chunk += row.toUtf8();
+        }
         if (chunk.size() > (1 << 20)) {
             f.write(chunk);
             chunk.clear();
@@ -84,26 +95,56 @@ void writeQuotedPrintableCard(const QString& path, qint64 noteBytes)
     f.write("\r\nEND:VCARD\r\n");
 }
 
-// In the child: plans the import of path into a fresh store (and shows the preview when
-// asked), then prints the time taken, the peak memory and the rows planned.
+// In the child: imports path into a fresh store as mode says, then prints the time taken,
+// the peak memory, the rows planned and the time to the preview's first rows.
 int child(const QString& mode, const QString& path)
 {
     QTemporaryDir dir;
     const QString storePath = dir.filePath(QStringLiteral("price.mdb"));
     SqlCipherStore::createEmpty(storePath, appinfo::storePassword);
-    const std::unique_ptr<SqlCipherStore> store = SqlCipherStore::open(storePath, appinfo::storePassword);
     QElapsedTimer timer;
     timer.start();
-    exchange::ImportPlan plan = exchange::planImportFile(*store, schema::Table::PhoneBook, path);
-    qsizetype rows = plan.rows.size();
-    if (mode == QLatin1String("preview")) {
-        const QStringList header = plan.fileHeader;
-        const exchange::ColumnMapping mapping = plan.mapping;
-        ImportPreviewDialog preview(*store, std::move(plan), header, mapping, {}, nullptr);
-        preview.show();
-        QCoreApplication::processEvents();
+    qint64 rows = 0, firstRowsMs = -1;
+    if (mode.startsWith(QLatin1String("cli"))) {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        CommandContext context{{QStringLiteral("phonebook"), path}, outStream, errStream, [&](QString*) {
+                                   return std::unique_ptr<Store>(
+                                       SqlCipherStore::open(storePath, appinfo::storePassword));
+                               }};
+        if (mode == QLatin1String("cli-dry"))
+            context.args.append(QStringLiteral("--dry-run"));
+        if (runImportCommand(context) != 0) {
+            std::fprintf(stderr, "import failed: %s\n", qPrintable(err));
+            return 1;
+        }
+        outStream.flush();
+        // The summary's first figure: the records added (or that would be).
+        const QString summary = out.trimmed().split(QLatin1Char('\n')).last();
+        rows = summary.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char(',')).toLongLong();
+    } else {
+        const std::unique_ptr<SqlCipherStore> store = SqlCipherStore::open(storePath, appinfo::storePassword);
+        if (mode == QLatin1String("preview")) {
+            // As the window does it: the first rows under the bar, the rest while shown.
+            auto planner = std::make_unique<exchange::FilePlanner>(*store, schema::Table::PhoneBook, path);
+            exchange::ImportPlan plan;
+            if (!planner->stepToFirstRows(plan))
+                planner.reset();
+            const QStringList header = plan.fileHeader;
+            const exchange::ColumnMapping mapping = plan.mapping;
+            ImportPreviewDialog preview(*store, std::move(plan), header, mapping, {}, nullptr);
+            preview.keepPlanning(std::move(planner));
+            preview.show();
+            QCoreApplication::processEvents();
+            firstRowsMs = timer.elapsed();
+            while (preview.planning())
+                QCoreApplication::processEvents();
+            rows = preview.plan().rows.size();
+        } else {
+            rows = exchange::planImportFile(*store, schema::Table::PhoneBook, path).rows.size();
+        }
     }
-    std::printf("%lld %ld %lld\n", timer.elapsed(), peakKb(), qint64(rows));
+    std::printf("%lld %ld %lld %lld\n", timer.elapsed(), peakKb(), rows, firstRowsMs);
     return 0;
 }
 
@@ -111,6 +152,7 @@ struct Figures {
     double ms = 0;
     double peakMb = 0;
     qint64 rows = 0;
+    qint64 firstRowsMs = -1;
 };
 
 Figures measure(const QString& mode, const QString& path)
@@ -122,7 +164,8 @@ Figures measure(const QString& mode, const QString& path)
         std::exit(1);
     }
     const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
-    return {parts.value(0).toDouble(), parts.value(1).toDouble() / 1024.0, parts.value(2).toLongLong()};
+    return {parts.value(0).toDouble(), parts.value(1).toDouble() / 1024.0, parts.value(2).toLongLong(),
+            parts.value(3).toLongLong()};
 }
 
 void report(const char* what, const QString& mode, const QString& small, const QString& large)
@@ -131,10 +174,13 @@ void report(const char* what, const QString& mode, const QString& small, const Q
     const double largeMb = double(QFile(large).size()) / (1 << 20);
     const Figures a = measure(mode, small), b = measure(mode, large);
     std::printf("%s\n", what);
-    std::printf("  %8.1f MB file: %9.0f ms, peak %8.1f MB = %5.2f x file (%lld rows)\n", smallMb, a.ms,
-                a.peakMb, a.peakMb / smallMb, a.rows);
-    std::printf("  %8.1f MB file: %9.0f ms, peak %8.1f MB = %5.2f x file (%lld rows)\n", largeMb, b.ms,
-                b.peakMb, b.peakMb / largeMb, b.rows);
+    for (const auto& [mb, f] : {std::pair(smallMb, a), std::pair(largeMb, b)}) {
+        std::printf("  %8.1f MB file: %9.0f ms, peak %8.1f MB = %5.2f x file (%lld rows)", mb, f.ms, f.peakMb,
+                    f.peakMb / mb, f.rows);
+        if (f.firstRowsMs >= 0)
+            std::printf(", first rows shown at %lld ms", f.firstRowsMs);
+        std::printf("\n");
+    }
     std::printf("  sizes %.2f : 1, time %.2f : 1, peak %.2f : 1; goal: peak <= 3 x file + 100 MB (%s)\n",
                 largeMb / smallMb, b.ms / std::max(1.0, a.ms), b.peakMb / a.peakMb,
                 b.peakMb <= 3 * largeMb + 100 ? "met" : "not met");
@@ -154,8 +200,17 @@ int main(int argc, char** argv)
                   largeCsv = dir.filePath(QStringLiteral("large.csv"));
     writeContacts(smallCsv, smallMb << 20);
     writeContacts(largeCsv, (smallMb * 4) << 20);
-    report("contacts CSV, planned as the command line does", QStringLiteral("plan"), smallCsv, largeCsv);
-    report("contacts CSV, planned and shown in the preview", QStringLiteral("preview"), smallCsv, largeCsv);
+    report("contacts CSV, planned", QStringLiteral("plan"), smallCsv, largeCsv);
+    report("contacts CSV, kvrdesk import --dry-run", QStringLiteral("cli-dry"), smallCsv, largeCsv);
+    report("contacts CSV, kvrdesk import", QStringLiteral("cli"), smallCsv, largeCsv);
+    report("contacts CSV, shown in the preview until its plan is whole", QStringLiteral("preview"), smallCsv,
+           largeCsv);
+    const QString smallLegacy = dir.filePath(QStringLiteral("small-1255.csv")),
+                  largeLegacy = dir.filePath(QStringLiteral("large-1255.csv"));
+    writeContacts(smallLegacy, smallMb << 20, true);
+    writeContacts(largeLegacy, (smallMb * 4) << 20, true);
+    report("contacts CSV in Windows-1255, kvrdesk import --dry-run", QStringLiteral("cli-dry"), smallLegacy,
+           largeLegacy);
     const QString smallCard = dir.filePath(QStringLiteral("small.vcf")),
                   largeCard = dir.filePath(QStringLiteral("large.vcf"));
     writeQuotedPrintableCard(smallCard, noteKb << 10);

@@ -2,7 +2,8 @@
 # Every performance figure of the program beside the reference it is compared with, each pair
 # measured in the same run: start-up against a bare Hebrew window, the directory's fill against
 # the sqlcipher shell and against psql's \copy (the server started here, on a Unix socket in a
-# temporary folder, and stopped again), the phone book, and the CSV export against the shell.
+# temporary folder, and stopped again), the phone book, the CSV export against the shell, and
+# how an import's time and memory grow with its file.
 # Usage: bench/figures.sh BUILD_BIN_DIR [START_RUNS]   (a Release build with -DKVR_BUILD_BENCH=ON)
 set -euo pipefail
 bin=$(cd "${1:?usage: figures.sh BIN_DIR [START_RUNS]}" && pwd)
@@ -24,3 +25,5 @@ section "Phone book of 10,000 entries"
 QT_QPA_PLATFORM=offscreen "$bin/bench_phonebook"
 section "CSV export beside the sqlcipher shell's .mode csv"
 QT_QPA_PLATFORM=offscreen "$bin/bench_exchange"
+section "Import of a contacts CSV and a QUOTED-PRINTABLE vCard at two sizes: time and peak memory"
+QT_QPA_PLATFORM=offscreen "$bin/bench_import_scaling"

@@ -190,6 +190,13 @@ DirectoryWindow::DirectoryWindow(Store& store, QWidget* parent) : QWidget(parent
         exchangeMenu->addAction(QStringLiteral("ייבוא..."), this, &DirectoryWindow::importIntoList);
     importAction->setObjectName(QStringLiteral("mnuImport"));
     m_exchangeButton->setMenu(exchangeMenu);
+    // A store that may only be read: nothing is offered that it would refuse.
+    if (m_store.deniesWrites()) {
+        for (QWidget* control : {m_addButton, m_editButton, m_deleteButton})
+            control->setToolTip(storemessages::readOnlyNotice());
+        m_addButton->setEnabled(false);
+        importAction->setEnabled(false);
+    }
 
     m_picture = new QLabel(this);
     m_picture->setGeometry(fromRight(10140, 5520, 4485, 1935));
@@ -330,9 +337,9 @@ bool DirectoryWindow::listReadable()
 
 void DirectoryWindow::updateRecordButtons()
 {
-    const bool chosen = chosenRow() > 0;
-    m_editButton->setEnabled(chosen);
-    m_deleteButton->setEnabled(chosen);
+    const bool offered = chosenRow() > 0 && !m_store.deniesWrites();
+    m_editButton->setEnabled(offered);
+    m_deleteButton->setEnabled(offered);
 }
 
 void DirectoryWindow::fillListOnce()

@@ -15,7 +15,7 @@ GuideSearchPane::GuideSearchPane(QWidget* window, QWidget* featureTree)
     // Below the telephone choice, since what it finds depends on that choice.
     m_box = new QLineEdit(window);
     m_box->setObjectName(QStringLiteral("txtSearch"));
-    m_box->setGeometry(twips::rect(12330, 5520, 2355, 375));
+    m_box->setGeometry(twips::rect(12570, 5520, 2115, 375));
     m_box->setFont(arialFont(12));
     m_box->setPlaceholderText(QStringLiteral("חיפוש בהוראות"));
     m_box->setAccessibleName(QStringLiteral("חיפוש בהוראות"));

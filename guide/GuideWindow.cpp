@@ -34,6 +34,9 @@
 #include <QSvgRenderer>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <optional>
+
 using namespace guide::look;
 using palette::setBackground;
 using palette::setTextColour;
@@ -41,28 +44,55 @@ using palette::setTextColour;
 namespace
 {
 
+// The window's three columns, in twips: the panels on the left, the feature tree in the middle,
+// the telephone choice on the right. The tree is wider than first drawn (2805 from 9000), so
+// that its longest topics, the manager's, stand whole beside the vertical scroll bar: the
+// panels moved 180 towards the left edge and the choice column begins 270 further right.
+struct Column {
+    int left;
+    int width;
+};
+constexpr Column panelsColumn{180, 8175};
+constexpr Column treeColumn{8430, 4050};
+constexpr Column choiceColumn{12510, 2265};
+// Each level of the tree steps this far in from its parent's (pixels).
+constexpr int treeIndentation = 12;
+
 // The designed places of the letter table's parts on the instruction panel.
 const QRect letterButtonPlace = twips::rect(5280, 2520, 1935, 375);
 const QRect letterCaptionPlace = twips::rect(240, 1560, 4395, 255);
 const QRect letterTablePlace = twips::rect(240, 1920, 4395, 4905);
 
-// The top nearest to wanted's own at which wanted (moved only up or down) meets none of the
-// obstacles and stays between 0 and bottom; wanted's own top when no such place exists.
-int clearTop(const QRect& wanted, const QList<QRect>& obstacles, int bottom)
+// True when wanted meets none of the obstacles and stays within the area.
+bool clearOf(const QRect& wanted, const QList<QRect>& obstacles, const QRect& area)
 {
-    const auto clearAt = [&](int top) {
-        const QRect r = wanted.translated(0, top - wanted.top());
-        return top >= 0 && r.bottom() < bottom &&
-               std::none_of(obstacles.cbegin(), obstacles.cend(),
-                            [&](const QRect& o) { return o.intersects(r); });
-    };
-    for (int step = 0; step <= bottom; ++step) {
-        if (clearAt(wanted.top() + step))
-            return wanted.top() + step;
-        if (clearAt(wanted.top() - step))
-            return wanted.top() - step;
+    return area.contains(wanted) && std::none_of(obstacles.cbegin(), obstacles.cend(),
+                                                 [&](const QRect& o) { return o.intersects(wanted); });
+}
+
+// The place nearest to wanted's own, moved only up or down, at which wanted meets none of the
+// obstacles and stays within the area; nothing when no height is clear.
+std::optional<QRect> clearHeight(const QRect& wanted, const QList<QRect>& obstacles, const QRect& area)
+{
+    for (int step = 0; step <= area.height(); ++step) {
+        for (const int dy : {step, -step}) {
+            if (clearOf(wanted.translated(0, dy), obstacles, area))
+                return wanted.translated(0, dy);
+        }
     }
-    return wanted.top();
+    return std::nullopt;
+}
+
+// Where wanted stands clear of the obstacles: at its own left edge if some height there is
+// clear, else pushed against the area's left edge (lines are printed from the right, so
+// the room beside them is widest there); its own place when neither is clear.
+QRect clearPlace(const QRect& wanted, const QList<QRect>& obstacles, const QRect& area)
+{
+    for (const QRect& start : {wanted, wanted.translated(area.left() - wanted.left(), 0)}) {
+        if (std::optional<QRect> place = clearHeight(start, obstacles, area))
+            return *place;
+    }
+    return wanted;
 }
 
 } // namespace
@@ -104,7 +134,11 @@ void GuideWindow::buildFeatureTree()
 {
     m_featureTree = new QTreeWidget(this);
     m_featureTree->setObjectName(QStringLiteral("TVW1"));
-    m_featureTree->setGeometry(twips::rect(9000, 480, 2805, 7200));
+    m_featureTree->setGeometry(twips::rect(treeColumn.left, 480, treeColumn.width, 7200));
+    m_featureTree->setIndentation(treeIndentation);
+    // The old and the new current row are drawn again whole when the current node moves, the
+    // part beside the text included: no row keeps a highlight it no longer has.
+    m_featureTree->setAllColumnsShowFocus(true);
     m_featureTree->setFont(arialFont(12));
     m_featureTree->setColumnCount(1);
     m_featureTree->setHeaderHidden(true);
@@ -141,11 +175,14 @@ void GuideWindow::buildHeader()
         setTextColour(l, darkBlue);
         return l;
     };
-    m_title = headerLabel(QString(), 1440, 6975, rightEdge);
+    // The title spans the panels below it: the longest screen titles need that width.
+    m_title = headerLabel(QString(), panelsColumn.left, panelsColumn.width, rightEdge);
     m_title->setObjectName(QStringLiteral("lblKot"));
-    m_subjectsCaption = headerLabel(QStringLiteral("רשימת נושאים"), 9000, 2805, centred);
+    m_subjectsCaption =
+        headerLabel(QStringLiteral("רשימת נושאים"), treeColumn.left, treeColumn.width, centred);
     m_subjectsCaption->setObjectName(QStringLiteral("Label2_1"));
-    m_choiceCaption = headerLabel(QStringLiteral("בחר סוג מכשיר"), 12240, 2535, centred);
+    m_choiceCaption =
+        headerLabel(QStringLiteral("בחר סוג מכשיר"), choiceColumn.left, choiceColumn.width, centred);
     m_choiceCaption->setObjectName(QStringLiteral("Label1_3"));
 }
 
@@ -153,7 +190,7 @@ void GuideWindow::buildPanels()
 {
     m_panels = new QStackedWidget(this);
     m_panels->setObjectName(QStringLiteral("panels"));
-    m_panels->setGeometry(twips::rect(360, 480, 8175, 7215));
+    m_panels->setGeometry(twips::rect(panelsColumn.left, 480, panelsColumn.width, 7215));
 
     // The instruction panel, with the letter-entry table hidden inside it
     m_instructions = new InstructionPanel;
@@ -185,6 +222,11 @@ void GuideWindow::buildPanels()
             .arg(lightCyan.name(), lightCyan.darker(115).name()));
     m_letterTableButton->hide();
     connect(m_letterTableButton, &QPushButton::clicked, this, &GuideWindow::toggleLetterTable);
+    // Larger or smaller text takes other room: the table's parts find their places again.
+    connect(m_instructions, &InstructionPanel::zoomChanged, this, [this] {
+        if (m_letterTableButton->isVisibleTo(m_instructions))
+            placeLetterTable();
+    });
 
     m_modelsPanel = new ModelsPanel;
     m_demoPanel = new TelephoneDemoPanel;
@@ -201,7 +243,7 @@ void GuideWindow::buildChoice()
 {
     m_choiceBox = new QLabel(this);
     m_choiceBox->setObjectName(QStringLiteral("Label2_0"));
-    m_choiceBox->setGeometry(twips::rect(12240, 480, 2535, 7200));
+    m_choiceBox->setGeometry(twips::rect(choiceColumn.left, 480, choiceColumn.width, 7200));
     setBackground(m_choiceBox, QApplication::palette().color(QPalette::Window));
 
     const QFont bold = arialFont(12, true);
@@ -341,16 +383,15 @@ void GuideWindow::placeLetterTable()
         if (!m_instructions->lines().at(i).text.trimmed().isEmpty())
             printed.append(m_instructions->lineRect(i).adjusted(-2, 0, 2, 0));
     }
-    const int bottom = m_instructions->textArea().bottom() + 1;
+    const QRect area = m_instructions->textArea();
     // The caption and the table move together, the caption just above the table.
     const QRect block = letterCaptionPlace.united(letterTablePlace);
-    const int shift = clearTop(block, printed, bottom) - block.top();
-    m_letterTableCaption->setGeometry(letterCaptionPlace.translated(0, shift));
-    m_letterTable->setGeometry(letterTablePlace.translated(0, shift));
+    const QRect placed = clearPlace(block, printed, area);
+    const QPoint shift = placed.topLeft() - block.topLeft();
+    m_letterTableCaption->setGeometry(letterCaptionPlace.translated(shift));
+    m_letterTable->setGeometry(letterTablePlace.translated(shift));
     // The button also stays off the table, shown or not, so that opening it moves nothing.
-    m_letterTableButton->setGeometry(letterButtonPlace.translated(
-        0, clearTop(letterButtonPlace, printed + QList<QRect>{block.translated(0, shift)}, bottom) -
-               letterButtonPlace.top()));
+    m_letterTableButton->setGeometry(clearPlace(letterButtonPlace, printed + QList<QRect>{placed}, area));
 }
 
 void GuideWindow::offerLetterTable()
@@ -425,7 +466,7 @@ void GuideWindow::buildPrintMenu()
     // Under the search box, since both work on the chosen telephone's guide.
     m_printButton = new QPushButton(QStringLiteral("הדפסת המדריך"), this);
     m_printButton->setObjectName(QStringLiteral("cmdPrintGuide"));
-    m_printButton->setGeometry(twips::rect(12330, 6180, 2355, 420));
+    m_printButton->setGeometry(twips::rect(12570, 6180, 2115, 420));
     m_printButton->setFont(arialFont(12));
     m_printButton->setAccessibleName(QStringLiteral("הדפסת המדריך"));
     auto* menu = new QMenu(m_printButton);
@@ -519,6 +560,13 @@ bool GuideWindow::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_featureTree->viewport()) {
         switch (e->type()) {
+        case QEvent::Resize:
+            // The column is never narrower than the view: a right-to-left view finds its
+            // rows from the view's left edge (visualItemRect) and draws a row's highlight
+            // across the column; texts wider than the view still widen it and scroll.
+            m_featureTree->header()->setMinimumSectionSize(m_featureTree->viewport()->width());
+            m_featureTree->header()->resizeSections(QHeaderView::ResizeToContents);
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             m_mouseInTree = true;

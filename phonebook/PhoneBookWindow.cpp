@@ -211,6 +211,13 @@ PhoneBookWindow::PhoneBookWindow(Store& store, QWidget* parent) : QWidget(parent
     listkeys::connect(
         m_nameList, [this] { editEntry(); }, [this] { deleteEntry(); });
 
+    // A store that may only be read: nothing is offered that it would refuse.
+    if (m_store.deniesWrites()) {
+        for (QWidget* control : {m_addButton, m_editButton, m_deleteButton})
+            control->setToolTip(storemessages::readOnlyNotice());
+        m_addButton->setEnabled(false);
+        importAction->setEnabled(false);
+    }
     // Nothing is chosen until the list is filled.
     m_editButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
@@ -289,8 +296,8 @@ void PhoneBookWindow::bringBackDeleted(const QStringList& record)
 void PhoneBookWindow::showChosenEntry()
 {
     const int pos = chosenPosition();
-    m_editButton->setEnabled(pos >= 0);
-    m_deleteButton->setEnabled(pos >= 0);
+    m_editButton->setEnabled(pos >= 0 && !m_store.deniesWrites());
+    m_deleteButton->setEnabled(pos >= 0 && !m_store.deniesWrites());
     const Cursor* cursor = m_list->cursor();
     if (pos < 0 || !cursor || pos >= cursor->recordCount()) {
         clearDetails();

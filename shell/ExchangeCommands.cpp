@@ -103,8 +103,11 @@ int runImportCommand(CommandContext& context)
             for (const QString& line : exchange::mappingLines(plan))
                 context.out << "  " << line << '\n';
         }
-        for (const QString& line : exchange::refusedLines(plan))
-            context.out << line << '\n';
+        // Line by line: a file of many refused rows is not told as one long list in memory.
+        for (qsizetype r = 0; r < plan.rows.size(); ++r) {
+            if (plan.rows.verdict(r) == exchange::Verdict::Error)
+                context.out << exchange::refusedLine(plan, r) << '\n';
+        }
         exchange::ImportCounts counts = plan.counts();
         if (!dryRun) {
             if (const QString changed = exchange::checkSourceUnchanged(plan); !changed.isEmpty()) {

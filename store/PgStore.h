@@ -26,6 +26,7 @@ public:
 
     QString location() const override { return m_conn.location(); }
     bool isReadOnly() const override { return m_readOnly; }
+    bool deniesWrites() const override { return m_readOnly; }
     TableRows readTable(schema::Table table, const ReadProgress& progress) override;
     bool stillMatches(schema::Table table, const RecordIdentity& record) override;
     void insertAll(schema::Table table, const QList<QStringList>& records) override;

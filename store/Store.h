@@ -85,6 +85,10 @@ public:
     virtual StoreFile* file() { return nullptr; }
     // True when the store could be opened for reading only: every write will fail.
     virtual bool isReadOnly() const = 0;
+    // True when the user's rights allow no write at all (a role that may only read the
+    // server's tables): the windows then offer no change. A file that cannot be written says
+    // so at the write instead, since that may change while the program runs.
+    virtual bool deniesWrites() const { return false; }
 
     // Reads every record of the table in its natural order.
     virtual TableRows readTable(schema::Table table, const ReadProgress& progress) = 0;

@@ -40,15 +40,35 @@ constexpr int leadingColumns = 3; // line, verdict, reason
 void ImportPlanModel::setPlan(const ImportPlan* plan)
 {
     beginResetModel();
-    m_plan = plan && plan->ok() ? plan : nullptr;
+    m_plan = plan;
+    m_shown = plannedRows();
     m_titles = QStringList{QStringLiteral("שורה"), QStringLiteral("פעולה"), QStringLiteral("סיבה")} +
                exportHeader(plan ? plan->table : schema::Table::Extensions);
     endResetModel();
 }
 
+int ImportPlanModel::plannedRows() const
+{
+    return m_plan && m_plan->ok() ? int(m_plan->rows.size()) : 0;
+}
+
+void ImportPlanModel::rowsPlanned()
+{
+    const int now = plannedRows();
+    if (now < m_shown) {
+        beginResetModel();
+        m_shown = now;
+        endResetModel();
+    } else if (now > m_shown) {
+        beginInsertRows({}, m_shown, now - 1);
+        m_shown = now;
+        endInsertRows();
+    }
+}
+
 int ImportPlanModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_plan ? 0 : int(m_plan->rows.size());
+    return parent.isValid() ? 0 : m_shown;
 }
 
 int ImportPlanModel::columnCount(const QModelIndex& parent) const
@@ -58,22 +78,23 @@ int ImportPlanModel::columnCount(const QModelIndex& parent) const
 
 QVariant ImportPlanModel::data(const QModelIndex& index, int role) const
 {
-    if (!m_plan || index.row() < 0 || index.row() >= m_plan->rows.size())
+    if (index.row() < 0 || index.row() >= m_shown)
         return {};
-    const PlannedRow& row = m_plan->rows.at(index.row());
+    const PlannedRows& rows = m_plan->rows;
+    const qsizetype r = index.row();
     if (role == Qt::BackgroundRole)
-        return verdictColour(row.verdict);
+        return verdictColour(rows.verdict(r));
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
     case 0:
-        return QString::number(row.line);
+        return QString::number(rows.line(r));
     case 1:
-        return verdictText(row.verdict);
+        return verdictText(rows.verdict(r));
     case 2:
-        return row.reason;
+        return rows.reason(r);
     default:
-        return row.values.value(index.column() - leadingColumns);
+        return rows.values(r).value(index.column() - leadingColumns);
     }
 }
 

@@ -15,6 +15,8 @@ public:
 
     // Shows plan (kept by the caller, alive while shown), or nothing for null.
     void setPlan(const exchange::ImportPlan* plan);
+    // The plan shown has more rows (or, refused, none): the new ones are added to the grid.
+    void rowsPlanned();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -22,6 +24,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    int plannedRows() const;
+
     const exchange::ImportPlan* m_plan = nullptr;
     QStringList m_titles;
+    int m_shown = 0; // the plan's rows the grid knows of
 };

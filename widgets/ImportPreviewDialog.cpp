@@ -8,6 +8,7 @@
 #include "widgets/ValueDirection.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,9 +16,25 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace exchange;
+
+namespace
+{
+
+// Planning in the window's time: each turn plans for about this long, then lets the window
+// paint and answer the user.
+constexpr qint64 planTurnMs = 40;
+constexpr qsizetype planPiece = 64 * 1024;
+
+QString planningText(double done)
+{
+    return QStringLiteral("בודק את הרשומות… %1%").arg(int(done * 100));
+}
+
+} // namespace
 
 ImportPreviewDialog::ImportPreviewDialog(Store& store, ImportPlan plan, const QStringList& fileHeader,
                                          const ColumnMapping& mapping, Replanner replan, QWidget* parent)
@@ -78,6 +95,67 @@ ImportPreviewDialog::ImportPreviewDialog(Store& store, ImportPlan plan, const QS
     showPlan();
 }
 
+ImportPreviewDialog::~ImportPreviewDialog() = default;
+
+void ImportPreviewDialog::keepPlanning(std::unique_ptr<FilePlanner> planner)
+{
+    m_planner = std::move(planner);
+    if (!m_planner)
+        return;
+    m_planned = 0;
+    enableChoices();
+    m_summary->setText(planningText(m_planned));
+    QTimer::singleShot(0, this, &ImportPreviewDialog::planMore);
+}
+
+void ImportPreviewDialog::enableChoices()
+{
+    const bool whole = !m_planner;
+    m_importButton->setEnabled(whole && m_plan.ok() && m_plan.counts().added > 0);
+    for (QComboBox* box : std::as_const(m_mappingBoxes))
+        box->setEnabled(whole);
+    if (m_sheetBox)
+        m_sheetBox->setEnabled(whole);
+}
+
+void ImportPreviewDialog::planMore()
+{
+    if (!m_planner)
+        return;
+    const bool firstRows = m_model->rowCount() == 0;
+    const ImportProgress told = [this](ImportStage, qint64 done, qint64 total) {
+        if (total > 0)
+            m_planned = double(done) / double(total);
+        return true;
+    };
+    QElapsedTimer turn;
+    turn.start();
+    bool more = true;
+    try {
+        while (more && turn.elapsed() < planTurnMs)
+            more = m_planner->step(m_plan, told);
+    } catch (const StoreError& error) {
+        m_planner.reset();
+        m_model->rowsPlanned();
+        m_summary->setText(storemessages::readFailed(error));
+        enableChoices();
+        m_importButton->setEnabled(false);
+        return;
+    }
+    if (more) {
+        m_model->rowsPlanned();
+        if (firstRows)
+            m_rows->resizeColumnsToContents();
+        m_summary->setText(planningText(m_planned));
+        QTimer::singleShot(0, this, &ImportPreviewDialog::planMore);
+        return;
+    }
+    // Whole: the rows already in the grid stay where the user scrolled them.
+    m_planner.reset();
+    m_model->rowsPlanned();
+    showSummary();
+}
+
 void ImportPreviewDialog::buildMappingBoxes(const QStringList& fileHeader)
 {
     while (m_mappingForm->rowCount() > 0)
@@ -128,17 +206,20 @@ void ImportPreviewDialog::sheetChanged()
 void ImportPreviewDialog::showPlan()
 {
     m_model->setPlan(&m_plan);
+    showSummary();
+}
+
+void ImportPreviewDialog::showSummary()
+{
+    enableChoices();
     if (!m_plan.ok()) {
         m_summary->setText(problemText(m_plan));
         m_encoding->clear();
-        m_importButton->setEnabled(false);
         return;
     }
     m_rows->resizeColumnsToContents();
-    const ImportCounts counts = m_plan.counts();
-    m_summary->setText(summaryText(counts));
+    m_summary->setText(summaryText(m_plan.counts()));
     m_encoding->setText(m_plan.encoding.isEmpty() ? QString() : texts::encodingUsed.arg(m_plan.encoding));
-    m_importButton->setEnabled(counts.added > 0);
 }
 
 void ImportPreviewDialog::showMapping()

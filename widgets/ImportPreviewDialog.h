@@ -3,12 +3,20 @@
 // verdict (add, skip, error) and the reason; for a CSV file, a box per field choosing the
 // file's column it is taken from. Import writes the accepted rows in one transaction under a
 // progress bar; when the store refuses, the user is told, nothing is written and the preview
-// stays open, and so it does when the user cancels the writing.
+// stays open, and so it does when the user cancels the writing. The preview of a long CSV file
+// opens with its first rows and goes on planning the rest while it is shown, the grid filling
+// as rows come; Import and the column boxes wait until the plan is whole.
 
 #include "core/exchange/ImportPlan.h"
 
 #include <QDialog>
 #include <functional>
+#include <memory>
+
+namespace exchange
+{
+class FilePlanner;
+}
 
 class QComboBox;
 class QFormLayout;
@@ -29,6 +37,12 @@ public:
 
     ImportPreviewDialog(Store& store, exchange::ImportPlan plan, const QStringList& fileHeader,
                         const exchange::ColumnMapping& mapping, Replanner replan, QWidget* parent);
+    ~ImportPreviewDialog() override;
+
+    // Goes on with a plan begun by planner, a piece at a time between the events of the
+    // window, until it is whole.
+    void keepPlanning(std::unique_ptr<exchange::FilePlanner> planner);
+    bool planning() const { return m_planner != nullptr; }
 
     const exchange::ImportPlan& plan() const { return m_plan; }
     // What the commit did; meaningful once the dialog was accepted.
@@ -37,16 +51,21 @@ public:
 private:
     void buildMappingBoxes(const QStringList& fileHeader);
     void showPlan();
+    void showSummary();
     void showMapping();
     void sheetChanged();
     void mappingChanged();
     void importRows();
+    void planMore();
+    void enableChoices();
 
     Store& m_store;
     exchange::ImportPlan m_plan;
     exchange::ColumnMapping m_mapping;
     Replanner m_replan;
     exchange::ImportCounts m_committed;
+    std::unique_ptr<exchange::FilePlanner> m_planner; // while the plan is not whole
+    double m_planned = 0;                             // how much of the file, 0 to 1
 
     QComboBox* m_sheetBox = nullptr; // "cboSheet": a workbook's sheet read
     QFormLayout* m_mappingForm;

@@ -57,9 +57,13 @@ bool importList(QWidget* parent, Store& store, schema::Table table)
     if (path.isEmpty())
         return false;
     ImportPlan plan;
+    auto planner = std::make_unique<FilePlanner>(store, table, path);
     try {
+        // Under the bar until the plan has rows to show: a long CSV file's preview opens with
+        // its first rows and plans the rest while it is shown.
         ImportProgressDialog bar(parent);
-        plan = planImportFile(store, table, path, nullptr, bar.progress());
+        if (!planner->stepToFirstRows(plan, bar.progress()))
+            planner.reset();
     } catch (const ImportCancelled&) {
         return false; // nothing planned, nothing written
     } catch (const StoreError& error) {
@@ -83,6 +87,7 @@ bool importList(QWidget* parent, Store& store, schema::Table table)
         return false;
     }
     ImportPreviewDialog preview(store, std::move(plan), header, mapping, replan, parent);
+    preview.keepPlanning(std::move(planner));
     if (preview.exec() != QDialog::Accepted)
         return false;
     MessageDialog::tell(summaryText(preview.committed()));

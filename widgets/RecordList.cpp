@@ -1,7 +1,9 @@
 #include "widgets/RecordList.h"
 
 #include "core/common/StoreMessages.h"
+#include "store/Store.h"
 #include "widgets/ListFollower.h"
+#include "widgets/OutOfDateNotice.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -24,6 +26,9 @@ void RecordList::showIn(QAbstractItemView* view, int chooseColumn)
     m_view = view;
     m_chooseColumn = chooseColumn;
     view->setModel(m_proxy);
+    // While other desks' changes cannot be heard, the list says it may be out of date.
+    if (ChangeFeed* feed = m_store.changeFeed())
+        new OutOfDateNotice(*feed, view);
 }
 
 bool RecordList::fill(const RecordKey& wanted, const ReadProgress& progress)

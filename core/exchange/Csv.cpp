@@ -4,6 +4,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <deque>
 
 namespace exchange
 {
@@ -16,7 +17,9 @@ bool startsFormula(QChar c)
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 
-char detectSeparator(QByteArrayView text)
+} // namespace
+
+char detectCsvSeparator(QByteArrayView text)
 {
     int commas = 0, semicolons = 0, tabs = 0;
     bool quoted = false;
@@ -38,76 +41,6 @@ char detectSeparator(QByteArrayView text)
         return '\t';
     return ',';
 }
-
-// What libcsv's callbacks fill.
-struct ParseState {
-    QStringList record;
-    QStringList header;
-    bool haveHeader = false;
-    QList<QStringList> records;
-    const CsvRowSink* sink = nullptr; // takes the records after the header, when given
-    int recordCount = 0;
-    bool tooLong = false;
-    int tooLongRecord = 0;
-};
-
-void onField(void* field, size_t length, void* context)
-{
-    auto* state = static_cast<ParseState*>(context);
-    if (length > size_t(maxCsvField) && !state->tooLong) {
-        state->tooLong = true;
-        state->tooLongRecord = state->recordCount + 1;
-    }
-    state->record.append(restoreFormula(
-        textOfUtf8(QByteArrayView(static_cast<const char*>(field), qsizetype(state->tooLong ? 0 : length)))));
-}
-
-void onRecord(int, void* context)
-{
-    auto* state = static_cast<ParseState*>(context);
-    ++state->recordCount;
-    if (!state->haveHeader) {
-        state->header = std::move(state->record);
-        state->haveHeader = true;
-    } else if (state->sink && *state->sink && !state->tooLong) {
-        (*state->sink)(state->header, std::move(state->record));
-    } else {
-        state->records.append(std::move(state->record));
-    }
-    state->record = QStringList();
-}
-
-int noSpaces(unsigned char)
-{
-    return 0; // spaces and tabs around a field belong to it
-}
-
-// The line each record begins on, counting line ends outside quotes and inside them.
-QList<int> recordLines(const QByteArray& utf8)
-{
-    QList<int> lines;
-    int line = 1;
-    bool quoted = false;
-    bool atRecordStart = true;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char c = utf8.at(i);
-        if (atRecordStart && c != '\r' && c != '\n') {
-            lines.append(line);
-            atRecordStart = false;
-        }
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == '\n') {
-            ++line;
-            if (!quoted) {
-                atRecordStart = true;
-            }
-        }
-    }
-    return lines;
-}
-
-} // namespace
 
 QString neutraliseFormula(const QString& text)
 {
@@ -184,7 +117,142 @@ QByteArray writeCsv(const QStringList& header, const QList<QStringList>& rows)
     return out;
 }
 
-CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress, const CsvRowSink& sink)
+namespace
+{
+
+int noSpaces(unsigned char)
+{
+    return 0; // spaces and tabs around a field belong to it
+}
+
+} // namespace
+
+struct CsvRecordReader::State {
+    csv_parser parser{};
+    bool parserReady = false;
+    QList<CsvRecord>* out = nullptr;
+    QStringList record;
+    // The lines records begin on, found by a scan of each piece before the parser reads it:
+    // line ends are counted outside quotes and inside them.
+    std::deque<int> recordLines;
+    int line = 1;
+    bool quoted = false;
+    bool atRecordStart = true;
+    int lastRecordLine = 0;
+    QString problem;
+    int problemLine = 0;
+
+    void scan(QByteArrayView piece)
+    {
+        for (const char c : piece) {
+            if (atRecordStart && c != '\r' && c != '\n') {
+                recordLines.push_back(line);
+                lastRecordLine = line;
+                atRecordStart = false;
+            }
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (c == '\n') {
+                ++line;
+                if (!quoted)
+                    atRecordStart = true;
+            }
+        }
+    }
+    int takeRecordLine()
+    {
+        if (recordLines.empty())
+            return lastRecordLine;
+        const int l = recordLines.front();
+        recordLines.pop_front();
+        return l;
+    }
+    static void onField(void* field, size_t length, void* context)
+    {
+        auto* state = static_cast<State*>(context);
+        if (!state->problem.isEmpty())
+            return;
+        if (length > size_t(maxCsvField)) {
+            state->problem = texts::fieldTooLong;
+            state->problemLine =
+                state->recordLines.empty() ? state->lastRecordLine : state->recordLines.front();
+            return;
+        }
+        state->record.append(
+            restoreFormula(textOfUtf8(QByteArrayView(static_cast<const char*>(field), qsizetype(length)))));
+    }
+    static void onRecord(int, void* context)
+    {
+        auto* state = static_cast<State*>(context);
+        const int recordLine = state->takeRecordLine();
+        if (state->problem.isEmpty())
+            state->out->append({recordLine, std::move(state->record)});
+        state->record = QStringList();
+    }
+};
+
+CsvRecordReader::CsvRecordReader(char separator) : d(std::make_unique<State>())
+{
+    if (csv_init(&d->parser, CSV_STRICT_FINI) != 0) {
+        d->problem = texts::notCsv;
+        return;
+    }
+    d->parserReady = true;
+    csv_set_delim(&d->parser, static_cast<unsigned char>(separator));
+    // The field buffer grows by this much at a time: in small steps a very long line would be
+    // copied over and over.
+    csv_set_blk_size(&d->parser, size_t(1) << 20);
+    csv_set_space_func(&d->parser, noSpaces);
+}
+
+CsvRecordReader::~CsvRecordReader()
+{
+    if (d->parserReady)
+        csv_free(&d->parser);
+}
+
+void CsvRecordReader::read(QByteArrayView piece, QList<CsvRecord>& out)
+{
+    if (!d->problem.isEmpty())
+        return;
+    d->scan(piece);
+    d->out = &out;
+    if (csv_parse(&d->parser, piece.data(), size_t(piece.size()), State::onField, State::onRecord, d.get()) !=
+            size_t(piece.size()) &&
+        d->problem.isEmpty()) {
+        d->problem = texts::unclosedQuote;
+        d->problemLine = d->lastRecordLine;
+    }
+}
+
+void CsvRecordReader::finish(QList<CsvRecord>& out)
+{
+    if (!d->problem.isEmpty())
+        return;
+    d->out = &out;
+    // Still inside a quoted field at the end of the file: its quote never closed (libcsv would
+    // take the rest of the file as that field).
+    constexpr int fieldBegun = 2;
+    if ((d->parser.pstate == fieldBegun && d->parser.quoted) ||
+        csv_fini(&d->parser, State::onField, State::onRecord, d.get()) != 0) {
+        if (d->problem.isEmpty()) {
+            d->problem = texts::unclosedQuote;
+            d->problemLine = d->lastRecordLine;
+        }
+    }
+}
+
+const QString& CsvRecordReader::problem() const
+{
+    return d->problem;
+}
+
+int CsvRecordReader::problemLine() const
+{
+    return d->problemLine;
+}
+
+CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress)
 {
     CsvTable table;
     const Utf8Text text = textAsUtf8(bytes);
@@ -195,62 +263,32 @@ CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress, const 
     table.encoding = text.encoding;
     table.replaced = text.replaced;
     const QByteArray& utf8 = text.utf8;
-    table.separator = detectSeparator(utf8);
-
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT_FINI) != 0) {
-        table.problem = texts::notCsv;
-        return table;
-    }
-    csv_set_delim(&parser, static_cast<unsigned char>(table.separator));
-    // The field buffer grows by this much at a time: in small steps a very long line would be
-    // copied over and over.
-    csv_set_blk_size(&parser, size_t(1) << 20);
-    csv_set_space_func(&parser, noSpaces);
-    ParseState state;
-    state.sink = &sink;
+    table.separator = detectCsvSeparator(utf8);
+    CsvRecordReader reader(table.separator);
+    QList<CsvRecord> records;
     // In pieces, so that a long file tells how far it has come and can be cancelled.
     constexpr qsizetype piece = 256 * 1024;
-    bool failed = false;
-    for (qsizetype at = 0; at < utf8.size() && !failed; at += piece) {
-        const size_t length = size_t(std::min(piece, utf8.size() - at));
-        failed = csv_parse(&parser, utf8.constData() + at, length, onField, onRecord, &state) != length;
-        try {
-            reportProgress(progress, ImportStage::Checking, std::min(at + piece, utf8.size()), utf8.size());
-        } catch (const ImportCancelled&) {
-            csv_free(&parser);
-            throw;
-        }
+    for (qsizetype at = 0; at < utf8.size() && reader.problem().isEmpty(); at += piece) {
+        reader.read(QByteArrayView(utf8).sliced(at, std::min(piece, utf8.size() - at)), records);
+        reportProgress(progress, ImportStage::Checking, std::min(at + piece, utf8.size()), utf8.size());
     }
-    // Still inside a quoted field at the end of the file: its quote never closed (libcsv would
-    // take the rest of the file as that field).
-    constexpr int fieldBegun = 2;
-    if (parser.pstate == fieldBegun && parser.quoted)
-        failed = true;
-    if (!failed && csv_fini(&parser, onField, onRecord, &state) != 0)
-        failed = true;
-    csv_free(&parser);
-
-    const QList<int> lines = recordLines(utf8);
-    if (state.tooLong) {
-        table.problem = texts::fieldTooLong;
-        table.problemLine = lines.value(state.tooLongRecord - 1);
+    reader.finish(records);
+    if (!reader.problem().isEmpty()) {
+        table.problem = reader.problem();
+        table.problemLine = reader.problemLine();
         return table;
     }
-    if (failed) {
-        table.problem = texts::unclosedQuote;
-        table.problemLine = lines.isEmpty() ? 0 : lines.last();
-        return table;
-    }
-    if (!state.haveHeader) {
+    if (records.isEmpty()) {
         table.problem = texts::emptyFile;
         return table;
     }
-    table.header = std::move(state.header);
-    table.rows = std::move(state.records);
-    table.lines.reserve(state.recordCount - 1);
-    for (int i = 0; i + 1 < state.recordCount; ++i)
-        table.lines.append(lines.value(i + 1, i + 2));
+    table.header = std::move(records.front().fields);
+    table.rows.reserve(records.size() - 1);
+    table.lines.reserve(records.size() - 1);
+    for (qsizetype r = 1; r < records.size(); ++r) {
+        table.rows.append(std::move(records[r].fields));
+        table.lines.append(records.at(r).line);
+    }
     return table;
 }
 

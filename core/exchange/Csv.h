@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <memory>
 
 namespace exchange
 {
@@ -43,11 +44,41 @@ struct CsvTable {
 // Reads a CSV file: its encoding and separator (comma, semicolon or tab, whichever the first
 // line has most of outside quotes) are detected; the first record is the header. Progress is
 // told in bytes of the file (stage Checking); ImportCancelled when it answers false.
-// A sink, when given, takes each record after the header as it is read (with the header), in
-// place of the table's rows, so that a long file's records need not all be held at once; the
-// table still gets the line of each.
-using CsvRowSink = std::function<void(const QStringList& header, QStringList&& record)>;
-CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress = {}, const CsvRowSink& sink = {});
+CsvTable readCsv(const QByteArray& bytes, const ImportProgress& progress = {});
+
+// The separator of a CSV text: comma, semicolon or tab, whichever its first line has most of
+// outside quotes. The same in UTF-8 and in Windows-1255.
+char detectCsvSeparator(QByteArrayView text);
+
+// A record of a CSV text and the line of the text it begins on.
+struct CsvRecord {
+    int line = 0;
+    QStringList fields; // as read, apostrophes of neutralised formulas removed
+};
+
+// Reads a CSV text in UTF-8 a piece at a time (pieces cut anywhere), giving each record as soon
+// as it is whole: a long file's records need never be held all at once.
+class CsvRecordReader
+{
+public:
+    explicit CsvRecordReader(char separator);
+    ~CsvRecordReader();
+    CsvRecordReader(const CsvRecordReader&) = delete;
+    CsvRecordReader& operator=(const CsvRecordReader&) = delete;
+
+    // Reads the next piece; the records it completes are appended to out.
+    void read(QByteArrayView piece, QList<CsvRecord>& out);
+    // At the end of the text: the last record, when no line end follows it.
+    void finish(QList<CsvRecord>& out);
+    // Empty while the text reads as CSV; else why it does not, and the line. No record is
+    // given after a problem.
+    const QString& problem() const;
+    int problemLine() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 namespace texts
 {

@@ -1,6 +1,7 @@
 #include "core/exchange/FileExchange.h"
 
 #include "core/exchange/Csv.h"
+#include "core/exchange/CsvPlanner.h"
 #include "core/exchange/TextFiles.h"
 #include "core/exchange/VCard.h"
 #include "core/exchange/Xlsx.h"
@@ -76,41 +77,85 @@ QString exportRows(schema::Table table, const QString& path, const QList<QString
     }
 }
 
+FilePlanner::FilePlanner(Store& store, schema::Table table, const QString& path, const ColumnMapping* mapping,
+                         const QString& sheet)
+    : m_store(store), m_table(table), m_path(path), m_sheet(sheet)
+{
+    if (mapping)
+        m_mapping = *mapping;
+}
+
+FilePlanner::~FilePlanner() = default;
+
+bool FilePlanner::step(ImportPlan& plan, const ImportProgress& progress)
+{
+    if (m_finished)
+        return false;
+    if (m_csv) {
+        m_finished = !m_csv->step(plan, progress);
+        return !m_finished;
+    }
+    const FileFormat format = formatOfFile(m_path);
+    const ColumnMapping* mapping = m_mapping ? &*m_mapping : nullptr;
+    plan = ImportPlan();
+    plan.table = m_table;
+    plan.fileName = QFileInfo(m_path).fileName();
+    plan.sourcePath = m_path;
+    m_finished = true;
+    if (!canImport(m_table, format)) {
+        plan.problem = texts::unknownFormat;
+        return false;
+    }
+    QByteArray bytes;
+    if (!readWhole(m_path, &bytes, progress)) {
+        plan.problem = texts::cannotRead;
+        return false;
+    }
+    const QByteArray digest = digestOf(bytes);
+    if (format == FileFormat::VCard) {
+        plan = planVCardImport(m_store, plan.fileName, bytes, progress);
+    } else if (format == FileFormat::Xlsx) {
+        plan = planTableImport(m_store, m_table, plan.fileName, readXlsx(bytes, m_sheet, progress), mapping,
+                               progress);
+        plan.sheets = workbookSheets(bytes);
+        plan.sheet = m_sheet.isEmpty() ? plan.sheets.value(0) : m_sheet;
+    } else {
+        // The file's bytes stay with the planner until the plan is whole.
+        m_csv = std::make_unique<CsvPlanner>(m_store, m_table, plan.fileName, bytes, mapping);
+        bytes.clear();
+        m_finished = !m_csv->step(plan, progress);
+    }
+    plan.sourcePath = m_path;
+    plan.sourceDigest = digest;
+    return !m_finished;
+}
+
+bool FilePlanner::stepToFirstRows(ImportPlan& plan, const ImportProgress& progress)
+{
+    bool more = step(plan, progress);
+    while (more && !(plan.ok() && !plan.rows.isEmpty()))
+        more = step(plan, progress);
+    return more;
+}
+
 ImportPlan planImportFile(Store& store, schema::Table table, const QString& path,
                           const ColumnMapping* mapping, const ImportProgress& progress, const QString& sheet)
 {
-    const FileFormat format = formatOfFile(path);
     ImportPlan plan;
-    plan.table = table;
-    plan.fileName = QFileInfo(path).fileName();
-    if (!canImport(table, format)) {
-        plan.problem = texts::unknownFormat;
-    } else {
-        QByteArray bytes;
-        if (!readWhole(path, &bytes, progress)) {
-            plan.problem = texts::cannotRead;
-        } else {
-            if (format == FileFormat::VCard) {
-                plan = planVCardImport(store, plan.fileName, bytes, progress);
-            } else if (format == FileFormat::Xlsx) {
-                plan = planTableImport(store, table, plan.fileName, readXlsx(bytes, sheet, progress), mapping,
-                                       progress);
-                plan.sheets = workbookSheets(bytes);
-                plan.sheet = sheet.isEmpty() ? plan.sheets.value(0) : sheet;
-            } else {
-                plan = planCsvImport(store, table, plan.fileName, bytes, mapping, progress);
-            }
-            plan.sourceDigest = digestOf(bytes);
-        }
+    FilePlanner planner(store, table, path, mapping, sheet);
+    while (planner.step(plan, progress)) {
     }
-    plan.sourcePath = path;
     return plan;
 }
 
 QString checkSourceUnchanged(const ImportPlan& plan)
 {
-    QByteArray bytes;
-    if (!readWhole(plan.sourcePath, &bytes) || digestOf(bytes) != plan.sourceDigest)
+    // Read through the digest a piece at a time: the file is not held a second time beside
+    // the plan.
+    QFile file(plan.sourcePath);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file) || file.error() != QFileDevice::NoError ||
+        digest.result() != plan.sourceDigest)
         return fileMessage(plan.fileName, texts::fileChanged);
     return {};
 }

@@ -1,10 +1,11 @@
 #include "core/exchange/ImportPlan.h"
 
 #include "core/directory/RecordChecks.h"
+#include "core/exchange/CsvPlanner.h"
+#include "core/exchange/RowJudge.h"
 
 #include <QHash>
 #include <algorithm>
-#include <optional>
 
 namespace exchange
 {
@@ -54,32 +55,16 @@ QString fieldTitle(schema::Table table, int field)
     return exportHeader(table).value(field);
 }
 
-// A phone book entry's fields as one text, to tell entries apart.
-QString recordKey(const QStringList& values)
-{
-    return values.join(QChar(0x1F));
-}
-
 } // namespace
-
-void refuseReplacedText(QList<PlannedRow>& rows)
-{
-    for (PlannedRow& row : rows) {
-        if (std::any_of(row.values.cbegin(), row.values.cend(),
-                        [](const QString& v) { return v.contains(QChar::ReplacementCharacter); })) {
-            row.verdict = Verdict::Error;
-            row.reason = texts::replacedInRow;
-        }
-    }
-}
 
 ImportCounts ImportPlan::counts() const
 {
     ImportCounts counts;
-    for (const PlannedRow& row : rows) {
-        if (row.verdict == Verdict::Add)
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const Verdict verdict = rows.verdict(r);
+        if (verdict == Verdict::Add)
             ++counts.added;
-        else if (row.verdict == Verdict::Skip)
+        else if (verdict == Verdict::Skip)
             ++counts.skipped;
         else
             ++counts.refused;
@@ -121,36 +106,22 @@ QStringList missingColumns(schema::Table table, const ColumnMapping& mapping)
     return missing;
 }
 
-namespace
+RecordMapper::RecordMapper(schema::Table table, const QStringList& header, const ColumnMapping& mapping)
+    : m_table(table), m_mapping(mapping), m_contacts(header, mapping)
 {
+}
 
-// One row of a table read from a file to the record it would become.
-class RecordMapper
+QStringList RecordMapper::record(const QStringList& source) const
 {
-public:
-    RecordMapper(schema::Table table, const QStringList& header, const ColumnMapping& mapping)
-        : m_table(table), m_mapping(mapping), m_contacts(header, mapping)
-    {
-    }
-    QStringList record(const QStringList& source) const
-    {
-        if (m_table == schema::Table::PhoneBook)
-            return m_contacts.entry(source);
-        const int fields = schema::fieldCount(m_table);
-        QStringList values;
-        values.reserve(fields);
-        for (int f = 0; f < fields; ++f)
-            values.append(source.value(m_mapping.value(f).value(0, -1)));
-        return values;
-    }
-
-private:
-    schema::Table m_table;
-    ColumnMapping m_mapping;
-    ContactRowMapper m_contacts;
-};
-
-} // namespace
+    if (m_table == schema::Table::PhoneBook)
+        return m_contacts.entry(source);
+    const int fields = schema::fieldCount(m_table);
+    QStringList values;
+    values.reserve(fields);
+    for (int f = 0; f < fields; ++f)
+        values.append(source.value(m_mapping.value(f).value(0, -1)));
+    return values;
+}
 
 QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const ColumnMapping& mapping)
 {
@@ -197,98 +168,8 @@ QStringList mappingLines(const ImportPlan& plan)
     return lines;
 }
 
-void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>& rows)
+TableRows readTableToJudge(Store& store, schema::Table table, const ImportProgress& progress)
 {
-    const int fields = schema::fieldCount(table);
-    const qsizetype count = current.rowids.size();
-    if (table == schema::Table::PhoneBook) {
-        // Entries are told apart by a hash of their fields and compared whole only when two
-        // hashes meet: no key text is made for each entry of a long file.
-        const auto fieldsOf = [&current](qsizetype i) {
-            return std::pair(current.values.cbegin() + i * current.fieldCount,
-                             current.values.cbegin() + (i + 1) * current.fieldCount);
-        };
-        QMultiHash<size_t, qsizetype> inBook;
-        inBook.reserve(count);
-        for (qsizetype i = 0; i < count; ++i) {
-            const auto [begin, end] = fieldsOf(i);
-            inBook.insert(qHashRange(begin, end), i);
-        }
-        QMultiHash<size_t, qsizetype> inFile;
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            PlannedRow& row = rows[r];
-            row.verdict = Verdict::Add;
-            row.reason.clear();
-            if (isBlank(row.values.value(schema::phonebook::Name))) {
-                row.verdict = Verdict::Error;
-                row.reason = texts::noEntryName;
-                continue;
-            }
-            const size_t hash = qHashRange(row.values.cbegin(), row.values.cend());
-            bool known = false;
-            for (auto it = inBook.constFind(hash); it != inBook.cend() && it.key() == hash && !known; ++it) {
-                const auto [begin, end] = fieldsOf(it.value());
-                known = std::equal(begin, end, row.values.cbegin(), row.values.cend());
-            }
-            if (known) {
-                row.verdict = Verdict::Skip;
-                row.reason = texts::entryInBook;
-                continue;
-            }
-            for (auto it = inFile.constFind(hash); it != inFile.cend() && it.key() == hash && !known; ++it) {
-                if (rows.at(it.value()).values == row.values) {
-                    known = true;
-                    row.verdict = Verdict::Skip;
-                    row.reason = texts::entryTwiceInFile.arg(rows.at(it.value()).line);
-                }
-            }
-            if (!known)
-                inFile.insert(hash, r);
-        }
-        return;
-    }
-    QSet<QString> inList;
-    inList.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        inList.insert(current.values.at(i * current.fieldCount + schema::directory::Number));
-    QHash<QString, int> inFile;
-    const auto never = [](const QString&) { return false; };
-    for (PlannedRow& row : rows) {
-        row.values.resize(fields);
-        const QString& number = row.values.at(schema::directory::Number);
-        const QString& name = row.values.at(schema::directory::Name);
-        const QString& group = row.values.at(schema::directory::Group);
-        row.verdict = Verdict::Error;
-        const CheckResult check = checkAddRecord(number, name, group, never);
-        if (!check.passed())
-            row.reason = check.message;
-        else if (number.size() > numberLimit)
-            row.reason = texts::numberTooLong;
-        else if (name.size() > nameLimit)
-            row.reason = texts::nameTooLong;
-        else if (group.size() > groupLimit)
-            row.reason = texts::groupTooLong;
-        else if (inList.contains(number)) {
-            row.verdict = Verdict::Skip;
-            row.reason = texts::numberInList;
-        } else if (const auto seen = inFile.constFind(number); seen != inFile.cend()) {
-            row.verdict = Verdict::Skip;
-            row.reason = texts::numberTwiceInFile.arg(seen.value());
-        } else {
-            row.verdict = Verdict::Add;
-            row.reason.clear();
-            inFile.insert(number, row.line);
-        }
-    }
-}
-
-ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, QList<PlannedRow> rows,
-                    const ImportProgress& progress)
-{
-    ImportPlan plan;
-    plan.table = table;
-    plan.fileName = fileName;
-    plan.rows = std::move(rows);
     // A cancel while the list is read stops the read, which throws StoreError; it is told
     // as the cancel it is.
     bool cancelled = false;
@@ -296,25 +177,30 @@ ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, 
         cancelled = progress && !progress(ImportStage::Checking, 0, 0);
         return !cancelled;
     };
-    TableRows current;
     try {
-        current = store.readTable(table, progress ? reading : ReadProgress());
+        return store.readTable(table, progress ? reading : ReadProgress());
     } catch (const StoreError&) {
         if (cancelled)
             throw ImportCancelled();
         throw;
     }
-    judgeRows(table, current, plan.rows);
+}
+
+ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, PlannedRows rows,
+                    const ImportProgress& progress)
+{
+    ImportPlan plan;
+    plan.table = table;
+    plan.fileName = fileName;
+    plan.rows = std::move(rows);
+    RowJudge judge(table, readTableToJudge(store, table, progress));
+    for (qsizetype r = 0; r < plan.rows.size(); ++r)
+        judge.judge(plan.rows, r);
     return plan;
 }
 
-namespace
-{
-
-// The plan of a table read from a file before its rows: the whole file refused (unreadable,
-// or without a column the table cannot do without), or its header and mapping.
-ImportPlan checkedTable(schema::Table table, const QString& fileName, const CsvTable& file,
-                        const ColumnMapping& used)
+ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, CsvTable file,
+                           const ColumnMapping* mapping, const ImportProgress& progress)
 {
     ImportPlan plan;
     plan.table = table;
@@ -325,73 +211,30 @@ ImportPlan checkedTable(schema::Table table, const QString& fileName, const CsvT
         return plan;
     }
     plan.fileHeader = file.header;
-    const QStringList missing = missingColumns(table, used);
-    if (!missing.isEmpty()) {
+    const ColumnMapping used = mapping ? *mapping : guessMapping(table, file.header);
+    if (const QStringList missing = missingColumns(table, used); !missing.isEmpty()) {
         plan.problem = texts::missingColumn.arg(missing.join(QStringLiteral(", ")));
         plan.problemLine = 1;
+        return plan;
+    }
+    plan.mapping = used;
+    const RecordMapper mapper(table, file.header, used);
+    RowJudge judge(table, readTableToJudge(store, table, progress));
+    for (qsizetype r = 0; r < file.rows.size(); ++r) {
+        judge.add(plan.rows, file.lines.value(r), mapper.record(file.rows.at(r)));
+        file.rows[r] = QStringList(); // let go as it is mapped
     }
     return plan;
-}
-
-ImportPlan judgedPlan(Store& store, const ImportPlan& checked, QList<PlannedRow> rows,
-                      const ColumnMapping& used, const ImportProgress& progress)
-{
-    ImportPlan judged = planRows(store, checked.table, checked.fileName, std::move(rows), progress);
-    judged.fileHeader = checked.fileHeader;
-    judged.mapping = used;
-    return judged;
-}
-
-} // namespace
-
-ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, CsvTable file,
-                           const ColumnMapping* mapping, const ImportProgress& progress)
-{
-    const ColumnMapping used = mapping ? *mapping : guessMapping(table, file.header);
-    const ImportPlan checked = checkedTable(table, fileName, file, used);
-    if (!checked.ok())
-        return checked;
-    QList<PlannedRow> mapped = mapCsvRows(table, file, used);
-    file.rows = QList<QStringList>(); // let go before the list is read
-    return judgedPlan(store, checked, std::move(mapped), used, progress);
 }
 
 ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
                          const ColumnMapping* mapping, const ImportProgress& progress)
 {
-    // Each record is mapped as it is read: the file's records are never all held at once
-    // beside the records they become.
-    QList<PlannedRow> mapped;
-    ColumnMapping used;
-    std::optional<RecordMapper> mapper;
-    bool columnsMissing = false;
-    const CsvRowSink sink = [&](const QStringList& header, QStringList&& record) {
-        if (!mapper) {
-            used = mapping ? *mapping : guessMapping(table, header);
-            columnsMissing = !missingColumns(table, used).isEmpty();
-            mapper.emplace(table, header, used);
-        }
-        if (columnsMissing)
-            return;
-        PlannedRow row;
-        row.values = mapper->record(record);
-        mapped.append(std::move(row));
-    };
-    const CsvTable csv = readCsv(bytes, progress, sink);
-    if (!mapper)
-        used = mapping ? *mapping : guessMapping(table, csv.header);
-    const ImportPlan checked = checkedTable(table, fileName, csv, used);
-    if (!checked.ok())
-        return checked;
-    for (qsizetype r = 0; r < mapped.size(); ++r)
-        mapped[r].line = csv.lines.value(r);
-    ImportPlan judged = judgedPlan(store, checked, std::move(mapped), used, progress);
-    judged.encoding = encodingName(csv.encoding);
-    if (csv.replaced > 0) {
-        judged.encoding = texts::replacedBytes.arg(judged.encoding).arg(csv.replaced);
-        refuseReplacedText(judged.rows);
+    ImportPlan plan;
+    CsvPlanner planner(store, table, fileName, bytes, mapping);
+    while (planner.step(plan, progress)) {
     }
-    return judged;
+    return plan;
 }
 
 ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgress& progress)
@@ -412,18 +255,16 @@ ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgre
     store.excludeOtherWriters(plan.table);
     reportProgress(progress, ImportStage::Writing, 0, total);
     // What makes a row the same as one already there: the number in the directory, every
-    // field in the phone book (as the plan judged them).
+    // field in the phone book (as the plan judged them). The rows to add are different from
+    // one another (the plan skipped the second of two): only those of the table are looked at.
+    TableRows now = store.readTable(plan.table, {});
     const bool directory = plan.table != schema::Table::PhoneBook;
-    const auto keyOf = [directory](const QStringList& values) {
-        return directory ? values.value(schema::directory::Number) : recordKey(values);
+    const QSet<QString> numbers = directory ? numbersOf(now) : QSet<QString>();
+    const StoredRecords entries(directory ? TableRows() : std::move(now));
+    const auto isThere = [&](const QStringList& values) {
+        return directory ? numbers.contains(values.value(schema::directory::Number))
+                         : entries.contains(values);
     };
-    QSet<QString> keys;
-    {
-        const TableRows now = store.readTable(plan.table, {});
-        keys.reserve(now.rowids.size() + total);
-        for (qsizetype i = 0; i < now.rowids.size(); ++i)
-            keys.insert(keyOf(now.values.mid(i * now.fieldCount, now.fieldCount)));
-    }
     QList<QStringList> pending;
     pending.reserve(recordsPerWrite);
     const auto write = [&] {
@@ -432,16 +273,16 @@ ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgre
         pending.clear();
         reportProgress(progress, ImportStage::Writing, done, total);
     };
-    for (const PlannedRow& row : plan.rows) {
-        if (row.verdict != Verdict::Add)
+    for (qsizetype r = 0; r < plan.rows.size(); ++r) {
+        if (plan.rows.verdict(r) != Verdict::Add)
             continue;
         ++done;
-        if (keys.contains(keyOf(row.values))) {
+        QStringList values = plan.rows.values(r);
+        if (isThere(values)) {
             ++counts.skipped; // another program added it since the plan was made
             continue;
         }
-        keys.insert(keyOf(row.values));
-        pending.append(row.values);
+        pending.append(std::move(values));
         if (pending.size() == recordsPerWrite)
             write();
     }
@@ -458,12 +299,17 @@ QString summaryText(const ImportCounts& counts)
     return texts::summary.arg(counts.added).arg(counts.skipped).arg(counts.refused);
 }
 
+QString refusedLine(const ImportPlan& plan, qsizetype row)
+{
+    return fileMessage(plan.fileName, plan.rows.reason(row), plan.rows.line(row));
+}
+
 QStringList refusedLines(const ImportPlan& plan)
 {
     QStringList lines;
-    for (const PlannedRow& row : plan.rows) {
-        if (row.verdict == Verdict::Error)
-            lines.append(fileMessage(plan.fileName, row.reason, row.line));
+    for (qsizetype r = 0; r < plan.rows.size(); ++r) {
+        if (plan.rows.verdict(r) == Verdict::Error)
+            lines.append(refusedLine(plan, r));
     }
     return lines;
 }

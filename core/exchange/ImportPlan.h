@@ -5,6 +5,7 @@
 
 #include "core/exchange/ContactMapping.h"
 #include "core/exchange/Csv.h"
+#include "core/exchange/PlannedRows.h"
 #include "store/Store.h"
 
 #include <QList>
@@ -13,15 +14,6 @@
 
 namespace exchange
 {
-
-enum class Verdict { Add, Skip, Error };
-
-struct PlannedRow {
-    int line = 0;       // the line of the file the row begins on
-    QStringList values; // the record it would become, in schema order
-    Verdict verdict = Verdict::Add;
-    QString reason; // empty for an add
-};
 
 struct ImportCounts {
     int added = 0;
@@ -32,7 +24,7 @@ struct ImportCounts {
 struct ImportPlan {
     schema::Table table = schema::Table::Extensions;
     QString fileName;
-    QList<PlannedRow> rows;
+    PlannedRows rows;
     QStringList fileHeader; // the heading row of a CSV file (empty for vCards)
     ColumnMapping mapping;  // the columns each field was taken from (CSV files)
     QString encoding;       // the text encoding the file was read in, as shown (CSV files)
@@ -57,26 +49,33 @@ constexpr int numberLimit = 8;
 constexpr int nameLimit = 30;
 constexpr int groupLimit = 30;
 
-// The verdicts for rows already turned into records (schema order), against the records the
-// table holds now. Directory: a number already in the list or earlier in the file is skipped;
-// an empty field, a number not of ASCII digits or a text over the limits is an error. Phone
-// book: an entry without a name is an error, one equal in every field to an entry of the book
-// or earlier in the file is skipped; long texts are kept whole.
-void judgeRows(schema::Table table, const TableRows& current, QList<PlannedRow>& rows);
+// One row of a table read from a file to the record it would become (schema order).
+class RecordMapper
+{
+public:
+    RecordMapper(schema::Table table, const QStringList& header, const ColumnMapping& mapping);
+    QStringList record(const QStringList& source) const;
 
-// The plan for a table read from a file (a CSV file or a workbook's sheet): mapped, judged.
-// The table's rows are let go as they are mapped (move the table in).
+private:
+    schema::Table m_table;
+    ColumnMapping m_mapping;
+    ContactRowMapper m_contacts;
+};
+
+// The records the table holds now, to judge a file's rows against. Progress is told as the
+// table is read (stage Checking); ImportCancelled when it answers false.
+TableRows readTableToJudge(Store& store, schema::Table table, const ImportProgress& progress);
+
+// The plan for a table read from a file (a workbook's sheet): mapped, judged. The table's
+// rows are let go as they are mapped (move the table in).
 ImportPlan planTableImport(Store& store, schema::Table table, const QString& fileName, CsvTable file,
                            const ColumnMapping* mapping = nullptr, const ImportProgress& progress = {});
-// The whole plan for a CSV file: read, mapped, judged. Progress is told while the file is read
-// and the list compared (ImportCancelled when it answers false).
+// The whole plan for a CSV file: read, mapped, judged (see CsvPlanner). Progress is told while
+// the file is read and the list compared (ImportCancelled when it answers false).
 ImportPlan planCsvImport(Store& store, schema::Table table, const QString& fileName, const QByteArray& bytes,
                          const ColumnMapping* mapping = nullptr, const ImportProgress& progress = {});
-// Rows holding text that was not UTF-8 in a UTF-8 file (U+FFFD in place of bad bytes) are
-// refused: what they would store is not what the file meant.
-void refuseReplacedText(QList<PlannedRow>& rows);
-// The plan for rows already read and mapped (used by the vCard reader and by a changed mapping).
-ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, QList<PlannedRow> rows,
+// The plan for rows already read and mapped (used by the vCard reader), judged in place.
+ImportPlan planRows(Store& store, schema::Table table, const QString& fileName, PlannedRows rows,
                     const ImportProgress& progress = {});
 // Applies a mapping to the rows of a CSV table.
 QList<PlannedRow> mapCsvRows(schema::Table table, const CsvTable& csv, const ColumnMapping& mapping);
@@ -98,6 +97,7 @@ ImportCounts commitPlan(Store& store, const ImportPlan& plan, const ImportProgre
 // "נוספו N, דולגו N, נדחו N" and, for the refused rows, their lines and reasons.
 QString summaryText(const ImportCounts& counts);
 QStringList refusedLines(const ImportPlan& plan);
+QString refusedLine(const ImportPlan& plan, qsizetype row);
 
 // The headings the program writes for a table (the directory's number heading names the list).
 QStringList exportHeader(schema::Table table);

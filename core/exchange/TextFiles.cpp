@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace exchange
 {
 
@@ -123,46 +125,72 @@ bool isValidUtf8(QByteArrayView bytes)
     return !decoder.hasError();
 }
 
-Utf8Text textAsUtf8(const QByteArray& bytes)
+Utf8Pieces::Utf8Pieces(const QByteArray& bytes)
 {
-    Utf8Text result;
     const bool marked = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArrayView body = QByteArrayView(bytes).sliced(marked ? 3 : 0);
     if (body.trimmed().isEmpty()) {
-        result.problem = texts::emptyFile;
-        return result;
+        m_text.problem = texts::emptyFile;
+        return;
     }
     const ByteCensus census = censusOf(body);
     if (census.nul || census.controls * 20 > body.size()) {
-        result.problem = texts::binaryFile;
-        return result;
+        m_text.problem = texts::binaryFile;
+        return;
     }
     const bool fewInvalid = census.invalid * 10 <= census.multiByte;
     if (census.invalid == 0 || (census.multiByte > 0 && fewInvalid)) {
-        result.encoding = marked ? TextEncoding::Utf8WithMark : TextEncoding::Utf8;
-        if (census.invalid == 0) {
-            // No copy: the bytes after the mark, as they are.
-            result.utf8 = QByteArray::fromRawData(body.data(), body.size());
-        } else {
-            result.utf8 = textOfUtf8(body).toUtf8(); // each bad sequence becomes U+FFFD
-            result.replaced = census.invalid;
-        }
-        return result;
+        m_text.encoding = marked ? TextEncoding::Utf8WithMark : TextEncoding::Utf8;
+        m_text.replaced = census.invalid; // each bad sequence becomes U+FFFD
+        m_body = body;
+        return;
     }
     if (marked) {
-        result.problem = texts::invalidUtf8;
-        return result;
+        m_text.problem = texts::invalidUtf8;
+        return;
     }
     if (census.multiByte >= census.invalid) {
-        result.problem = texts::mixedEncoding;
-        return result;
+        m_text.problem = texts::mixedEncoding;
+        return;
     }
     if (census.undefined1255) {
-        result.problem = texts::unknownEncoding;
-        return result;
+        m_text.problem = texts::unknownEncoding;
+        return;
     }
-    result.encoding = TextEncoding::Windows1255;
-    result.utf8 = fromWindows1255(body).toUtf8();
+    m_text.encoding = TextEncoding::Windows1255;
+    m_body = body;
+}
+
+QByteArray Utf8Pieces::next(qsizetype about)
+{
+    const qsizetype start = m_done;
+    qsizetype end = std::min(m_body.size(), start + std::max<qsizetype>(about, 1));
+    if (m_text.encoding == TextEncoding::Windows1255) {
+        m_done = end;
+        return fromWindows1255(m_body.sliced(start, end - start)).toUtf8();
+    }
+    // Not inside a character: a piece ends before a byte that begins one (or after the few
+    // continuation bytes a character can have).
+    for (int i = 0;
+         i < 3 && end < m_body.size() && (static_cast<unsigned char>(m_body.at(end)) & 0xC0) == 0x80; ++i)
+        ++end;
+    m_done = end;
+    const QByteArrayView piece = m_body.sliced(start, end - start);
+    if (m_text.replaced == 0)
+        return QByteArray::fromRawData(piece.data(), piece.size());
+    return textOfUtf8(piece).toUtf8();
+}
+
+Utf8Text textAsUtf8(const QByteArray& bytes)
+{
+    Utf8Pieces pieces(bytes);
+    Utf8Text result;
+    result.problem = pieces.problem();
+    if (!pieces.ok())
+        return result;
+    result.encoding = pieces.encoding();
+    result.replaced = pieces.replaced();
+    result.utf8 = pieces.next(pieces.body().size());
     return result;
 }
 

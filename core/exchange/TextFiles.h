@@ -32,6 +32,34 @@ struct Utf8Text {
 // a few); a file of nothing but a byte-order mark and white space is empty.
 Utf8Text textAsUtf8(const QByteArray& bytes);
 
+// The same, a piece at a time, so that a long file's text is never held twice: the encoding
+// is decided from the whole file as above, and each piece converted when it is asked for
+// (valid UTF-8 is handed out as it is, without a copy).
+class Utf8Pieces
+{
+public:
+    // bytes must outlive this.
+    explicit Utf8Pieces(const QByteArray& bytes);
+
+    const QString& problem() const { return m_text.problem; }
+    bool ok() const { return m_text.ok(); }
+    TextEncoding encoding() const { return m_text.encoding; }
+    qsizetype replaced() const { return m_text.replaced; }
+    // The bytes after the byte-order mark, as they are in the file (a CSV file's separators,
+    // quotes and line ends are the same bytes in each encoding read).
+    QByteArrayView body() const { return m_body; }
+    // How much of the body has been handed out.
+    qsizetype done() const { return m_done; }
+    bool atEnd() const { return m_done >= m_body.size(); }
+    // The next piece as UTF-8: about that many bytes of the body, cut between characters.
+    QByteArray next(qsizetype about);
+
+private:
+    Utf8Text m_text; // the encoding decided, and its problem
+    QByteArrayView m_body;
+    qsizetype m_done = 0;
+};
+
 // The encoding's name as the program shows it ("UTF-8", "Windows-1255").
 QString encodingName(TextEncoding encoding);
 

@@ -430,8 +430,8 @@ VCardFile readVCards(const QByteArray& bytes, const ImportProgress& progress)
             sawCard = true;
         } else if (p.name == u"END" && p.rawBytes.trimmed().toUpper() == "VCARD") {
             if (card) {
-                PlannedRow row = card->finish();
-                file.rows.append(std::move(row));
+                const PlannedRow row = card->finish();
+                file.rows.append(row.line, row.values);
                 card.reset();
             }
         } else if (card && !p.name.isEmpty()) {

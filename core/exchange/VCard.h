@@ -26,7 +26,7 @@ QString vCardUid(const QString& name, int occurrence = 0);
 QByteArray writeVCards(const QList<QStringList>& entries);
 
 struct VCardFile {
-    QList<PlannedRow> rows; // one per card, line = the line of its BEGIN
+    PlannedRows rows; // one per card, line = the line of its BEGIN (verdicts not yet given)
     QString problem;
     int problemLine = 0;
     bool ok() const { return problem.isEmpty(); }

@@ -8,6 +8,7 @@
 #include "core/exchange/FileExchange.h"
 #include "core/exchange/ImportPlan.h"
 #include "tests/support/TempStore.h"
+#include "tests/support/Windows1255.h"
 
 #include <QFile>
 #include <QtTest>
@@ -20,20 +21,6 @@ namespace
 QByteArray bom()
 {
     return QByteArrayLiteral("\xEF\xBB\xBF");
-}
-
-// Hebrew in the legacy code page: אבג = E0 E1 E2.
-QByteArray windows1255(const QString& text)
-{
-    QByteArray out;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x05D0 && u <= 0x05EA)
-            out += char(0xE0 + (u - 0x05D0));
-        else
-            out += char(u);
-    }
-    return out;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The delete question is open when another desk changes the list and the window fills it again:
 // OK deletes the record the user was asked about, or, when that record changed or went,
-// nothing, and says so. Never the record that now sits at the asked row's old position.
+// nothing, and says so. Never the record that now sits at the asked row's old position. A
+// role that may only read is not offered to delete (or add, edit, import) at all.
 
 #include "core/common/StoreMessages.h"
 #include "directory/DirectoryWindow.h"
@@ -21,6 +22,7 @@ class TestDeleteQuestion : public QObject
 private Q_SLOTS:
     void otherDeskChangesTheListWhileAsked_data();
     void otherDeskChangesTheListWhileAsked();
+    void readerSeesTheListButCannotChangeIt();
 };
 
 void TestDeleteQuestion::otherDeskChangesTheListWhileAsked_data()
@@ -62,6 +64,29 @@ void TestDeleteQuestion::otherDeskChangesTheListWhileAsked()
     QCOMPARE(msg.texts().value(0), QStringLiteral("נתון זה ימחק. האם להמשיך?\n3 Gad"));
     QCOMPARE(msg.texts().mid(1), deleted ? QStringList{} : QStringList{storemessages::listChanged()});
     QCOMPARE(ts.rows(stations), after);
+}
+
+void TestDeleteQuestion::readerSeesTheListButCannotChangeIt()
+{
+    if (!TempStore::serverRun())
+        QSKIP("a role that may only read is the server's");
+    TempStore ts;
+    ts.insert(stations, {{"1", "Avi", "A"}, {"2", "Boaz", "B"}});
+    const std::unique_ptr<Store> reader = ts.openAsReader();
+    DirectoryWindow w(*reader, nullptr);
+    w.show();
+    QCOMPARE(kit::grid(w)->rows(), 3);
+    kit::chooseRow(w, 2);
+    QCOMPARE(w.chosenRow(), 2);
+    // Nothing that the server would refuse is offered, and each says why.
+    for (const char* name : {"cmdAddData", "cmdEditData", "cmdDelData"}) {
+        QPushButton* b = kit::button(w, QString::fromLatin1(name));
+        QVERIFY2(!b->isEnabled(), name);
+        QCOMPARE(b->toolTip(), storemessages::readOnlyNotice());
+    }
+    QVERIFY(!kit::find<QAction>(w, QStringLiteral("mnuImport"))->isEnabled());
+    QVERIFY(kit::find<QAction>(w, QStringLiteral("mnuExport"))->isEnabled());
+    QVERIFY(kit::button(w, QStringLiteral("cmdPrint"))->isEnabled());
 }
 
 QTEST_MAIN(TestDeleteQuestion)

@@ -10,7 +10,9 @@
 #include "tests/support/MsgResponder.h"
 #include "tests/support/PgTestServer.h"
 #include "tests/support/TempStore.h"
+#include "widgets/OutOfDateNotice.h"
 
+#include <QLabel>
 #include <QtTest>
 
 using schema::Table;
@@ -23,6 +25,7 @@ private Q_SLOTS:
     void initTestCase();
     void addWhileServerAwayKeepsTypingAndSavesOnceBack();
     void listReadWhileServerAwayIsToldAndWorksOnceBack();
+    void listSaysItMayBeOutOfDateWhileTheServerIsAway();
 };
 
 void TestServerOutage::initTestCase()
@@ -98,6 +101,30 @@ void TestServerOutage::listReadWhileServerAwayIsToldAndWorksOnceBack()
     QVERIFY(msg.texts().isEmpty());
     QVERIFY(!w.lastFillFailed());
     QCOMPARE(kit::column(w, 1), QStringList{"Line"});
+}
+
+void TestServerOutage::listSaysItMayBeOutOfDateWhileTheServerIsAway()
+{
+    PgTestServer server;
+    QVERIFY(server.ok());
+    auto db = PgStore::connect(server.connection());
+    db->insert(Table::Extensions, {"1", "Avi", "A"});
+    DirectoryWindow w(*db, nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* notice = w.findChild<QLabel*>(QStringLiteral("lblOutOfDate"));
+    QVERIFY(notice);
+    QVERIFY(!notice->isVisible());
+    QVERIFY(server.stop());
+    // The lost connection is noticed without any action of the user.
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 30000);
+    QCOMPARE(notice->text(), OutOfDateNotice::text());
+    QVERIFY(server.start());
+    // Connected again by itself: the notice goes and other desks' changes show again.
+    QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 60000);
+    auto other = PgStore::connect(server.connection());
+    other->insert(Table::Extensions, {"2", "Boaz", "B"});
+    QTRY_COMPARE_WITH_TIMEOUT(kit::column(w, 1), (QStringList{"Avi", "Boaz"}), 30000);
 }
 
 QTEST_MAIN(TestServerOutage)

@@ -5,6 +5,7 @@
 #include "tests/guide/GuideKit.h"
 
 #include <QScrollBar>
+#include <QStyle>
 
 using namespace guidekit;
 
@@ -50,10 +51,15 @@ class TestGuideGeometry : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The program lays every window out right to left.
+    void initTestCase() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
     void nothingOverlaps_data();
     void nothingOverlaps();
     void tablesFitTheirPanels_data();
     void tablesFitTheirPanels();
+    void topicsFitTheTree_data();
+    void topicsFitTheTree();
+    void sidewaysBarStartsAtTheRight();
 };
 
 void TestGuideGeometry::nothingOverlaps_data()
@@ -98,11 +104,6 @@ void TestGuideGeometry::nothingOverlaps()
                        static_cast<QWidget*>(letterCaption(&w))}) {
         if (!c->isVisible())
             continue;
-        // Known fault: the speed-dial names screen leaves no height at which the whole open
-        // table clears its nineteen lines; the table still covers the left ends of some.
-        if (c != letterButton(&w))
-            QEXPECT_FAIL("speed-dial names, letters open", "the open letter table still covers text",
-                         Continue);
         QVERIFY2(!coversText(instructions(&w), c), qPrintable(c->objectName()));
     }
 }
@@ -137,6 +138,86 @@ void TestGuideGeometry::tablesFitTheirPanels()
     QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
     if (wholeHeight)
         QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+}
+
+void TestGuideGeometry::topicsFitTheTree_data()
+{
+    QTest::addColumn<bool>("system");
+    QTest::addColumn<int>("opened"); // the category opened; -1 opens every one
+    QTest::newRow("manager topics") << true << 5;
+    QTest::newRow("system telephone, all open") << true << -1;
+    QTest::newRow("ordinary extension, all open") << false << -1;
+}
+
+// Every topic shown stands whole inside the tree, beside the vertical scroll bar when there is
+// one: no sideways scrolling is needed to read any.
+void TestGuideGeometry::topicsFitTheTree()
+{
+    QFETCH(bool, system);
+    QFETCH(int, opened);
+    GuideWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(system ? systemButton(&w) : ordinaryButton(&w), Qt::LeftButton);
+    QTreeWidget* tree = featureTree(&w);
+    if (opened < 0)
+        tree->expandAll();
+    else
+        tree->topLevelItem(opened)->setExpanded(true);
+    QTest::qWait(20); // laid out
+    QCOMPARE(tree->verticalScrollBar()->isVisible(), opened < 0);
+    QVERIFY(!tree->horizontalScrollBar()->isVisible());
+    const QRect view = tree->viewport()->rect();
+    const QFontMetrics metrics(tree->font());
+    int shown = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->parent() && !(*it)->parent()->isExpanded())
+            continue;
+        tree->scrollToItem(*it);
+        const QRect r = tree->visualItemRect(*it);
+        const QString text = (*it)->text(0);
+        QVERIFY2(r.left() >= view.left() && r.right() <= view.right(), qPrintable(text));
+        QVERIFY2(metrics.horizontalAdvance(text) < r.width(), qPrintable(text));
+        ++shown;
+    }
+    QCOMPARE(shown, opened < 0 ? (system ? 41 : 30) : 11);
+}
+
+// A right-to-left view scrolled sideways starts where its texts start, at the right, with the
+// thumb there; its left arrow brings in what lies further left. Seen on a tree made too narrow
+// for its topics.
+void TestGuideGeometry::sidewaysBarStartsAtTheRight()
+{
+    GuideWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTreeWidget* tree = featureTree(&w);
+    tree->resize(tree->width() / 2, tree->height());
+    QTest::qWait(20); // laid out
+    // the manager's category opened by a click on its open/close mark, as a user does
+    const QRect category = tree->visualItemRect(tree->topLevelItem(5));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      QPoint(tree->viewport()->width() - tree->indentation() / 2, category.center().y()));
+    QTRY_VERIFY(tree->topLevelItem(5)->isExpanded());
+    QTest::qWait(20); // laid out
+    QScrollBar* bar = tree->horizontalScrollBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->value(), bar->minimum());
+    QTreeWidgetItem* longest = tree->topLevelItem(5)->child(0);
+    const int edge = tree->viewport()->width();
+    QVERIFY(tree->visualItemRect(tree->topLevelItem(0)).right() >= edge - tree->indentation() - 2);
+    QVERIFY(tree->visualItemRect(longest).left() < 0);
+
+    // the thumb stands at the right end, just left of the arrow there
+    const int extent = bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() - extent - 3, bar->height() / 2));
+    QVERIFY(bar->isSliderDown());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() - extent - 3, bar->height() / 2));
+
+    const int leftEnd = tree->visualItemRect(longest).left();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(3, bar->height() / 2));
+    QTRY_VERIFY(bar->value() > bar->minimum());
+    QVERIFY(tree->visualItemRect(longest).left() > leftEnd);
 }
 
 QTEST_MAIN(TestGuideGeometry)

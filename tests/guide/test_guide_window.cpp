@@ -7,9 +7,11 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 
 using namespace guidekit;
@@ -81,9 +83,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("twipsRect");
-        QTest::newRow("title") << "lblKot" << QRect(1440, 45, 6975, 285);
-        QTest::newRow("panels") << "panels" << QRect(360, 480, 8175, 7215);
-        QTest::newRow("tree") << "TVW1" << QRect(9000, 480, 2805, 7200);
+        QTest::newRow("title") << "lblKot" << QRect(180, 45, 8175, 285);
+        // The panels, the tree and the telephone choice share the width so that the tree's
+        // longest topics stand whole.
+        QTest::newRow("panels") << "panels" << QRect(180, 480, 8175, 7215);
+        QTest::newRow("tree") << "TVW1" << QRect(8430, 480, 4050, 7200);
+        QTest::newRow("choice box") << "Label2_0" << QRect(12510, 480, 2265, 7200);
         QTest::newRow("system button") << "cmd7730" << QRect(12600, 960, 1665, 2010);
         QTest::newRow("ordinary button") << "cmdSimple" << QRect(12600, 3375, 1695, 1935);
         QTest::newRow("letter grid") << "GridLetters" << QRect(240, 1920, 4395, 4905);
@@ -459,7 +464,41 @@ private Q_SLOTS:
         QTRY_VERIFY(root->isExpanded());
     }
 
+    // What the screen shows of the tree after each move of the current node (by the keyboard or
+    // by a click) is what the tree draws afresh: no row keeps the highlight it had before.
+    void highlightFollowsTheCurrentNode()
+    {
+        QTreeWidget* tree = featureTree(m_w);
+        tree->setFocus();
+        QTRY_VERIFY(tree->hasFocus());
+        tree->setCurrentItem(tree->topLevelItem(0));
+        tree->topLevelItem(1)->setExpanded(true);
+        for (int move = 0; move < 4; ++move) {
+            if (move < 3) {
+                QTest::keyClick(tree, Qt::Key_Down);
+            } else {
+                const QRect r = tree->visualItemRect(tree->topLevelItem(0));
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+            }
+            QTest::qWait(30); // painted
+            QCOMPARE(shownOnScreen(tree->viewport()),
+                     tree->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        }
+    }
+
 private:
+    // What the window's backing store holds where the widget stands: what was painted last,
+    // stale parts included (grab() paints the widget anew).
+    QImage shownOnScreen(QWidget* widget)
+    {
+        const QPixmap window = m_w->windowHandle()->screen()->grabWindow(m_w->winId());
+        const QRect area(widget->mapTo(m_w, QPoint(0, 0)) * window.devicePixelRatio(),
+                         widget->size() * window.devicePixelRatio());
+        QImage part = window.copy(area).toImage().convertToFormat(QImage::Format_RGB32);
+        part.setDevicePixelRatio(window.devicePixelRatio());
+        return part;
+    }
+
     void clickNode(const QString& text)
     {
         QTreeWidgetItem* item = findNode(featureTree(m_w), text);

@@ -46,7 +46,7 @@ grep -q '<screenshot' "$metainfo" || fail "no screenshot"
 grep -q "<launchable type=\"desktop-id\">$id.desktop<" "$metainfo" || fail "no launchable"
 
 # The installed program as a new user: nothing beside it, so the store is made in the data folder.
-"$prefix/bin/kvrdesk" --version | grep -qx "kvrdesk $version" || fail "--version of the installed program"
+[ "$("$prefix/bin/kvrdesk" --version)" = "kvrdesk $version" ] || fail "--version of the installed program"
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/config"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"

@@ -42,7 +42,10 @@ for f in ./usr/bin/kvrdesk ./usr/share/applications/$id.desktop ./usr/share/meta
   grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
 done
 
-if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' kvrdesk 2>/dev/null | grep -q 'install ok installed'; then
+# Outputs are read whole before they are searched: under pipefail a "grep -q" that stops at its
+# first match can fail the pipe by leaving the writer a closed pipe.
+status=$(dpkg-query -W -f='${Status}' kvrdesk 2>/dev/null || true)
+if [ "$(id -u)" -eq 0 ] && ! grep -q 'install ok installed' <<<"$status"; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$work/apt.log" 2>&1 \
     || { cat "$work/apt.log"; fail "apt-get install of the package"; }
   installed=yes
@@ -58,7 +61,7 @@ fi
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/config"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-"$program" --version | grep -qx "kvrdesk $version" || fail "--version of the packaged program"
+[ "$("$program" --version)" = "kvrdesk $version" ] || fail "--version of the packaged program"
 QT_QPA_PLATFORM=offscreen "$program" >"$work/out" 2>&1 &
 pid=$!
 store=
@@ -73,6 +76,7 @@ kill -0 "$pid" 2>/dev/null || fail "the packaged program did not stay up"
 # A booklet saved as PDF gets its bookmarks from the installed plugin.
 "$program" report guide --pdf "$work/booklet.pdf" >"$work/report.log" 2>&1 \
   || { cat "$work/report.log"; fail "the packaged program's booklet"; }
-qpdf --json --json-key=outlines "$work/booklet.pdf" | grep -q '"title"' \
-  || fail "the packaged program's booklet has no bookmarks"
+outlines=$(qpdf --json --json-key=outlines "$work/booklet.pdf")
+grep -q '"title"' <<<"$outlines" \
+  || { cat "$work/report.log"; head -c 2000 <<<"$outlines"; fail "the packaged program's booklet has no bookmarks"; }
 echo "package $(basename "$deb") (Depends: $depends) installs and its program made $store"

@@ -1,6 +1,7 @@
 #include "tests/support/TempStore.h"
 
 #include "shell/AppInfo.h"
+#include "store/PgRoles.h"
 #include "store/PgStore.h"
 
 #include <QAtomicInt>
@@ -94,6 +95,17 @@ std::unique_ptr<Store> TempStore::openAnother() const
     if (onServer())
         return PgStore::connect(location());
     return SqlCipherStore::open(path(), appinfo::storePassword);
+}
+
+std::unique_ptr<Store> TempStore::openAsReader()
+{
+    execOther(pgroles::grantScript());
+    const QString reader = QStringLiteral("reader_%1").arg(m_database);
+    execOther(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') THEN "
+                             "CREATE ROLE %1 LOGIN IN ROLE %2; END IF; END $$")
+                  .arg(reader, QLatin1String(pgroles::readers)));
+    return PgStore::connect(
+        QStringLiteral("host=%1 user=%2 dbname=%3").arg(serverFolder(), reader, m_database));
 }
 
 Store& TempStore::other()

@@ -32,6 +32,9 @@ public:
     SqlCipherStore& fileDb() { return dynamic_cast<SqlCipherStore&>(*m_db); }
     // What kvrdesk's --store takes for this store: the file, or a postgresql:// URI.
     QString storeOption() const;
+    // A connection to the server database as a member of the staff's readers' group (made with
+    // the administrator's script); only on the server.
+    std::unique_ptr<Store> openAsReader();
     // Another connection of its own to the same store.
     std::unique_ptr<Store> openAnother() const;
 
