@@ -50,6 +50,10 @@ void guide::fillButtonsTable(FlexGrid& grid)
         grid.setTextMatrix(n, 1, QString::fromUtf16(buttons[std::size_t(n - 1)].name));
     for (int n = 1; n <= buttonCount; ++n)
         grid.setTextMatrix(n, 2, QString::fromUtf16(buttons[std::size_t(n - 1)].purpose));
+}
+
+void guide::fitButtonsTable(FlexGrid& grid)
+{
     // The purposes take the width the table leaves them, on as many lines as they need.
     grid.fitContentToWidth();
 }

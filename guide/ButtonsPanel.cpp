@@ -22,4 +22,15 @@ ButtonsPanel::ButtonsPanel()
 void ButtonsPanel::fill()
 {
     guide::fillButtonsTable(*m_table);
+    m_rowsFitted = false;
+    if (isVisible())
+        fitRows();
+}
+
+void ButtonsPanel::fitRows()
+{
+    if (m_rowsFitted)
+        return;
+    guide::fitButtonsTable(*m_table);
+    m_rowsFitted = true;
 }

@@ -10,8 +10,10 @@ namespace guide
 
 // Fills the letter-entry table: which character each number of presses of a key gives.
 void fillLetterTable(FlexGrid& grid);
-// Fills the buttons table of the system telephone.
+// Fills the buttons table of the system telephone. Its rows still have their designed heights:
+// fitButtonsTable makes each as tall as its picture and purpose need.
 void fillButtonsTable(FlexGrid& grid);
+void fitButtonsTable(FlexGrid& grid);
 // Fills the feature-code table of the programming panel.
 void fillCodesTable(FlexGrid& grid);
 
