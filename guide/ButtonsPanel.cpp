@@ -22,15 +22,15 @@ ButtonsPanel::ButtonsPanel()
 void ButtonsPanel::fill()
 {
     guide::fillButtonsTable(*m_table);
-    m_rowsFitted = false;
+    m_complete = false;
     if (isVisible())
-        fitRows();
+        complete();
 }
 
-void ButtonsPanel::fitRows()
+void ButtonsPanel::complete()
 {
-    if (m_rowsFitted)
+    if (m_complete)
         return;
-    guide::fitButtonsTable(*m_table);
-    m_rowsFitted = true;
+    guide::completeButtonsTable(*m_table);
+    m_complete = true;
 }

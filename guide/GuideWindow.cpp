@@ -315,7 +315,7 @@ void GuideWindow::bringToFront(QWidget* panel)
     if (!panel || m_panels->indexOf(panel) < 0)
         return;
     if (panel == m_buttonsPanel)
-        m_buttonsPanel->fitRows();
+        m_buttonsPanel->complete();
     m_panels->setCurrentWidget(panel);
 }
 
