@@ -23,7 +23,7 @@ const CommandLineCommand commandTable[] = {
      "את הגיליון SHEET של חוברת עבודה במקום הראשון; עם --dry-run דבר אינו נכתב; מסתיים ב-1 כשנדחתה שורה "
      "כלשהי",
      runImportCommand},
-    {"report", "extensions|lines|phonebook --pdf FILE, or guide [--telephone system|ordinary] --pdf FILE",
+    {"report", "extensions|lines|phonebook --pdf FILE, או guide [--telephone system|ordinary] --pdf FILE",
      "כותב רשימה, או את המדריך כחוברת, כקובץ PDF; המדריך הוא של הטלפון החכם אלא אם ניתן "
      "--telephone ordinary",
      runReportCommand},
@@ -39,8 +39,8 @@ const CommandLineCommand commandTable[] = {
      "הפעלה, או חוזר לקובץ הנתונים",
      runUseStoreCommand},
     {"server-roles", "",
-     "prints the SQL that makes the database server's group roles kvrdesk_readers (see the lists) and "
-     "kvrdesk_editors (also add, change, delete and import), for the server's administrator to run with psql",
+     "מדפיס את פקודות ה-SQL שיוצרות בשרת מסד הנתונים את קבוצות התפקידים kvrdesk_readers (צפייה "
+     "ברשימות) ו-kvrdesk_editors (גם הוספה, שינוי, מחיקה וייבוא), כדי שמנהל השרת יריץ אותן ב-psql",
      runServerRolesCommand},
     {nullptr, nullptr, nullptr, nullptr}, // end of the table
 };

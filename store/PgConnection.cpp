@@ -31,6 +31,13 @@ QString trimmedText(const char* text)
     return QString::fromUtf8(text).trimmed();
 }
 
+// The client library's message about a connection as one paragraph: it breaks its lines and
+// indents its hints with tabs, which a message box would show as they stand.
+QString oneParagraph(const char* text)
+{
+    return QString::fromUtf8(text).simplified();
+}
+
 // "postgresql://user@host:port/database" of a live connection; a socket folder as host is
 // written out percent-encoded, as the client library reads it back. No password.
 QString locationOf(PGconn* conn)
@@ -106,7 +113,7 @@ PGconn* connectOrThrow(const QString& connectionString)
         throw StoreError(QStringLiteral("could not connect to the server: %1").arg(missing));
     PGconn* conn = connectTo(connectionString);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
-        const QString why = conn ? trimmedText(PQerrorMessage(conn)) : QStringLiteral("out of memory");
+        const QString why = conn ? oneParagraph(PQerrorMessage(conn)) : QStringLiteral("out of memory");
         // The client library gives no code for a failed connection: a password it lacked is
         // the one refusal it can tell apart from a server that is not there.
         const StoreError::Kind kind = !isReadable(connectionString) ? StoreError::Kind::NotFound
@@ -265,7 +272,7 @@ void PgConnection::reconnect()
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK)
         fail(StoreError::Kind::Unreachable,
-             QStringLiteral("could not reach the server: %1").arg(trimmedText(PQerrorMessage(m_conn))));
+             QStringLiteral("could not reach the server: %1").arg(oneParagraph(PQerrorMessage(m_conn))));
     if (m_feed)
         followAgain();
 }

@@ -15,7 +15,7 @@ grep -q -- '--store FILE' <<<"$out" || { echo "FAIL: --help does not list --stor
 grep -q -- '-h, --help' <<<"$out" || { echo "FAIL: --help does not list -h"; exit 1; }
 # Every command, each with its arguments, on a line of its own; -h prints the same text.
 for command in 'export extensions|lines|phonebook FILE' 'import extensions|lines|phonebook FILE [--dry-run] [--sheet SHEET]' \
-    'report extensions|lines|phonebook --pdf FILE, or guide [--telephone system|ordinary] --pdf FILE' \
+    'report extensions|lines|phonebook --pdf FILE, או guide [--telephone system|ordinary] --pdf FILE' \
     'backup' 'restore [BACKUP]' 'copy-store FROM TO [--replace] [--allow-changes]' 'use-store URI|file' 'server-roles'; do
   grep -Fxq "  $command" <<<"$out" || { echo "FAIL: --help does not list: $command"; exit 1; }
 done

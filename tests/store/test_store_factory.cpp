@@ -128,6 +128,10 @@ void TestStoreFactory::badLocationFailsWithItsKind()
             QFAIL("a bad location opened");
         } catch (const StoreError& e) {
             QCOMPARE(e.kind(), kind);
+            // The text kept for support is one paragraph under the Hebrew message, without the
+            // line breaks and tabs of the engine's own hints.
+            QVERIFY2(!e.text().contains(QLatin1Char('\n')) && !e.text().contains(QLatin1Char('\t')),
+                     qPrintable(e.text()));
         }
     }
 }
