@@ -1,10 +1,11 @@
-// Figures for filling the directory window: fillList (read, rows, sort) at 1,000, 10,000 and
-// 100,000 records, wall-clock and processor time, beside the sqlcipher shell reading the same
-// rows from the same file, and the peak memory of a process showing 100,000 records beside one
-// showing an empty directory.
+// Figures for filling the directory window: fillList (read, rows, sort, the rows in view
+// drawn) at 1,000, 10,000 and 100,000 records, wall-clock and processor time, beside the
+// sqlcipher shell reading the same rows from the same file, and the peak memory of a process showing 100,000
+// records beside one showing an empty directory.
 //
 // Run: build/bin/bench_directory_fill            (prints a table; not a test)
 //      build/bin/bench_directory_fill --peak FILE (internal: one window on FILE, prints memory)
+//      build/bin/bench_directory_fill --repeat N  (fills 100,000 records N times, for a profiler)
 
 #include "bench/BenchDirectory.h"
 #include "directory/DirectoryWindow.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv)
     if (argc == 3 && qstrcmp(argv[1], "--peak") == 0)
         return peakChild(QString::fromLocal8Bit(argv[2]));
 
+    const bool repeatOnly = argc == 3 && qstrcmp(argv[1], "--repeat") == 0;
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(appinfo::storeFileName);
     const QString emptyPath = QDir(dir.path()).filePath(QStringLiteral("empty.mdb"));
@@ -174,6 +176,13 @@ int main(int argc, char** argv)
     DirectoryWindow w(store, nullptr);
     w.show();
     GridView* grid = gridOf(w);
+    if (repeatOnly) {
+        fillDirectoryTable(path, 100000);
+        for (int run = 0; run < QByteArray(argv[2]).toInt(); ++run)
+            w.fillList();
+        std::printf("%d rows\n", grid->rows() - 1);
+        return 0;
+    }
 
     std::printf("%8s | %18s | %18s | %18s | %12s | %13s\n", "records", "fill wall/cpu ms",
                 "shell wall/cpu ms", "shell open wall/cpu", "fill/shell", "fill/shell read");
@@ -197,6 +206,9 @@ int main(int argc, char** argv)
             const double cpu0 = processCpuMs();
             t.start();
             w.fillList();
+            // Shown: what the fill left for the event loop, then the grid's visible cells drawn.
+            QCoreApplication::processEvents();
+            grid->viewport()->repaint();
             fill.keepBest({static_cast<double>(t.nsecsElapsed()) / 1e6, processCpuMs() - cpu0});
             db = std::move(fresh);
             shell.keepBest(shellRun(path, "SELECT * FROM stations;\n"));

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -109,10 +109,10 @@ int main(int argc, char** argv)
     QWidget host;
     host.resize(1010, 530);
     auto* book = new PhoneBookWindow(*db, &host);
-    const auto nameList = [&book] { return book->findChild<QListWidget*>(QStringLiteral("List1")); };
+    const auto nameList = [&book] { return book->findChild<QListView*>(QStringLiteral("List1")); };
     host.show();
     QCoreApplication::processEvents();
-    std::printf("phone book of %d entries, %d rounds\n", nameList()->count(), rounds);
+    std::printf("phone book of %d entries, %d rounds\n", nameList()->model()->rowCount(), rounds);
 
     Series fill, fillPaint, choose, read, order, open;
     Clock t;
@@ -124,7 +124,7 @@ int main(int argc, char** argv)
         open.add(t);
     }
     book->show();
-    QListWidget* const list = nameList();
+    QListView* const list = nameList();
     for (int r = 0; r < rounds; ++r) {
         // The parts of a fill: reading the table, ordering the names.
         t.start();
@@ -151,9 +151,9 @@ int main(int argc, char** argv)
     Series chooseOnly;
     const QLabel* const email = book->findChild<QLabel*>(QStringLiteral("lblLeft3"));
     for (int r = 0; r < rounds * 10; ++r) {
-        const int row = rng.bounded(list->count());
+        const int row = rng.bounded(list->model()->rowCount());
         t.start();
-        list->setCurrentRow(row);
+        list->setCurrentIndex(list->model()->index(row, 0));
         chooseOnly.add(t);
         // Everything the choice left to paint (the list's marked row and the five labels).
         QCoreApplication::processEvents();

@@ -35,10 +35,8 @@ void guide::fillButtonsTable(FlexGrid& grid)
     grid.setIconSize(QSize(83, 71));
 
     grid.setRows(buttonCount + 1);
-    for (int n = 1; n < grid.rows(); ++n) {
+    for (int n = 1; n < grid.rows(); ++n)
         grid.setRowHeightTwips(n, dataRowTwips);
-        grid.setCellPicture(n, 0, QIcon(QStringLiteral(":/buttons/%1.svg").arg(100 + n)));
-    }
 
     const QString headers[] = {QStringLiteral("הלחצן"), QStringLiteral("שם הלחצן"),
                                QStringLiteral("ייעוד הלחצן")};
@@ -50,6 +48,12 @@ void guide::fillButtonsTable(FlexGrid& grid)
         grid.setTextMatrix(n, 1, QString::fromUtf16(buttons[std::size_t(n - 1)].name));
     for (int n = 1; n <= buttonCount; ++n)
         grid.setTextMatrix(n, 2, QString::fromUtf16(buttons[std::size_t(n - 1)].purpose));
+}
+
+void guide::completeButtonsTable(FlexGrid& grid)
+{
+    for (int n = 1; n < grid.rows(); ++n)
+        grid.setCellPicture(n, 0, QIcon(QStringLiteral(":/buttons/%1.svg").arg(100 + n)));
     // The purposes take the width the table leaves them, on as many lines as they need.
     grid.fitContentToWidth();
 }

@@ -22,4 +22,15 @@ ButtonsPanel::ButtonsPanel()
 void ButtonsPanel::fill()
 {
     guide::fillButtonsTable(*m_table);
+    m_complete = false;
+    if (isVisible())
+        complete();
+}
+
+void ButtonsPanel::complete()
+{
+    if (m_complete)
+        return;
+    guide::completeButtonsTable(*m_table);
+    m_complete = true;
 }

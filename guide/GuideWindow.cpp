@@ -312,8 +312,11 @@ QString GuideWindow::title() const
 
 void GuideWindow::bringToFront(QWidget* panel)
 {
-    if (panel && m_panels->indexOf(panel) >= 0)
-        m_panels->setCurrentWidget(panel);
+    if (!panel || m_panels->indexOf(panel) < 0)
+        return;
+    if (panel == m_buttonsPanel)
+        m_buttonsPanel->complete();
+    m_panels->setCurrentWidget(panel);
 }
 
 QWidget* GuideWindow::frontPanel() const

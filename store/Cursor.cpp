@@ -16,7 +16,7 @@ void Cursor::requireField(int index) const
 QStringList Cursor::recordAt(int position) const
 {
     const int n = m_rows.fieldCount;
-    return QStringList(m_rows.values.begin() + position * n, m_rows.values.begin() + (position + 1) * n);
+    return m_rows.values.mid(qsizetype(position) * n, n);
 }
 
 RecordIdentity Cursor::identityAt(int position) const
@@ -55,7 +55,7 @@ void Cursor::changeAt(int position, const QList<int>& fields, const QStringList&
         const qsizetype at = first + fields.at(i);
         const QString value = values.value(i);
         if (m_rows.values.at(at) != value) {
-            m_rows.values[at] = value;
+            m_rows.values.set(at, value);
             m_rows.storedBytes.remove(at);
         }
     }

@@ -21,7 +21,12 @@ public:
     // A field of the record at a position, as read.
     QString fieldAt(int position, int index) const
     {
-        return m_rows.values.at(position * m_rows.fieldCount + index);
+        return m_rows.values.at(qsizetype(position) * m_rows.fieldCount + index);
+    }
+    // The same field's bytes as stored, valid until the record is changed through this cursor.
+    QByteArrayView fieldBytes(int position, int index) const
+    {
+        return m_rows.values.bytesAt(qsizetype(position) * m_rows.fieldCount + index);
     }
     // Every field of the record at a position, as read.
     QStringList recordAt(int position) const;

@@ -9,6 +9,7 @@
 
 #include "store/Schema.h"
 #include "store/StoreError.h"
+#include "store/TableValues.h"
 
 #include <QDate>
 #include <QHash>
@@ -34,7 +35,7 @@ struct RecordIdentity {
 struct TableRows {
     int fieldCount = 0;
     QList<qint64> rowids;
-    QList<QString> values; // row-major, fieldCount values per record
+    TableValues values; // row-major, fieldCount values per record
     // The stored bytes of the few values that do not read back as the same bytes, by their
     // index into values.
     QHash<qsizetype, QByteArray> storedBytes;

@@ -53,7 +53,7 @@ TableRows forTarget(const TableRows& source, schema::Table table, const Store& t
         change.bytesReplaced = !QUtf8StringView(bytes).isValidUtf8();
         changes.append(change);
         const QByteArray held = heldForm(bytes);
-        rows.values[i] = QString::fromUtf8(held);
+        rows.values.set(i, QString::fromUtf8(held));
         if (held.startsWith(byteOrderMark))
             rows.storedBytes.insert(i, held);
         else

@@ -1,12 +1,9 @@
 #pragma once
-// Collects a table as a backend reads it, record by record, into TableRows. A field with few
-// distinct values (a department) keeps one copy of each value; a field that shows many distinct
-// values early (names, numbers) is left alone after that. The caller's progress is asked every
-// few hundred records and may stop the read.
+// Collects a table as a backend reads it, record by record, into TableRows: the fields' bytes
+// are copied as they come, and a value's text is made only when it is asked for. The caller's
+// progress is asked every few hundred records and may stop the read.
 
 #include "store/Store.h"
-
-#include <vector>
 
 class TableRowsBuilder
 {
@@ -23,15 +20,8 @@ public:
     TableRows take();
 
 private:
-    struct Repeats {
-        QHash<QString, QString> seen;
-        bool active = true;
-    };
-
     schema::Table m_table;
     const ReadProgress& m_progress;
     TableRows m_rows;
-    std::vector<Repeats> m_repeats;
-    int m_field = 0;
     int m_sinceProgress = 0;
 };

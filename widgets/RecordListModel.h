@@ -57,6 +57,11 @@ public:
 
     // A cell's text without going through QVariant.
     QString text(int row, int col) const { return m_cursor->fieldAt(row, m_columns.at(col).field); }
+    // The same cell's bytes as stored (UTF-8), for readers that need no string.
+    QByteArrayView bytes(int row, int col) const
+    {
+        return m_cursor->fieldBytes(row, m_columns.at(col).field);
+    }
     // The row (record position) holding this record: the same row number and, when keyField
     // is not negative, the same text in that field; -1 when the rows do not hold it. The rows
     // are looked up by row number in an index made once per fill.

@@ -42,14 +42,15 @@ const std::vector<int>& RecordListProxy::ranksOf(int column) const
         return c.ranks;
     c.generation = m_rows->generation();
     const int n = m_rows->rowCount();
+    if (m_rows->column(column).order == ListOrder::Generic) {
+        // Numbers are read from the stored bytes; only other texts become strings.
+        c.ranks = c.generic.ranks(n, [this, column](qsizetype r) { return m_rows->bytes(int(r), column); });
+        return c.ranks;
+    }
     QStringList texts;
     texts.reserve(n);
     for (int r = 0; r < n; ++r)
         texts.append(m_rows->text(r, column));
-    if (m_rows->column(column).order == ListOrder::Generic) {
-        c.ranks = c.generic.ranks(texts);
-        return c.ranks;
-    }
     // The phone book's alphabetical order: equal texts share a place.
     c.alphabet.fill(texts);
     c.ranks.assign(std::size_t(n), 0);
@@ -66,12 +67,23 @@ const std::vector<int>& RecordListProxy::ranksOf(int column) const
 void RecordListProxy::sortOrderBy(int column, Qt::SortOrder order)
 {
     const std::vector<int>& rank = ranksOf(column);
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(m_order.begin(), m_order.end(),
-                         [&rank](int a, int b) { return rank[std::size_t(a)] < rank[std::size_t(b)]; });
-    else
-        std::stable_sort(m_order.begin(), m_order.end(),
-                         [&rank](int a, int b) { return rank[std::size_t(a)] > rank[std::size_t(b)]; });
+    if (m_order.empty())
+        return;
+    // The places run from 0 up without gaps, so the rows are dealt into their places in one
+    // pass (a counting sort), which keeps rows of equal places in the order they were in.
+    const int top = *std::max_element(rank.begin(), rank.end());
+    const auto placeOf = [&rank, top, order](int row) {
+        const int r = rank[std::size_t(row)];
+        return std::size_t(order == Qt::AscendingOrder ? r : top - r);
+    };
+    std::vector<int> start(std::size_t(top) + 2, 0);
+    for (const int row : m_order)
+        ++start[placeOf(row) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int> sorted(m_order.size());
+    for (const int row : m_order)
+        sorted[std::size_t(start[placeOf(row)]++)] = row;
+    m_order = std::move(sorted);
 }
 
 void RecordListProxy::orderAfresh()

@@ -3,6 +3,7 @@
 #include <QCollatorSortKey>
 #include <QLocale>
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace genericorder
@@ -41,6 +42,38 @@ QCollator& sharedCollator()
     return c;
 }
 
+// A number and its row, sorted by a key whose unsigned order is the numbers' order; equal
+// numbers (-0 and 0 too) have equal keys.
+struct NumberRow {
+    quint64 key = 0;
+    int row = 0;
+};
+
+NumberRow numberRow(double value, int row)
+{
+    const auto bits = std::bit_cast<quint64>(value == 0 ? 0.0 : value);
+    return {bits >> 63 ? ~bits : bits | (quint64(1) << 63), row};
+}
+
+// Sorts by key, the order of equal keys aside: a radix sort, 16 bits at a time, that skips
+// the digits every key shares (the high bits of small whole numbers).
+void sortByKey(std::vector<NumberRow>& items)
+{
+    std::vector<NumberRow> sorted(items.size());
+    std::vector<std::size_t> start((1 << 16) + 1);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const NumberRow& it : items)
+            ++start[((it.key >> shift) & 0xFFFF) + 1];
+        if (std::find(start.begin(), start.end(), items.size()) != start.end())
+            continue; // every key has the same digit here
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (const NumberRow& it : items)
+            sorted[start[(it.key >> shift) & 0xFFFF]++] = it;
+        items.swap(sorted);
+    }
+}
+
 int sign(double d)
 {
     return d < 0 ? -1 : (d > 0 ? 1 : 0);
@@ -72,6 +105,25 @@ Key keyOf(const QString& s)
     return {t.startsWith(u'-') ? -v : v, true};
 }
 
+Key keyOfUtf8(QByteArrayView bytes)
+{
+    // Plain digit strings (the usual case) are read from the bytes; anything else as text.
+    if (!bytes.isEmpty() && bytes.size() <= 15) {
+        double v = 0;
+        bool digits = true;
+        for (const char c : bytes) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            v = v * 10 + (c - '0');
+        }
+        if (digits)
+            return {v, true};
+    }
+    return keyOf(QString::fromUtf8(bytes));
+}
+
 QCollator collator()
 {
     // An explicit locale: under the C locale Qt falls back to plain code-point order.
@@ -100,45 +152,72 @@ std::vector<int> ranks(const QList<QString>& texts)
 
 std::vector<int> Ranker::ranks(const QList<QString>& texts)
 {
-    const auto n = std::size_t(texts.size());
-    std::vector<Key> keys(n);
-    // Texts that are not numbers are collated once each, into byte-comparable keys; the keys
-    // of texts seen at the previous call are reused.
+    return ranks(
+        texts.size(), [&texts](qsizetype i) { return keyOf(texts.at(i)); },
+        [&texts](qsizetype i) { return texts.at(i); });
+}
+
+std::vector<int> Ranker::ranks(qsizetype count, const std::function<QByteArrayView(qsizetype)>& utf8At)
+{
+    return ranks(
+        count, [&utf8At](qsizetype i) { return keyOfUtf8(utf8At(i)); },
+        [&utf8At](qsizetype i) { return QString::fromUtf8(utf8At(i)); });
+}
+
+std::vector<int> Ranker::ranks(qsizetype count, const std::function<Key(qsizetype)>& keyAt,
+                               const std::function<QString(qsizetype)>& textAt)
+{
+    const auto n = std::size_t(std::max<qsizetype>(count, 0));
+    // Numbers come first, by value.
+    std::vector<NumberRow> numbers;
+    numbers.reserve(n);
+    // The other texts are collated once each, into byte-comparable keys; the keys of texts
+    // seen at the previous call are reused.
+    std::vector<int> others;
+    std::vector<QString> otherTexts;
     std::vector<QCollatorSortKey> collated; // one per distinct text
-    std::vector<std::size_t> keyOfRow(n, 0);
+    std::vector<std::size_t> keyOfOther;    // per other text, its collated key
     QHash<QString, std::size_t> slot;
     QCollator& coll = sharedCollator();
     for (std::size_t i = 0; i < n; ++i) {
-        const QString& text = texts.at(qsizetype(i));
-        keys[i] = keyOf(text);
-        if (keys[i].isNumber)
+        const Key key = keyAt(qsizetype(i));
+        if (key.isNumber) {
+            numbers.push_back(numberRow(key.number, int(i)));
             continue;
+        }
+        QString text = textAt(qsizetype(i));
         auto found = slot.constFind(text);
         if (found == slot.constEnd()) {
             const auto old = m_keys.constFind(text);
             collated.push_back(old != m_keys.constEnd() ? *old : coll.sortKey(text));
             found = slot.insert(text, collated.size() - 1);
         }
-        keyOfRow[i] = *found;
+        others.push_back(int(i));
+        keyOfOther.push_back(*found);
+        otherTexts.push_back(std::move(text));
     }
-    auto cmp = [&](std::size_t a, std::size_t b) {
-        if (keys[a].isNumber && keys[b].isNumber)
-            return sign(keys[a].number - keys[b].number);
-        if (keys[a].isNumber != keys[b].isNumber)
-            return keys[a].isNumber ? -1 : 1;
-        if (const int c = collated[keyOfRow[a]].compare(collated[keyOfRow[b]]); c != 0)
-            return c;
-        return texts.at(qsizetype(a)).compare(texts.at(qsizetype(b)));
-    };
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cmp(a, b) < 0; });
     std::vector<int> rank(n);
     int place = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    sortByKey(numbers);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0 && numbers[i - 1].key != numbers[i].key)
+            ++place;
+        rank[std::size_t(numbers[i].row)] = place;
+    }
+    if (!numbers.empty())
+        ++place;
+    auto cmp = [&](std::size_t a, std::size_t b) {
+        if (const int c = collated[keyOfOther[a]].compare(collated[keyOfOther[b]]); c != 0)
+            return c;
+        return otherTexts[a].compare(otherTexts[b]);
+    };
+    std::vector<std::size_t> order(others.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cmp(a, b) < 0; });
+    for (std::size_t i = 0; i < order.size(); ++i) {
         if (i > 0 && cmp(order[i - 1], order[i]) != 0)
             ++place;
-        rank[order[i]] = place;
+        rank[std::size_t(others[order[i]])] = place;
     }
     m_keys.clear();
     for (auto it = slot.constBegin(); it != slot.constEnd(); ++it)

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace genericorder
@@ -23,6 +24,8 @@ struct Key {
 // The sort key of one text: a number when the whole text (spaces around it aside) is ASCII
 // digits with an optional leading minus and at most one decimal point.
 Key keyOf(const QString& text);
+// The same key from the text's UTF-8 bytes.
+Key keyOfUtf8(QByteArrayView bytes);
 
 // The collation of every text that is not a number.
 QCollator collator();
@@ -42,8 +45,14 @@ class Ranker
 {
 public:
     std::vector<int> ranks(const QList<QString>& texts);
+    // The same for count texts given by their UTF-8 bytes: a number is read from its bytes,
+    // and only the other texts are made into strings to be collated.
+    std::vector<int> ranks(qsizetype count, const std::function<QByteArrayView(qsizetype)>& utf8At);
 
 private:
+    std::vector<int> ranks(qsizetype count, const std::function<Key(qsizetype)>& keyAt,
+                           const std::function<QString(qsizetype)>& textAt);
+
     QHash<QString, QCollatorSortKey> m_keys;
 };
 

@@ -28,8 +28,8 @@ StoredRecords::StoredRecords(TableRows rows) : m_rows(std::move(rows))
     const qsizetype count = m_rows.rowids.size();
     m_byHash.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
-        const auto begin = m_rows.values.cbegin() + i * m_rows.fieldCount;
-        m_byHash.insert(qHashRange(begin, begin + m_rows.fieldCount), i);
+        const QStringList values = m_rows.values.mid(i * m_rows.fieldCount, m_rows.fieldCount);
+        m_byHash.insert(qHashRange(values.cbegin(), values.cend()), i);
     }
 }
 
@@ -37,8 +37,7 @@ bool StoredRecords::contains(const QStringList& values) const
 {
     const size_t hash = qHashRange(values.cbegin(), values.cend());
     for (auto it = m_byHash.constFind(hash); it != m_byHash.cend() && it.key() == hash; ++it) {
-        const auto begin = m_rows.values.cbegin() + it.value() * m_rows.fieldCount;
-        if (std::equal(begin, begin + m_rows.fieldCount, values.cbegin(), values.cend()))
+        if (m_rows.values.mid(it.value() * m_rows.fieldCount, m_rows.fieldCount) == values)
             return true;
     }
     return false;

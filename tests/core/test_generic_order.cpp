@@ -68,6 +68,53 @@ private Q_SLOTS:
         QCOMPARE(genericorder::sortedOrder(texts, true), (QList<int>{0, 2, 4, 1, 3}));
         QCOMPARE(genericorder::sortedOrder(texts, false), (QList<int>{1, 3, 0, 2, 4}));
     }
+
+    // The places agree with the pairwise comparison for numbers of every size and sign and
+    // for text, and reading the texts from their UTF-8 bytes gives the same places.
+    void placesAgreeWithTheComparison()
+    {
+        const QStringList texts{"70000",
+                                "-5",
+                                "0",
+                                "-0",
+                                "65535",
+                                "65536",
+                                "4294967296",
+                                "0.5",
+                                "-0.25",
+                                "999999999999999",
+                                "1234567890123456",
+                                " 12 ",
+                                "12",
+                                "-70000",
+                                "דוד",
+                                "",
+                                "Avi",
+                                "avi",
+                                "12a",
+                                "1.2.3",
+                                "-",
+                                "3",
+                                "0003",
+                                "-4294967296.5"};
+        const std::vector<int> rank = genericorder::Ranker().ranks(texts);
+        QCOMPARE(rank.size(), std::size_t(texts.size()));
+        for (qsizetype a = 0; a < texts.size(); ++a) {
+            for (qsizetype b = 0; b < texts.size(); ++b) {
+                const int c = genericorder::compare(genericorder::keyOf(texts.at(a)), texts.at(a),
+                                                    genericorder::keyOf(texts.at(b)), texts.at(b));
+                const int byRank = rank[std::size_t(a)] - rank[std::size_t(b)];
+                QVERIFY2((c < 0) == (byRank < 0) && (c > 0) == (byRank > 0),
+                         qPrintable(texts.at(a) + QStringLiteral(" / ") + texts.at(b)));
+            }
+        }
+        QList<QByteArray> utf8;
+        for (const QString& t : texts)
+            utf8.append(t.toUtf8());
+        QCOMPARE(genericorder::Ranker().ranks(utf8.size(),
+                                              [&utf8](qsizetype i) { return QByteArrayView(utf8.at(i)); }),
+                 rank);
+    }
 };
 
 QTEST_MAIN(TestGenericOrder)

@@ -107,6 +107,13 @@ void TestFileStore::recordsWithOddBytesCanBeChangedAndDeleted_data()
     QTest::newRow("not UTF-8") << QByteArray("FF41") << QString(QChar(QChar::ReplacementCharacter)) + u'A';
     QTest::newRow("byte-order mark first") << QByteArray("EFBBBF416263") << QStringLiteral("Abc");
     QTest::newRow("plain") << QByteArray("416263") << QStringLiteral("Abc");
+    QTest::newRow("Hebrew") << QByteArray("D790D791") << QStringLiteral("אב");
+    QTest::newRow("lead byte without its continuation")
+        << QByteArray("D741") << QString(QChar(QChar::ReplacementCharacter)) + u'A';
+    QTest::newRow("lead byte last") << QByteArray("41D7")
+                                    << u'A' + QString(QChar(QChar::ReplacementCharacter));
+    QTest::newRow("three-byte character") << QByteArray("E282AC") << QStringLiteral("€");
+    QTest::newRow("four-byte character") << QByteArray("F09F9880") << QStringLiteral("😀");
 }
 
 void TestFileStore::recordsWithOddBytesCanBeChangedAndDeleted()

@@ -316,7 +316,8 @@ void TestServerStore::staffRolesSeeOrChangeTheLists()
         QVERIFY_THROWS_EXCEPTION(StoreError, db->insert(Table::Extensions, {"2", "Boaz", "B"}));
         const TableRows read = db->readTable(Table::Extensions, {});
         QVERIFY_THROWS_EXCEPTION(
-            StoreError, db->remove(Table::Extensions, RecordIdentity{read.rowids.at(0), read.values, {}}));
+            StoreError,
+            db->remove(Table::Extensions, RecordIdentity{read.rowids.at(0), read.values.toList(), {}}));
     }
     {
         // An editor adds, changes, deletes and imports, but cannot touch the tables themselves.
