@@ -90,7 +90,7 @@ private:
     // Draws text into box in its own direction and the given alignment, fitted: in a smaller
     // type, on two lines where it breaks between words and two lines fit, or cut with an
     // ellipsis, so that nothing runs over the box's edges and nothing is cut without a sign.
-    void drawFitted(const QRectF& box, const QString& text, Qt::Alignment align, const QFont& font);
+    void drawFitted(const QRectF& box, const QString& value, Qt::Alignment align, const QFont& font);
 
     QPainter& m_painter;
     QPagedPaintDevice& m_device;
@@ -276,13 +276,15 @@ void DirectoryReport::drawTable(double top)
     p.drawLines(lines);
 }
 
-void DirectoryReport::drawFitted(const QRectF& box, const QString& text, Qt::Alignment align,
+void DirectoryReport::drawFitted(const QRectF& box, const QString& value, Qt::Alignment align,
                                  const QFont& font)
 {
     QPainter& p = m_painter;
     QTextOption option;
-    // A number or an e-mail keeps its order inside the Hebrew page.
-    option.setTextDirection(textdirection::of(text));
+    // A number or an e-mail keeps its order inside the Hebrew page, and so does a number
+    // inside a Hebrew text.
+    option.setTextDirection(textdirection::of(value));
+    const QString text = textdirection::shown(value);
     option.setAlignment(align | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::NoWrap);
 

@@ -18,6 +18,7 @@ void ValueDirectionDelegate::initStyleOption(QStyleOptionViewItem* option, const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     const Qt::LayoutDirection wanted = textdirection::of(option->text);
+    option->text = textdirection::shown(option->text);
     if (option->text.isEmpty() || wanted == option->direction)
         return;
     option->displayAlignment = onScreen(option->direction, option->displayAlignment);
@@ -37,7 +38,7 @@ void setLabelValue(QLabel* label, const QString& text)
         alignment = onScreen(windowDirection, alignment);
     label->setAlignment(alignment);
     label->setLayoutDirection(text.isEmpty() ? windowDirection : textdirection::of(text));
-    label->setText(text);
+    label->setText(textdirection::shown(text));
 }
 
 } // namespace valuedirection

@@ -16,4 +16,11 @@ Qt::LayoutDirection of(const QString& text);
 // its order inside a right-to-left line; a right-to-left text is returned as it is.
 QString isolated(const QString& text);
 
+// The text as it is laid out on screen and paper: in a right-to-left text, each telephone
+// number or feature code in it ("+972-52-1112222", "(03) 555-0031", "*4580", "4580#") is put
+// in a left-to-right isolate, so that its "+", brackets and stars stay where they are typed;
+// a left-to-right text is returned as it is (it is laid out left to right whole). For showing
+// only: the isolates are invisible marks that a stored or compared value never carries.
+QString shown(const QString& text);
+
 } // namespace textdirection

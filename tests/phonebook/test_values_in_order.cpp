@@ -1,7 +1,7 @@
 // Values in their reading order on screen, judged by the grabbed images of the real windows:
 // a telephone number with a leading "+" keeps the "+" on the left of its digits in the phone
-// book's detail label and in a right-to-left grid cell, and a Hebrew note starts at the right
-// edge of the phone book dialog's note box.
+// book's detail label and in a right-to-left grid cell, alone or inside a Hebrew text, and a
+// Hebrew note starts at the right edge of the phone book dialog's note box.
 
 #include "tests/phonebook/BookTestKit.h"
 #include "widgets/FlexGrid.h"
@@ -48,6 +48,16 @@ bool plusOnTheLeft(const QImage& image, const QRect& area)
     return tops.first() > tops.last() + 1;
 }
 
+// True when the leftmost glyph inside area is lower than the one after it: a "+" in front of
+// the digits of "+972-52-1112222", rather than its first digit.
+bool leftmostGlyphIsPlus(const QImage& image, const QRect& area)
+{
+    const QList<int> tops = glyphTops(image, area);
+    if (tops.size() < 5)
+        qFatal("too few glyphs (%d) to judge the order", int(tops.size()));
+    return tops.at(0) > tops.at(1) + 1;
+}
+
 // The share of a box's ink that lies in its right half.
 double inkOnTheRight(const QImage& image)
 {
@@ -68,6 +78,7 @@ private Q_SLOTS:
     void numberInDetailLabel_data();
     void numberInDetailLabel();
     void numberInGridCell();
+    void numberInsideHebrewText();
     void hebrewNoteStartsOnTheRight();
 };
 
@@ -113,6 +124,33 @@ void TestValuesInOrder::numberInGridCell()
     QVERIFY(box.width() > 100);
     const QImage shown = grid->viewport()->grab().toImage();
     QVERIFY(plusOnTheLeft(shown, box));
+}
+
+void TestValuesInOrder::numberInsideHebrewText()
+{
+    // A name with a number in it: the number reads left to right after the Hebrew word, in
+    // the grid and in the phone book's detail label.
+    const QString value = QStringLiteral("דנה +972-52-1112222");
+    QWidget host;
+    host.setLayoutDirection(Qt::RightToLeft);
+    auto* grid = new FlexGrid(&host);
+    grid->setGeometry(0, 0, 500, 200);
+    grid->setCols(1);
+    grid->setRows(1);
+    grid->setColWidthTwips(0, 6000);
+    grid->addItem(value);
+    host.resize(520, 220);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QRect box = grid->visualRect(grid->model()->index(0, 0)).adjusted(3, 3, -3, -3);
+    QVERIFY(leftmostGlyphIsPlus(grid->viewport()->grab().toImage(), box));
+
+    bookkit::Book b({{QStringLiteral("דנה"), QString(), QString(), QString(), QString(), value}});
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    bookkit::clickRow(b.w(), 0);
+    QLabel* note = bookkit::detailValue(b.w(), 4);
+    const QImage shown = note->grab().toImage();
+    QVERIFY(leftmostGlyphIsPlus(shown, shown.rect().adjusted(3, 3, -3, -3)));
 }
 
 void TestValuesInOrder::hebrewNoteStartsOnTheRight()
