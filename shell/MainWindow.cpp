@@ -22,6 +22,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -60,6 +61,17 @@ QString restoreQuestion(const storebackup::BackupFile& chosen, const storebackup
     question += line(inBackup.lines, now.lines, QStringLiteral("קווים"));
     question += line(inBackup.phoneBook, now.phoneBook, QStringLiteral("רשומות בספר הטלפונים"));
     return question + QStringLiteral("הנתונים הנוכחיים יוחלפו בו; עותק שלהם יישמר בתיקיית הגיבויים.");
+}
+
+// The program's picture as the window system gets it, drawn at build time at the sizes it is
+// given (drawing the picture's lettering at four sizes at every start cost more than the rest
+// of the window's strip).
+QIcon programWindowIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 64, 128})
+        icon.addFile(QStringLiteral(":/window-icon/%1.png").arg(size));
+    return icon;
 }
 
 QWidget* whiteStrip(QWidget* parent)
@@ -113,7 +125,7 @@ MainWindow::MainWindow(std::unique_ptr<Store> store, QDate today) : m_store(std:
     watchStoreFile();
     setObjectName(QStringLiteral("frm01Main"));
     setWindowTitle(QStringLiteral("KVR מרכזיות"));
-    setWindowIcon(QIcon(QStringLiteral(":/logo.svg")));
+    setWindowIcon(programWindowIcon());
     // No maximize box: the window keeps its designed size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -11,12 +11,15 @@
 #include "widgets/Twips.h"
 
 #include <QDesktopServices>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 
 // Receives the URLs the program hands to the desktop.
 class UrlCatcher : public QObject
@@ -62,6 +65,7 @@ private Q_SLOTS:
     }
 
     void windowHasItsDesignedLook();
+    void windowIconIsTheProgramsPictureAtEachSize();
     void sectionButtonsHaveTooltipsCaptionAndTabOrder();
     void creditLineFollowsTheDate_data();
     void creditLineFollowsTheDate();
@@ -94,6 +98,44 @@ void TestMainWindow::windowHasItsDesignedLook()
     QCOMPARE(part<QLabel>("lblLogo")->toolTip(), appinfo::makerUrl);
     QCOMPARE(part<QLabel>("lblLogo")->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(m_main->hasStore());
+}
+
+// The window icon is drawn at build time; at each size the window system is given it is the
+// program's picture as an icon of the picture itself draws it there. The build's drawing and
+// this program's may smooth the lettering's edges a few levels apart, in at most one pixel
+// in ten.
+void TestMainWindow::windowIconIsTheProgramsPictureAtEachSize()
+{
+    openMain();
+    const QIcon icon = m_main->windowIcon();
+    const QIcon picture(QStringLiteral(":/logo.svg"));
+    QList<int> widths;
+    for (const QSize& size : icon.availableSizes()) {
+        widths << size.width();
+        const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = picture.pixmap(QSize(size.width(), size.width()))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), drawn.size());
+        int worst = 0;
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                worst = std::max(worst, d);
+                differing += d > 0 ? 1 : 0;
+            }
+        }
+        QVERIFY2(worst <= 8,
+                 qPrintable(QStringLiteral("%1 px: %2 levels apart").arg(size.width()).arg(worst)));
+        QVERIFY2(differing * 10 <= shown.width() * shown.height(),
+                 qPrintable(QStringLiteral("%1 px: %2 pixels differ").arg(size.width()).arg(differing)));
+    }
+    std::sort(widths.begin(), widths.end());
+    QCOMPARE(widths, (QList<int>{16, 32, 64, 128}));
 }
 
 void TestMainWindow::sectionButtonsHaveTooltipsCaptionAndTabOrder()
