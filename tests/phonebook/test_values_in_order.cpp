@@ -58,6 +58,36 @@ bool leftmostGlyphIsPlus(const QImage& image, const QRect& area)
     return tops.at(0) > tops.at(1) + 1;
 }
 
+// A grid of one row in a right-to-left window, its columns as wide as given (in twips).
+struct RightToLeftGrid {
+    QWidget host;
+    FlexGrid* grid = new FlexGrid(&host);
+
+    explicit RightToLeftGrid(const QList<int>& colTwips)
+    {
+        host.setLayoutDirection(Qt::RightToLeft);
+        grid->setGeometry(0, 0, 500, 200);
+        grid->setCols(int(colTwips.size()));
+        grid->setRows(1);
+        for (int c = 0; c < colTwips.size(); ++c)
+            grid->setColWidthTwips(c, colTwips.at(c));
+    }
+    // Adds the row (cells split by tabs) and shows the window; false when it never showed.
+    bool show(const QString& row)
+    {
+        grid->addItem(row);
+        host.resize(520, 220);
+        host.show();
+        return QTest::qWaitForWindowExposed(&host);
+    }
+    // The inside of the row's cell in a column (grid row 1: row 0 is the heading).
+    QRect cellBox(int col) const
+    {
+        return grid->visualRect(grid->model()->index(0, col)).adjusted(3, 3, -3, -3);
+    }
+    QImage image() const { return grid->viewport()->grab().toImage(); }
+};
+
 // The share of a box's ink that lies in its right half.
 double inkOnTheRight(const QImage& image)
 {
@@ -106,24 +136,12 @@ void TestValuesInOrder::numberInDetailLabel()
 
 void TestValuesInOrder::numberInGridCell()
 {
-    QWidget host;
-    host.setLayoutDirection(Qt::RightToLeft);
-    auto* grid = new FlexGrid(&host);
-    grid->setGeometry(0, 0, 500, 200);
-    grid->setCols(2);
-    grid->setRows(1);
-    grid->setColWidthTwips(0, 3600);
-    grid->setColWidthTwips(1, 3000);
-    grid->setColAlignment(0, Qt::AlignCenter);
-    grid->addItem(QStringLiteral("+972-52-1112222\tדנה לוי"));
-    host.resize(520, 220);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const QModelIndex cell = grid->model()->index(0, 0); // grid row 1: row 0 is the heading
-    const QRect box = grid->visualRect(cell).adjusted(3, 3, -3, -3);
+    RightToLeftGrid g({3600, 3000});
+    g.grid->setColAlignment(0, Qt::AlignCenter);
+    QVERIFY(g.show(QStringLiteral("+972-52-1112222\tדנה לוי")));
+    const QRect box = g.cellBox(0);
     QVERIFY(box.width() > 100);
-    const QImage shown = grid->viewport()->grab().toImage();
-    QVERIFY(plusOnTheLeft(shown, box));
+    QVERIFY(plusOnTheLeft(g.image(), box));
 }
 
 void TestValuesInOrder::numberInsideHebrewText()
@@ -131,19 +149,9 @@ void TestValuesInOrder::numberInsideHebrewText()
     // A name with a number in it: the number reads left to right after the Hebrew word, in
     // the grid and in the phone book's detail label.
     const QString value = QStringLiteral("דנה +972-52-1112222");
-    QWidget host;
-    host.setLayoutDirection(Qt::RightToLeft);
-    auto* grid = new FlexGrid(&host);
-    grid->setGeometry(0, 0, 500, 200);
-    grid->setCols(1);
-    grid->setRows(1);
-    grid->setColWidthTwips(0, 6000);
-    grid->addItem(value);
-    host.resize(520, 220);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const QRect box = grid->visualRect(grid->model()->index(0, 0)).adjusted(3, 3, -3, -3);
-    QVERIFY(leftmostGlyphIsPlus(grid->viewport()->grab().toImage(), box));
+    RightToLeftGrid g({6000});
+    QVERIFY(g.show(value));
+    QVERIFY(leftmostGlyphIsPlus(g.image(), g.cellBox(0)));
 
     bookkit::Book b({{QStringLiteral("דנה"), QString(), QString(), QString(), QString(), value}});
     QVERIFY(QTest::qWaitForWindowExposed(&b.host));
