@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Time from process start to the window shown and the event loop idle, for the real program
-# and for a bare Qt window of the same size with Hebrew labels and a Hebrew tree, started the
-# same way: wall-clock time and processor time (every thread, the dynamic loader included).
+# and for a bare Qt window of the same size with Hebrew labels and a Hebrew tree (a program of
+# its own that links Qt's widgets alone), started the same way: wall-clock time and processor
+# time (every thread, the dynamic loader included).
 # The two are started in turn, so that whatever else the machine does weighs on both alike;
 # medians, minima and the ratios of the medians.
 # Usage: bench/startup.sh BUILD_BIN_DIR [RUNS]   (needs a display; run it under xvfb-run -a)
@@ -15,7 +16,9 @@ export XDG_RUNTIME_DIR=$work
 once() {
   local t0 out
   t0=$(date +%s%N)
-  out=$("$bin/bench_startup" "$1")
+  local program=bench_startup
+  [ "$1" = bare ] && program=bench_bare_window
+  out=$("$bin/$program")
   awk -v t0="$t0" '{ printf "%d %d", ($1 - t0) / 1000, $2 / 1000; if (NF > 2) printf " %d", $3 / 1000; printf "\n" }' \
     <<<"$out" >>"$work/$1"
 }
