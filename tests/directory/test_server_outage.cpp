@@ -17,6 +17,30 @@
 
 using schema::Table;
 
+namespace
+{
+// A database server of the test's own, a store on it holding one extension (and, when asked,
+// one outside line), and the directory window on that store, shown.
+struct DeskOnOwnServer {
+    PgTestServer server;
+    std::unique_ptr<PgStore> db;
+    std::unique_ptr<DirectoryWindow> window;
+
+    explicit DeskOnOwnServer(bool withLine = false)
+    {
+        if (!server.ok())
+            return;
+        db = PgStore::connect(server.connection());
+        db->insert(Table::Extensions, {"1", "Avi", "A"});
+        if (withLine)
+            db->insert(Table::OutsideLines, {"9", "Line", "L"});
+        window = std::make_unique<DirectoryWindow>(*db, nullptr);
+        window->show();
+    }
+    bool ok() const { return window != nullptr; }
+};
+} // namespace
+
 class TestServerOutage : public QObject
 {
     Q_OBJECT
@@ -36,12 +60,10 @@ void TestServerOutage::initTestCase()
 
 void TestServerOutage::addWhileServerAwayKeepsTypingAndSavesOnceBack()
 {
-    PgTestServer server;
-    QVERIFY(server.ok());
-    auto db = PgStore::connect(server.connection());
-    db->insert(Table::Extensions, {"1", "Avi", "A"});
-    DirectoryWindow w(*db, nullptr);
-    w.show();
+    DeskOnOwnServer desk;
+    QVERIFY(desk.ok());
+    PgTestServer& server = desk.server;
+    DirectoryWindow& w = *desk.window;
     QCOMPARE(kit::column(w, 1), QStringList{"Avi"});
     QVERIFY(server.stop());
 
@@ -71,7 +93,7 @@ void TestServerOutage::addWhileServerAwayKeepsTypingAndSavesOnceBack()
     QCOMPARE(kept, (QStringList{"2", "Boaz"}));
     // One message, naming the server that could not be reached.
     QCOMPARE(msg.texts().size(), 1);
-    QVERIFY2(msg.texts().at(0).contains(db->location()), qPrintable(msg.texts().at(0)));
+    QVERIFY2(msg.texts().at(0).contains(desk.db->location()), qPrintable(msg.texts().at(0)));
     QVERIFY(restarted);
     QVERIFY(savedOnRetry);
     QCOMPARE(kit::column(w, 1), (QStringList{"Avi", "Boaz"}));
@@ -79,13 +101,10 @@ void TestServerOutage::addWhileServerAwayKeepsTypingAndSavesOnceBack()
 
 void TestServerOutage::listReadWhileServerAwayIsToldAndWorksOnceBack()
 {
-    PgTestServer server;
-    QVERIFY(server.ok());
-    auto db = PgStore::connect(server.connection());
-    db->insert(Table::Extensions, {"1", "Avi", "A"});
-    db->insert(Table::OutsideLines, {"9", "Line", "L"});
-    DirectoryWindow w(*db, nullptr);
-    w.show();
+    DeskOnOwnServer desk(true);
+    QVERIFY(desk.ok());
+    PgTestServer& server = desk.server;
+    DirectoryWindow& w = *desk.window;
     QVERIFY(server.stop());
     {
         MsgResponder msg;
@@ -105,12 +124,10 @@ void TestServerOutage::listReadWhileServerAwayIsToldAndWorksOnceBack()
 
 void TestServerOutage::listSaysItMayBeOutOfDateWhileTheServerIsAway()
 {
-    PgTestServer server;
-    QVERIFY(server.ok());
-    auto db = PgStore::connect(server.connection());
-    db->insert(Table::Extensions, {"1", "Avi", "A"});
-    DirectoryWindow w(*db, nullptr);
-    w.show();
+    DeskOnOwnServer desk;
+    QVERIFY(desk.ok());
+    PgTestServer& server = desk.server;
+    DirectoryWindow& w = *desk.window;
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* notice = w.findChild<QLabel*>(QStringLiteral("lblOutOfDate"));
     QVERIFY(notice);
