@@ -335,12 +335,11 @@ FileState probe(const QString& path, const QString& password)
     if (sqlite3_key(h.target, key.constData(), int(key.size())) != SQLITE_OK)
         return FileState::Unreadable;
     const auto stateOf = [](int rc) {
-        switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
+        switch (sqliteerror::kindOf(rc)) {
+        case StoreError::Kind::Locked:
             return FileState::InUse;
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
+        case StoreError::Kind::NotAStore:
+        case StoreError::Kind::Damaged:
             return FileState::Damaged;
         default:
             return FileState::Unreadable;
