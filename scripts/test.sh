@@ -16,4 +16,6 @@ bash "$here/scripts/package.sh" build-package >/dev/null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$here/build-tests" --output-on-failure -j2 "$@"
+# One more test than processors: many tests spend much of their time waiting on a server, a
+# child process or a window, and the run stays within its budget on a 2-core machine.
+ctest --test-dir "$here/build-tests" --output-on-failure -j"$(($(nproc) + 1))" "$@"
