@@ -4,6 +4,7 @@
 
 #include "core/exchange/Csv.h"
 #include "core/exchange/Export.h"
+#include "core/exchange/Xlsx.h"
 #include "printing/PdfNavigation.h"
 #include "printing/PdfPages.h"
 #include "shell/Application.h"
@@ -23,13 +24,10 @@
 namespace
 {
 // The libraries in question, by the start of their file names.
-const QStringList libraries{QStringLiteral("libpq.so"),
-                            QStringLiteral("libqpdf.so"),
-                            QStringLiteral("libxlsxwriter.so"),
-                            QStringLiteral("libcsv.so"),
-                            QStringLiteral("kvrdesk-pdf-navigation"),
-                            QStringLiteral("libpoppler-qt6.so"),
-                            QStringLiteral("kvrdesk-pdf-pages")};
+const QStringList libraries{QStringLiteral("libpq.so"),          QStringLiteral("libqpdf.so"),
+                            QStringLiteral("libxlsxwriter.so"),  QStringLiteral("libcsv.so"),
+                            QStringLiteral("libzip.so"),         QStringLiteral("kvrdesk-pdf-navigation"),
+                            QStringLiteral("libpoppler-qt6.so"), QStringLiteral("kvrdesk-pdf-pages")};
 
 // Those of them that the process has mapped.
 QStringList loadedLibraries()
@@ -46,7 +44,7 @@ QStringList loadedLibraries()
     return found;
 }
 
-enum class Use { ServerConnection, Workbook, CsvFile, PdfNavigation, PdfPreview };
+enum class Use { ServerConnection, Workbook, WorkbookRead, CsvFile, PdfNavigation, PdfPreview };
 
 // Runs one use of a library in dir; false when the command failed.
 bool use(Use what, const QString& dir)
@@ -66,6 +64,19 @@ bool use(Use what, const QString& dir)
                                         {{QStringLiteral("אבי")}})
                    .isEmpty() &&
                QFile(path).size() > 0;
+    }
+    case Use::WorkbookRead: {
+        const QString path = dir + QStringLiteral("/read.xlsx");
+        if (!exchange::exportXlsxFile(path, QStringLiteral("שלוחות"), {QStringLiteral("שם")},
+                                      {{QStringLiteral("אבי")}})
+                 .isEmpty())
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const exchange::CsvTable table = exchange::readXlsx(file.readAll());
+        return table.ok() && table.header == QStringList{QStringLiteral("שם")} &&
+               table.rows == QList<QStringList>{{QStringLiteral("אבי")}};
     }
     case Use::CsvFile: {
         const exchange::CsvTable table = exchange::readCsv("number,name\r\n101,\"Avi, Levi\"\r\n");
@@ -144,6 +155,7 @@ void TestLibrariesOnFirstUse::eachIsLoadedByItsFirstUse_data()
     QTest::addColumn<QStringList>("loaded");
     QTest::newRow("server") << Use::ServerConnection << QStringList{QStringLiteral("libpq.so")};
     QTest::newRow("workbook") << Use::Workbook << QStringList{QStringLiteral("libxlsxwriter.so")};
+    QTest::newRow("workbook read") << Use::WorkbookRead << QStringList{QStringLiteral("libzip.so")};
     QTest::newRow("csv") << Use::CsvFile << QStringList{QStringLiteral("libcsv.so")};
     QTest::newRow("pdf") << Use::PdfNavigation
                          << QStringList{QStringLiteral("libqpdf.so"),
