@@ -23,11 +23,13 @@
 
 namespace
 {
-// The libraries in question, by the start of their file names.
+// The libraries in question, by the start of their file names. Qt Network is needed by
+// nothing: the single-copy check talks over the system's own socket.
 const QStringList libraries{QStringLiteral("libpq.so"),          QStringLiteral("libqpdf.so"),
                             QStringLiteral("libxlsxwriter.so"),  QStringLiteral("libcsv.so"),
                             QStringLiteral("libzip.so"),         QStringLiteral("kvrdesk-pdf-navigation"),
-                            QStringLiteral("libpoppler-qt6.so"), QStringLiteral("kvrdesk-pdf-pages")};
+                            QStringLiteral("libpoppler-qt6.so"), QStringLiteral("kvrdesk-pdf-pages"),
+                            QStringLiteral("libQt6Network.so")};
 
 // Those of them that the process has mapped.
 QStringList loadedLibraries()
