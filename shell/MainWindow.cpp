@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDataStream>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResource>
 #include <QShortcut>
 #include <QSvgRenderer>
 #include <QUrl>
@@ -65,12 +67,27 @@ QString restoreQuestion(const storebackup::BackupFile& chosen, const storebackup
 
 // The program's picture as the window system gets it, drawn at build time at the sizes it is
 // given (drawing the picture's lettering at four sizes at every start cost more than the rest
-// of the window's strip).
+// of the window's strip). The pixels are plain: no image decoder, and none of the image format
+// plugins, is looked for at start.
 QIcon programWindowIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 64, 128})
-        icon.addFile(QStringLiteral(":/window-icon/%1.png").arg(size));
+    for (const int size : {16, 32, 64, 128}) {
+        const QByteArray file =
+            QResource(QStringLiteral(":/window-icon/%1.rgba").arg(size)).uncompressedData();
+        QDataStream in(file);
+        quint32 width = 0;
+        quint32 height = 0;
+        in >> width >> height;
+        const qsizetype header = 2 * qsizetype(sizeof(quint32));
+        if (in.status() != QDataStream::Ok || width == 0 || height == 0 || width > 1024 || height > 1024 ||
+            file.size() != header + qsizetype(width) * qsizetype(height) * 4)
+            continue;
+        const QImage pixels(reinterpret_cast<const uchar*>(file.constData() + header), int(width),
+                            int(height), int(width) * 4, QImage::Format_RGBA8888_Premultiplied);
+        // The image reads the file's bytes in place: the pixmap is made while they are there.
+        icon.addPixmap(QPixmap::fromImage(pixels));
+    }
     return icon;
 }
 
