@@ -289,10 +289,31 @@ void GuideWindow::layTreeRightToLeft()
 
 void GuideWindow::fillReferenceTables()
 {
-    guide::fillLetterTable(*m_letterTable);
+    fillReferenceTablesWhenShown();
+    fillLetterTable();
+    fillProgrammingPanel();
+}
+
+void GuideWindow::fillReferenceTablesWhenShown()
+{
     setTitle(guide::screenTitle(guide::programmingInstructions, guide::phoneTitle(m_telephone)));
-    m_programmingPanel->fill();
     m_modelsPanel->fillDescriptions();
+}
+
+void GuideWindow::fillLetterTable()
+{
+    if (m_letterTableFilled)
+        return;
+    guide::fillLetterTable(*m_letterTable);
+    m_letterTableFilled = true;
+}
+
+void GuideWindow::fillProgrammingPanel()
+{
+    if (m_programmingPanelFilled)
+        return;
+    m_programmingPanel->fill();
+    m_programmingPanelFilled = true;
 }
 
 void GuideWindow::showTelephoneTitle()
@@ -316,6 +337,8 @@ void GuideWindow::bringToFront(QWidget* panel)
         return;
     if (panel == m_buttonsPanel)
         m_buttonsPanel->complete();
+    if (panel == m_programmingPanel)
+        fillProgrammingPanel();
     m_panels->setCurrentWidget(panel);
 }
 
@@ -399,6 +422,7 @@ void GuideWindow::placeLetterTable()
 
 void GuideWindow::offerLetterTable()
 {
+    fillLetterTable();
     m_letterTableButton->setChecked(false);
     m_letterTableButton->setText(QStringLiteral("הצג טבלת אותיות"));
     placeLetterTable();

@@ -45,6 +45,11 @@ public:
     // with its feature codes (which writes that panel's title, "תכנות לחיצים"), and the
     // descriptions of the telephone models.
     void fillReferenceTables();
+    // What the main window does at start: the same title and descriptions, while the letter
+    // table and the programming panel, hidden at start, are filled as each is first brought up
+    // (measuring their rows is a good part of a start otherwise). Each comes out as
+    // fillReferenceTables() would have made it.
+    void fillReferenceTablesWhenShown();
 
     // The title of what is on display.
     void setTitle(const QString& text);
@@ -131,6 +136,11 @@ private:
     QAction* m_printScreenAction = nullptr;         // "actPrintScreen": the screen on display
     QAction* m_printBookletAction = nullptr;        // "actPrintBooklet": the whole guide as a booklet
     const guide::Subject* m_shownSubject = nullptr; // what the panels show; null for the telephone's title
+
+    void fillLetterTable();
+    void fillProgrammingPanel();
+    bool m_letterTableFilled = false;
+    bool m_programmingPanelFilled = false;
 
     QSvgRenderer* m_background = nullptr;
     QPixmap m_backgroundCache;

@@ -247,7 +247,7 @@ MainWindow::MainWindow(std::unique_ptr<Store> store, QDate today) : m_store(std:
 
     // The guide window is created here and stays loaded until the program ends.
     m_guide = new GuideWindow(m_workArea);
-    m_guide->fillReferenceTables();
+    m_guide->fillReferenceTablesWhenShown();
     m_guide->show();
 
     m_startTimer.setSingleShot(true);

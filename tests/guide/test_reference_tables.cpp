@@ -78,6 +78,8 @@ private Q_SLOTS:
     void codesPanel();
     void codeCells_data();
     void codeCells();
+
+    void tablesFilledWhenFirstShownComeOutTheSame();
 };
 
 void TestReferenceTables::letterTableShape()
@@ -362,6 +364,82 @@ void TestReferenceTables::codeCells()
     QFETCH(QString, code);
     QCOMPARE(codesTable(guide.get())->textMatrix(row, 0), feature);
     QCOMPARE(codesTable(guide.get())->textMatrix(row, 1), code);
+}
+
+namespace
+{
+// Everything a filled table shows: its texts, fonts and alignments cell by cell, and the
+// sizes of its columns and rows.
+QStringList tableAsShown(const FlexGrid& g)
+{
+    QStringList out;
+    for (int c = 0; c < g.cols(); ++c)
+        out << QStringLiteral("column %1: %2 px").arg(c).arg(g.columnWidth(c));
+    out << QStringLiteral("header: %1 px").arg(g.horizontalHeader()->height());
+    for (int r = 0; r < g.rows(); ++r) {
+        if (r > 0)
+            out << QStringLiteral("row %1: %2 px").arg(r).arg(g.rowHeight(r - 1));
+        for (int c = 0; c < g.cols(); ++c) {
+            const QVariant font = r == 0 ? g.model()->headerData(c, Qt::Horizontal, Qt::FontRole)
+                                         : g.model()->index(r - 1, c).data(Qt::FontRole);
+            const QVariant alignment = r == 0
+                                           ? g.model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
+                                           : g.model()->index(r - 1, c).data(Qt::TextAlignmentRole);
+            out << QStringLiteral("%1,%2 %3 | %4 | %5")
+                       .arg(r)
+                       .arg(c)
+                       .arg(g.textMatrix(r, c), font.value<QFont>().toString())
+                       .arg(alignment.toInt());
+        }
+    }
+    return out;
+}
+
+QStringList linesOf(const InstructionPanel& panel)
+{
+    QStringList out;
+    for (const auto& line : panel.lines())
+        out << line.text;
+    return out;
+}
+} // namespace
+
+// The main window fills the letter table and the programming panel when each is first brought
+// up, after the window is on screen; they must come out as a fill at start makes them.
+void TestReferenceTables::tablesFilledWhenFirstShownComeOutTheSame()
+{
+    GuideWindow atStart;
+    atStart.fillReferenceTables();
+    atStart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&atStart));
+
+    GuideWindow later;
+    later.fillReferenceTablesWhenShown();
+    QCOMPARE(titleLabel(&later)->text(), titleLabel(&atStart)->text());
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
+    // Nothing measured or written until asked for.
+    QCOMPARE(letterTable(&later)->textMatrix(1, 0), QString());
+    QCOMPARE(codesTable(&later)->textMatrix(1, 0), QString());
+    QVERIFY(linesOf(*programmingPanel(&later)).isEmpty());
+
+    const QString letters = QStringLiteral("הזנת שמות למספרים בח.מקוצר");
+    const QString codes = QStringLiteral("תכנות לחיצים");
+    for (GuideWindow* w : {&atStart, &later}) {
+        w->showSubject(letters);
+        QTest::mouseClick(letterButton(w), Qt::LeftButton);
+        QVERIFY(letterTable(w)->isVisible());
+    }
+    QCOMPARE(tableAsShown(*letterTable(&later)), tableAsShown(*letterTable(&atStart)));
+    QCOMPARE(letterTable(&later)->geometry(), letterTable(&atStart)->geometry());
+    for (GuideWindow* w : {&atStart, &later}) {
+        w->showSubject(codes);
+        QVERIFY(codesTable(w)->isVisible());
+    }
+    QVERIFY(!linesOf(*programmingPanel(&later)).isEmpty());
+    QCOMPARE(linesOf(*programmingPanel(&later)), linesOf(*programmingPanel(&atStart)));
+    QCOMPARE(tableAsShown(*codesTable(&later)), tableAsShown(*codesTable(&atStart)));
+    QCOMPARE(titleLabel(&later)->text(), titleLabel(&atStart)->text());
 }
 
 QTEST_MAIN(TestReferenceTables)
