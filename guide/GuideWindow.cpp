@@ -216,10 +216,7 @@ void GuideWindow::buildPanels()
     m_letterTableButton->setGeometry(letterButtonPlace);
     m_letterTableButton->setFont(arialFont(9.75));
     m_letterTableButton->setCheckable(true);
-    m_letterTableButton->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }"
-                       "QPushButton:checked { background-color: %2; border: 2px inset #404040; }")
-            .arg(lightCyan.name(), lightCyan.darker(115).name()));
+    // Its look is given with the table, when the button is first offered.
     m_letterTableButton->hide();
     connect(m_letterTableButton, &QPushButton::clicked, this, &GuideWindow::toggleLetterTable);
     // Larger or smaller text takes other room: the table's parts find their places again.
@@ -305,6 +302,12 @@ void GuideWindow::fillLetterTable()
     if (m_letterTableFilled)
         return;
     guide::fillLetterTable(*m_letterTable);
+    // The button's look comes with the table: a style sheet set at start, while the button is
+    // hidden, cost the start more than the rest of the button.
+    m_letterTableButton->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }"
+                       "QPushButton:checked { background-color: %2; border: 2px inset #404040; }")
+            .arg(lightCyan.name(), lightCyan.darker(115).name()));
     m_letterTableFilled = true;
 }
 

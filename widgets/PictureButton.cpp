@@ -1,6 +1,6 @@
 #include "widgets/PictureButton.h"
 
-#include <QIcon>
+#include "widgets/SvgIcon.h"
 
 PictureButton::PictureButton(const QString& picture, const QString& accessibleName, QWidget* parent)
     : QPushButton(parent)
@@ -12,7 +12,7 @@ PictureButton::PictureButton(const QString& picture, const QString& accessibleNa
 void PictureButton::setPicture(const QString& picture)
 {
     m_picture = picture;
-    setIcon(QIcon(picture));
+    setIcon(svgicon::fromFile(picture));
 }
 
 void PictureButton::resizeEvent(QResizeEvent* e)

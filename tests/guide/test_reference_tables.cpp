@@ -432,6 +432,8 @@ void TestReferenceTables::tablesFilledWhenFirstShownComeOutTheSame()
     }
     QCOMPARE(tableAsShown(*letterTable(&later)), tableAsShown(*letterTable(&atStart)));
     QCOMPARE(letterTable(&later)->geometry(), letterTable(&atStart)->geometry());
+    QVERIFY(!letterButton(&later)->styleSheet().isEmpty());
+    QCOMPARE(letterButton(&later)->styleSheet(), letterButton(&atStart)->styleSheet());
     for (GuideWindow* w : {&atStart, &later}) {
         w->showSubject(codes);
         QVERIFY(codesTable(w)->isVisible());

@@ -23,13 +23,15 @@
 
 namespace
 {
-// The libraries in question, by the start of their file names. Qt Network is needed by
-// nothing: the single-copy check talks over the system's own socket.
+// The libraries in question, by the start of their file names (or their plugin folder). Qt
+// Network is needed by nothing: the single-copy check talks over the system's own socket. The
+// pictures a start shows need no image format or icon engine plugin.
 const QStringList libraries{QStringLiteral("libpq.so"),          QStringLiteral("libqpdf.so"),
                             QStringLiteral("libxlsxwriter.so"),  QStringLiteral("libcsv.so"),
                             QStringLiteral("libzip.so"),         QStringLiteral("kvrdesk-pdf-navigation"),
                             QStringLiteral("libpoppler-qt6.so"), QStringLiteral("kvrdesk-pdf-pages"),
-                            QStringLiteral("libQt6Network.so")};
+                            QStringLiteral("libQt6Network.so"),  QStringLiteral("imageformats/"),
+                            QStringLiteral("iconengines/")};
 
 // Those of them that the process has mapped.
 QStringList loadedLibraries()
