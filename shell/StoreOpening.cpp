@@ -1,6 +1,5 @@
 #include "shell/StoreOpening.h"
 
-#include <QAbstractEventDispatcher>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -36,31 +35,18 @@ void StoreOpening::startWhenShown(QWidget& window)
     // The window system exposes the window, and the widgets paint it, as that event is handled.
     QWindow* handle = window.windowHandle();
     if (handle && handle->isExposed())
-        startWhenIdle();
+        QTimer::singleShot(0, this, &StoreOpening::start);
     else if (handle)
         handle->installEventFilter(this);
     QTimer::singleShot(shownAtLatestMs, this, &StoreOpening::start);
-}
-
-void StoreOpening::startWhenIdle()
-{
-    // After the events that came with the first picture, once the loop would wait for more: the
-    // thread's first work (loading the encryption library) then takes nothing from the window's
-    // first idle moment.
-    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread());
-    if (!loop) {
-        QTimer::singleShot(0, this, &StoreOpening::start);
-        return;
-    }
-    connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &StoreOpening::start,
-            Qt::SingleShotConnection);
 }
 
 bool StoreOpening::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
         watched->removeEventFilter(this);
-        startWhenIdle();
+        // After the events that came with the first picture.
+        QTimer::singleShot(0, this, &StoreOpening::start);
     }
     return QObject::eventFilter(watched, event);
 }

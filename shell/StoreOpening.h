@@ -25,8 +25,8 @@ public:
 
     // Starts the opening (once; later calls do nothing).
     void start();
-    // Starts the opening once the window has been painted and the event loop has nothing
-    // left to do, or after a second at the latest.
+    // Starts the opening once the window has been painted and the events that came with it
+    // have run, or after a second at the latest.
     void startWhenShown(QWidget& window);
     // Waits until the open has ended, starting it first if need be; the store, or null with
     // message set.
@@ -40,8 +40,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void startWhenIdle();
-
     std::unique_ptr<QThread> m_thread;
     bool m_started = false;
     std::unique_ptr<Store> m_db;
