@@ -612,17 +612,13 @@ bool GuideWindow::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void GuideWindow::paintEvent(QPaintEvent*)
+void GuideWindow::paintEvent(QPaintEvent* event)
 {
-    // The background picture is drawn once per window size and kept.
-    const qreal dpr = devicePixelRatioF();
-    if (m_backgroundCache.size() != size() * dpr) {
-        m_backgroundCache = QPixmap(size() * dpr);
-        m_backgroundCache.setDevicePixelRatio(dpr);
-        m_backgroundCache.fill(windowGrey);
-        QPainter cache(&m_backgroundCache);
-        m_background->render(&cache, QRectF(rect()));
-    }
+    // The background picture is drawn straight onto the window, only where it is to be
+    // painted: a picture the window's size kept aside cost the start more (its memory, then the
+    // copy) than drawing the gradient again under the few small parts that are repainted later.
     QPainter p(this);
-    p.drawPixmap(0, 0, m_backgroundCache);
+    p.setClipRegion(event->region());
+    p.fillRect(event->rect(), windowGrey);
+    m_background->render(&p, QRectF(rect()));
 }

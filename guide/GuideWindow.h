@@ -143,6 +143,5 @@ private:
     bool m_programmingPanelFilled = false;
 
     QSvgRenderer* m_background = nullptr;
-    QPixmap m_backgroundCache;
     bool m_mouseInTree = false; // a mouse button is down on the tree's viewport
 };
