@@ -97,7 +97,7 @@ QRect clearPlace(const QRect& wanted, const QList<QRect>& obstacles, const QRect
 
 } // namespace
 
-GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent)
+GuideWindow::GuideWindow(QWidget* parent, ReferencePanels panels) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frm02KVR"));
     setLayoutDirection(Qt::RightToLeft);
@@ -108,6 +108,8 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent)
 
     buildHeader();
     buildPanels();
+    if (panels == ReferencePanels::WithTheWindow)
+        makeReferencePanels();
     buildFeatureTree();
     buildChoice();
     buildSearch();
@@ -115,6 +117,7 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent)
     buildShortcuts();
     buildTabOrder();
     startWithSystemTelephone();
+    m_started = true;
 }
 
 void GuideWindow::buildTabOrder()
@@ -225,15 +228,27 @@ void GuideWindow::buildPanels()
             placeLetterTable();
     });
 
+    m_panels->addWidget(m_instructions);
+    m_panels->setCurrentWidget(m_instructions);
+}
+
+void GuideWindow::makeReferencePanels()
+{
+    if (m_modelsPanel)
+        return;
     m_modelsPanel = new ModelsPanel;
     m_demoPanel = new TelephoneDemoPanel;
     m_buttonsPanel = new ButtonsPanel;
     m_programmingPanel = new ProgrammingPanel;
-
-    for (QWidget* p : std::initializer_list<QWidget*>{m_instructions, m_modelsPanel, m_demoPanel,
-                                                      m_buttonsPanel, m_programmingPanel})
+    for (QWidget* p :
+         std::initializer_list<QWidget*>{m_modelsPanel, m_demoPanel, m_buttonsPanel, m_programmingPanel})
         m_panels->addWidget(p);
-    m_panels->setCurrentWidget(m_instructions);
+    // Made after the start, they come as the start would have left them: the buttons table
+    // filled, the descriptions if they were asked for.
+    if (m_started)
+        m_buttonsPanel->fill();
+    if (m_descriptionsWanted)
+        m_modelsPanel->fillDescriptions();
 }
 
 void GuideWindow::buildChoice()
@@ -294,7 +309,9 @@ void GuideWindow::fillReferenceTables()
 void GuideWindow::fillReferenceTablesWhenShown()
 {
     setTitle(guide::screenTitle(guide::programmingInstructions, guide::phoneTitle(m_telephone)));
-    m_modelsPanel->fillDescriptions();
+    m_descriptionsWanted = true;
+    if (m_modelsPanel)
+        m_modelsPanel->fillDescriptions();
 }
 
 void GuideWindow::fillLetterTable()
@@ -315,6 +332,7 @@ void GuideWindow::fillProgrammingPanel()
 {
     if (m_programmingPanelFilled)
         return;
+    makeReferencePanels();
     m_programmingPanel->fill();
     m_programmingPanelFilled = true;
 }
@@ -355,7 +373,8 @@ void GuideWindow::chooseSystemTelephone()
     m_telephone = guide::Telephone::System;
     m_shownSubject = nullptr;
     updatePrintMenu();
-    m_buttonsPanel->fill();
+    if (m_buttonsPanel)
+        m_buttonsPanel->fill();
     rebuildFeatureTree();
     showTelephoneTitle();
     setTextColour(m_systemPhoneName, chosenBlue);
@@ -454,8 +473,10 @@ void GuideWindow::showSubject(const QString& text)
     bringToFront(referencePanel(subject->panel));
 }
 
-QWidget* GuideWindow::referencePanel(guide::ReferencePanel panel) const
+QWidget* GuideWindow::referencePanel(guide::ReferencePanel panel)
 {
+    if (panel != guide::ReferencePanel::None)
+        makeReferencePanels();
     switch (panel) {
     case guide::ReferencePanel::Models:
         return m_modelsPanel;

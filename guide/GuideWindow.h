@@ -37,8 +37,13 @@ class GuideWindow : public QWidget
 {
     Q_OBJECT
 public:
+    // When the reference panels (models, the telephone described, buttons, programming) are
+    // made: with the window, or when a subject first brings one up (the main window's start
+    // shows none of them).
+    enum class ReferencePanels { WithTheWindow, WhenFirstShown };
+
     // Lays the tree out right to left and chooses the system telephone.
-    explicit GuideWindow(QWidget* parent = nullptr);
+    explicit GuideWindow(QWidget* parent = nullptr, ReferencePanels panels = ReferencePanels::WithTheWindow);
     ~GuideWindow() override;
 
     // Fills the fixed reference tables once: the letter-entry table, the programming panel
@@ -99,7 +104,8 @@ private:
     void showScreen(const guide::ScreenDef& screen);
     void clearInstructions();
     void bringToFront(QWidget* panel);
-    QWidget* referencePanel(guide::ReferencePanel panel) const;
+    QWidget* referencePanel(guide::ReferencePanel panel);
+    void makeReferencePanels();
     void buildSearch();
     void buildShortcuts();
     void buildTabOrder();
@@ -141,6 +147,8 @@ private:
     void fillProgrammingPanel();
     bool m_letterTableFilled = false;
     bool m_programmingPanelFilled = false;
+    bool m_descriptionsWanted = false; // filled as the models panel is made
+    bool m_started = false;            // the constructor has chosen the first telephone
 
     QSvgRenderer* m_background = nullptr;
     bool m_mouseInTree = false; // a mouse button is down on the tree's viewport

@@ -246,7 +246,7 @@ MainWindow::MainWindow(std::unique_ptr<Store> store, QDate today) : m_store(std:
     qApp->installEventFilter(new EnterPressesButtons(this));
 
     // The guide window is created here and stays loaded until the program ends.
-    m_guide = new GuideWindow(m_workArea);
+    m_guide = new GuideWindow(m_workArea, GuideWindow::ReferencePanels::WhenFirstShown);
     m_guide->fillReferenceTablesWhenShown();
     m_guide->show();
 

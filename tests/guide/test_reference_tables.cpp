@@ -413,15 +413,29 @@ void TestReferenceTables::tablesFilledWhenFirstShownComeOutTheSame()
     atStart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&atStart));
 
-    GuideWindow later;
+    GuideWindow later(nullptr, GuideWindow::ReferencePanels::WhenFirstShown);
     later.fillReferenceTablesWhenShown();
     QCOMPARE(titleLabel(&later)->text(), titleLabel(&atStart)->text());
     later.show();
     QVERIFY(QTest::qWaitForWindowExposed(&later));
-    // Nothing measured or written until asked for.
+    // Nothing measured or written until asked for, and no reference panel made.
     QCOMPARE(letterTable(&later)->textMatrix(1, 0), QString());
-    QCOMPARE(codesTable(&later)->textMatrix(1, 0), QString());
-    QVERIFY(linesOf(*programmingPanel(&later)).isEmpty());
+    for (const char* panel : {"picTel", "picDemo1", "picButt7636", "picProgB"})
+        QVERIFY2(!later.findChild<QWidget*>(QString::fromLatin1(panel)), panel);
+
+    // The buttons and the models, as the start would have left them.
+    for (GuideWindow* w : {&atStart, &later})
+        w->showSubject(QStringLiteral("תאור הכפתורים"));
+    QVERIFY(guidekit::buttonsTable(&later)->isVisible());
+    QCOMPARE(tableAsShown(*guidekit::buttonsTable(&later)), tableAsShown(*guidekit::buttonsTable(&atStart)));
+    for (GuideWindow* w : {&atStart, &later})
+        w->showSubject(QStringLiteral("דגמי מכשירים"));
+    QVERIFY(modelsPanel(&later)->isVisible());
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("lblTel%1").arg(i);
+        QVERIFY(!child<QLabel>(&later, name)->text().isEmpty());
+        QCOMPARE(child<QLabel>(&later, name)->text(), child<QLabel>(&atStart, name)->text());
+    }
 
     const QString letters = QStringLiteral("הזנת שמות למספרים בח.מקוצר");
     const QString codes = QStringLiteral("תכנות לחיצים");
