@@ -106,6 +106,8 @@ private:
     void bringToFront(QWidget* panel);
     QWidget* referencePanel(guide::ReferencePanel panel);
     void makeReferencePanels();
+    void fillLetterTable();
+    void fillProgrammingPanel();
     void buildSearch();
     void buildShortcuts();
     void buildTabOrder();
@@ -143,8 +145,6 @@ private:
     QAction* m_printBookletAction = nullptr;        // "actPrintBooklet": the whole guide as a booklet
     const guide::Subject* m_shownSubject = nullptr; // what the panels show; null for the telephone's title
 
-    void fillLetterTable();
-    void fillProgrammingPanel();
     bool m_letterTableFilled = false;
     bool m_programmingPanelFilled = false;
     bool m_descriptionsWanted = false; // filled as the models panel is made
