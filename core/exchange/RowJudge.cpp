@@ -28,14 +28,19 @@ StoredRecords::StoredRecords(TableRows rows) : m_rows(std::move(rows))
     const qsizetype count = m_rows.rowids.size();
     m_byHash.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
-        const QStringList values = m_rows.values.mid(i * m_rows.fieldCount, m_rows.fieldCount);
-        m_byHash.insert(qHashRange(values.cbegin(), values.cend()), i);
+        // Field by field, as a file's row is hashed below, without a list made for the record.
+        size_t hash = 0;
+        for (qsizetype f = i * m_rows.fieldCount; f < (i + 1) * m_rows.fieldCount; ++f)
+            hash = qHash(m_rows.values.at(f), hash);
+        m_byHash.insert(hash, i);
     }
 }
 
 bool StoredRecords::contains(const QStringList& values) const
 {
-    const size_t hash = qHashRange(values.cbegin(), values.cend());
+    size_t hash = 0;
+    for (const QString& value : values)
+        hash = qHash(value, hash);
     for (auto it = m_byHash.constFind(hash); it != m_byHash.cend() && it.key() == hash; ++it) {
         if (m_rows.values.mid(it.value() * m_rows.fieldCount, m_rows.fieldCount) == values)
             return true;

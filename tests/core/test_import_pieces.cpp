@@ -6,6 +6,7 @@
 #include "core/exchange/CsvPlanner.h"
 #include "core/exchange/ImportPlan.h"
 #include "core/exchange/PlannedRows.h"
+#include "core/exchange/RowJudge.h"
 #include "tests/support/TempStore.h"
 #include "tests/support/Windows1255.h"
 
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void planInPiecesIsThePlanOfTheWholeFile();
     void compactRowsGiveBackWhatWasPut_data();
     void compactRowsGiveBackWhatWasPut();
+    void entryEqualToOneInTheBookIsSkipped();
 };
 
 void TestImportPieces::planInPiecesIsThePlanOfTheWholeFile_data()
@@ -149,6 +151,37 @@ void TestImportPieces::compactRowsGiveBackWhatWasPut()
     QCOMPARE(rows.at(1).reason, QString());
     QCOMPARE(rows.at(2999 + 1).values, (QStringList{QStringLiteral("שורה 2999"), QString(300, u'x')}));
     QCOMPARE(rows.size(), 3001);
+}
+
+// An entry equal in every field to one of the book's is skipped; one field apart, it is added.
+void TestImportPieces::entryEqualToOneInTheBookIsSkipped()
+{
+    const int fields = schema::fieldCount(schema::Table::PhoneBook);
+    const auto entry = [fields](const QString& first) {
+        QStringList values{first};
+        for (int f = 1; f < fields; ++f)
+            values << QStringLiteral("שדה %1").arg(f);
+        return values;
+    };
+    TableRows book;
+    book.fieldCount = fields;
+    for (const QString& name : {QStringLiteral("דנה לוי"), QStringLiteral("Avi")}) {
+        book.rowids << book.rowids.size() + 1;
+        for (const QString& value : entry(name))
+            book.values.append(value);
+    }
+    RowJudge judge(schema::Table::PhoneBook, book);
+    PlannedRows rows;
+    QStringList apart = entry(QStringLiteral("Avi"));
+    apart.last() += QStringLiteral("!");
+    judge.add(rows, 2, entry(QStringLiteral("דנה לוי")));
+    judge.add(rows, 3, apart);
+    judge.add(rows, 4, entry(QStringLiteral("Avi")));
+    QCOMPARE(rows.at(0).verdict, Verdict::Skip);
+    QCOMPARE(rows.at(0).reason, texts::entryInBook);
+    QCOMPARE(rows.at(1).verdict, Verdict::Add);
+    QCOMPARE(rows.at(2).verdict, Verdict::Skip);
+    QCOMPARE(rows.at(2).reason, texts::entryInBook);
 }
 
 QTEST_GUILESS_MAIN(TestImportPieces)
