@@ -27,10 +27,7 @@ public:
         const QSize drawnSize = fitted(size);
         if (drawnSize.isEmpty())
             return {};
-        Drawn& drawn = m_drawn[mode == QIcon::Normal     ? 0
-                               : mode == QIcon::Disabled ? 1
-                               : mode == QIcon::Active   ? 2
-                                                         : 3];
+        Drawn& drawn = m_drawn[std::size_t(mode)];
         if (drawn.pixmap.isNull() || drawn.pixmap.size() != drawnSize || drawn.state != state) {
             QImage image(drawnSize, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
@@ -76,7 +73,8 @@ private:
     };
     QString m_path;
     QSvgRenderer m_renderer;
-    Drawn m_drawn[4];
+    Drawn m_drawn[4]; // by mode: normal, disabled, active, selected
+    static_assert(QIcon::Normal == 0 && QIcon::Disabled == 1 && QIcon::Active == 2 && QIcon::Selected == 3);
 };
 } // namespace
 
