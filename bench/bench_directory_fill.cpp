@@ -1,7 +1,7 @@
 // Figures for filling the directory window: fillList (read, rows, sort, the rows in view
 // drawn) at 1,000, 10,000 and 100,000 records, wall-clock and processor time, beside the
-// sqlcipher shell reading the same rows from the same file, and the peak memory of a process showing 100,000
-// records beside one showing an empty directory.
+// sqlcipher shell reading the same rows from the same file, and the peak memory of a process
+// showing 100,000 records beside one showing an empty directory.
 //
 // Run: build/bin/bench_directory_fill            (prints a table; not a test)
 //      build/bin/bench_directory_fill --peak FILE (internal: one window on FILE, prints memory)
